@@ -1,0 +1,25 @@
+#ifndef _NODE_H
+#define _NODE_H
+
+#include <SupportDefs.h>
+
+// An open file system node, held as an operating-system file descriptor.
+class BNode {
+public:
+	BNode();
+	virtual ~BNode();
+	BNode(const BNode&) = delete;
+	BNode& operator=(const BNode&) = delete;
+
+	// B_OK when a node is open, B_NO_INIT when none is, or the status of the
+	// last failed SetTo.
+	status_t InitCheck() const;
+	// Closes the node.
+	virtual void Unset();
+
+protected:
+	int fFd = -1;
+	status_t fStatus = B_NO_INIT;
+};
+
+#endif
