@@ -8,7 +8,7 @@
 
 PanelNameField::PanelNameField(BRect frame)
 	:
-	BTextView(frame, "name", BRect(4, 3, frame.Width() - 4, frame.Height() - 3),
+	BTextView(frame, "name", BRect(4, 4, frame.Width() - 4, frame.Height() - 4),
 		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW | B_NAVIGABLE)
 {
 	SetWordWrap(false);
@@ -35,7 +35,11 @@ void PanelNameField::KeyDown(const char* bytes, int32 numBytes)
 
 void PanelNameField::Draw(BRect updateRect)
 {
+	// The text view marks focus with a frame of its own; without focus the
+	// field still needs an edge against the panel's grey.
 	BTextView::Draw(updateRect);
-	SetHighColor(IsFocus() ? ui_color(B_NAVIGATION_BASE_COLOR) : ui_color(B_CONTROL_BORDER_COLOR));
-	StrokeRect(Bounds());
+	if (!IsFocus()) {
+		SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
+		StrokeRect(Bounds());
+	}
 }
