@@ -187,7 +187,9 @@ protected:
 		return text;
 	}
 
-	// Waits for the alert that the panel's thread is showing.
+	// Waits for the alert that the panel's thread is showing. The panel
+	// waits for the answer, so the input that raises the alert is sent
+	// without Settle().
 	BAlert* WaitForAlert()
 	{
 		for (bigtime_t waited = 0; waited < 5 * kSecond; waited += 10000) {
@@ -538,7 +540,7 @@ TEST_F(FilePanelTest, ChoosingAFileFillsTheNameAndReplacingAsksFirst)
 	EXPECT_EQ("a.fr", NameText());
 
 	// Cancel in the question: nothing is sent and the panel stays.
-	ClickButton(window->ConfirmButton());
+	headless::Click(window, Centre(window->ConfirmButton()));
 	BAlert* alert = WaitForAlert();
 	ASSERT_NE(nullptr, alert);
 	EXPECT_EQ(2, alert->CountButtons());
@@ -548,7 +550,7 @@ TEST_F(FilePanelTest, ChoosingAFileFillsTheNameAndReplacingAsksFirst)
 	EXPECT_TRUE(recorder->Messages().empty());
 
 	// Replace: the choice is reported; the file itself is left alone.
-	Key(B_ENTER);
+	headless::KeyDown(window, B_ENTER);
 	alert = WaitForAlert();
 	ASSERT_NE(nullptr, alert);
 	Answer(alert, B_ENTER);
@@ -565,7 +567,7 @@ TEST_F(FilePanelTest, EmptyNamesAndNamesWithASlashAreRefused)
 		BMessage save('SAVE');
 		Make(B_SAVE_PANEL, true, &save);
 		Show(name);
-		Key(B_ENTER);
+		headless::KeyDown(window, B_ENTER);
 		BAlert* alert = WaitForAlert();
 		ASSERT_NE(nullptr, alert);
 		EXPECT_EQ(1, alert->CountButtons());
