@@ -482,6 +482,25 @@ TEST_F(FilePanelTest, LongFoldersScrollWithKeysAndTheScrollBar)
 	EXPECT_EQ(visible, list->TopRow());
 	window->Unlock();
 
+	// A click above the thumb pages back; dragging the thumb down past the
+	// bar's end scrolls to the last page.
+	window->Lock();
+	BRect track = list->ScrollBarFrame();
+	BPoint thumb = InWindow(list, BPoint((track.left + track.right) / 2, track.top + 4));
+	window->Unlock();
+	Click(thumb);
+	window->Lock();
+	EXPECT_EQ(0, list->TopRow());
+	BPoint from = InWindow(list, BPoint((track.left + track.right) / 2, track.top + 6));
+	window->Unlock();
+	headless::MouseDown(window, from);
+	headless::MouseMoved(window, BPoint(from.x, from.y + 2000));
+	headless::MouseUp(window, BPoint(from.x, from.y + 2000));
+	Settle();
+	window->Lock();
+	EXPECT_EQ(window->Directory().CountEntries() - visible, list->TopRow());
+	window->Unlock();
+
 	Key(B_END);
 	window->Lock();
 	int32 count = window->Directory().CountEntries();
@@ -585,6 +604,8 @@ TEST_F(FilePanelTest, TypingTheNameOfAFolderGoesIntoIt)
 	Key(B_ENTER);
 	EXPECT_EQ(tree.Path("sub"), Folder());
 	EXPECT_TRUE(panel->IsShowing());
+	Key(B_ESCAPE);
+	EXPECT_FALSE(panel->IsShowing());
 	EXPECT_TRUE(recorder->Messages().empty());
 }
 

@@ -131,9 +131,6 @@ void PanelWindow::MessageReceived(BMessage* message)
 		case kPanelConfirm:
 			Confirm();
 			break;
-		case kPanelNameEntered:
-			ConfirmSave();
-			break;
 		case kPanelParent:
 		case kPanelParentButton:
 			GoToParent();
@@ -253,6 +250,8 @@ void PanelWindow::Invoked()
 		ConfirmSave();
 }
 
+// The confirm button, and Enter wherever the focus is: from the list, Enter
+// on a single folder goes into it.
 void PanelWindow::Confirm()
 {
 	std::string folder;
