@@ -631,3 +631,28 @@ TEST_F(FilePanelTest, RetargetingSendsTheNextReplyToTheNewTarget)
 	EXPECT_FALSE(panel->IsShowing());
 	EXPECT_TRUE(recorder->Messages().empty());
 }
+
+TEST_F(FilePanelTest, ResizingKeepsTheLayoutAndShortensALongPathAtItsStart)
+{
+	std::string deep = "a-rather-long-folder/another-long-folder/yet-another-folder/the-end";
+	tree.Folder(deep);
+	Make(B_SAVE_PANEL);
+	panel->SetPanelDirectory(tree.Path(deep).c_str());
+	Show("x.fr");
+	headless::UserResize(window, 300, 320);
+	Settle();
+
+	window->Lock();
+	std::string shown = window->PathBar()->Text();
+	EXPECT_EQ("...", shown.substr(0, 3));
+	EXPECT_EQ("/the-end", shown.substr(shown.size() - 8));
+	EXPECT_LE(window->PathBar()->StringWidth(shown.c_str()), window->PathBar()->Bounds().Width());
+	BRect list = window->List()->Frame();
+	BRect name = window->NameField()->Frame();
+	BRect save = window->ConfirmButton()->Frame();
+	EXPECT_FLOAT_EQ(300 - 10, list.right);
+	EXPECT_LT(list.bottom, name.top);
+	EXPECT_LT(name.bottom, save.top);
+	EXPECT_FLOAT_EQ(320 - 10, save.bottom);
+	window->Unlock();
+}
