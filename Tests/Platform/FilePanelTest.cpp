@@ -291,9 +291,11 @@ TEST_F(FilePanelTest, MultipleSelectionWithCtrlAndShiftClicks)
 		{"shift takes the range", true, B_SHIFT_KEY, {"a.fr", "b.fr", "c.txt"}},
 		{"single selection ignores ctrl", false, B_COMMAND_KEY, {"c.txt"}},
 	};
+	BMessage open(B_REFS_RECEIVED);
+	open.AddInt32("command", 102);
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		Make(B_OPEN_PANEL, c.multiple);
+		Make(B_OPEN_PANEL, c.multiple, &open);
 		Show();
 		Click(Row("a.fr"));
 		Click(Row("c.txt"), c.modifiers);
@@ -302,6 +304,9 @@ TEST_F(FilePanelTest, MultipleSelectionWithCtrlAndShiftClicks)
 		ASSERT_TRUE(recorder->WaitFor(before + 1));
 		BMessage reply = recorder->Messages()[before];
 		EXPECT_EQ(B_REFS_RECEIVED, reply.what);
+		int32 command = 0;
+		EXPECT_EQ(B_OK, reply.FindInt32("command", &command));
+		EXPECT_EQ(102, command);
 		std::vector<entry_ref> expected;
 		for (const char* name : c.expected)
 			expected.push_back(entry_ref(tree.Root().c_str(), name));
