@@ -345,6 +345,10 @@ TEST_F(FilePanelTest, FoldersOpenByDoubleClickEnterAndTheOpenButtonAndLeadBackUp
 
 	ClickButton(window->ParentButton());
 	EXPECT_EQ(tree.Root(), Folder());
+	// The keys still reach the list after a click on the button.
+	Key(B_BACKSPACE);
+	EXPECT_EQ(std::filesystem::path(tree.Root()).parent_path().string(), Folder());
+	panel->SetPanelDirectory(tree.Root().c_str());
 	Click(Row("Beta"));
 	ClickButton(window->ConfirmButton());
 	EXPECT_EQ(tree.Path("Beta"), Folder());
