@@ -6,6 +6,7 @@
 #include <Button.h>
 #include <Screen.h>
 
+#include <atomic>
 #include <future>
 
 using namespace controls_testing;
@@ -24,10 +25,7 @@ struct RunningAlert {
 		alert(a),
 		answer(std::async(std::launch::async, [a] { return a->Go(); }))
 	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-		while (!headless::IsShown(headless::WindowId(alert))
-			&& std::chrono::steady_clock::now() < deadline)
-			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		EXPECT_TRUE(WaitUntil([a] { return headless::IsShown(headless::WindowId(a)); }));
 		EXPECT_TRUE(headless::Sync(alert));
 	}
 
@@ -118,10 +116,12 @@ TEST(Alert, GoFromAWindowThreadBlocksThatWindowUntilAnswered)
 {
 	struct Asking : RecordingWindow {
 		std::promise<int32> result;
+		std::atomic<BAlert*> alert{nullptr};
 		void MessageReceived(BMessage* message) override
 		{
 			if (message->what == 'ask ') {
-				result.set_value((new BAlert("Fractal", "Unable to read fractal", "OK"))->Go());
+				alert = new BAlert("Fractal", "Unable to read fractal", "OK");
+				result.set_value(alert.load()->Go());
 				return;
 			}
 			RecordingWindow::MessageReceived(message);
@@ -132,8 +132,9 @@ TEST(Alert, GoFromAWindowThreadBlocksThatWindowUntilAnswered)
 	std::future<int32> result = window->result.get_future();
 	window->Show();
 	window->PostMessage('ask ');
-	BWindow* alert = WaitForWindowOfType(B_MODAL_WINDOW);
-	ASSERT_NE(alert, nullptr);
+	ASSERT_TRUE(WaitUntil([window] { return window->alert != nullptr; }));
+	BAlert* alert = window->alert;
+	ASSERT_TRUE(WaitUntil([alert] { return headless::IsShown(headless::WindowId(alert)); }));
 	ASSERT_TRUE(headless::Sync(alert));
 	window->PostMessage(7);
 	EXPECT_TRUE(window->WaitFor(1, 200).empty()) << "the window waits for the alert";
