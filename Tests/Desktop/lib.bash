@@ -9,6 +9,9 @@
 #   fail MESSAGE                prints and exits 1
 
 DESKTOP_TMP=$(mktemp -d)
+# Under the address sanitizer, the desktop libraries' process-long
+# allocations are not leaks of ours.
+export LSAN_OPTIONS="suppressions=$SOURCE_DIR/Tests/Desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 DESKTOP_PIDS=()
 
 desktop_cleanup() {

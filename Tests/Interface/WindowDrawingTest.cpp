@@ -297,6 +297,8 @@ TEST_F(InterfaceTest, ClipboardTextRoundTrips)
 
 	Open(BRect(0, 0, 9, 9));  // with a display running the desktop sees it too
 	ASSERT_TRUE(be_clipboard->Lock());
+	be_clipboard->Clear();
+	be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, text, (ssize_t)std::strlen(text));
 	be_clipboard->Commit();
 	be_clipboard->Unlock();
 	EXPECT_EQ(headless::ClipboardText(), std::string(text));

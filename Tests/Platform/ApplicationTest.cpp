@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -98,6 +99,24 @@ TEST(Application, RefsReceivedGetsBRefsReceived)
 	app.PostMessage(&refs);
 	app.Run();
 	EXPECT_EQ(Joined(app.fLog), "ready\nearly\nref /tmp/a.fr\nquit?\n");
+}
+
+TEST(Application, QuitFromAnotherThreadMakesRunReturn)
+{
+	class WaitingApp : public BApplication {
+	public:
+		WaitingApp() : BApplication("application/x-test") {}
+		void ReadyToRun() override
+		{
+			fQuitter = std::thread([this] {
+				snooze(20000);
+				Quit();
+			});
+		}
+		std::thread fQuitter;
+	} app;
+	app.Run();
+	app.fQuitter.join();
 }
 
 TEST(Application, DeletingTheApplicationClearsBeApp)
