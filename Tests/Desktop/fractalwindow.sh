@@ -8,7 +8,7 @@ out="$DESKTOP_TMP/demo.out"
 reference="$DESKTOP_TMP/reference.ppm"
 start_program "$out" "$BUILD_DIR/desktop/FractalWindowDemo" "$reference"
 wait_for_line "$out" '^ready$'
-window_id "Julia Set" >/dev/null
+timeout 10 xdotool search --sync --name "^Julia Set$" >/dev/null || fail "no window named Julia Set"
 sleep 1
 
 shot="$DESKTOP_TMP/shot.png"
