@@ -3,6 +3,8 @@
 
 #include "WindowTesting.h"
 
+#include "../../Platform/src/app/LooperList.h"
+
 #include <Alert.h>
 #include <CharBuffer.h>
 #include <Directory.h>
@@ -305,9 +307,13 @@ TEST_F(SaveTest, FailuresAreReportedOnTheDebugOutputAndChangeNothing)
 	}
 }
 
-// The alert with that text, waiting for it to appear.
+// The alert with that text, waiting for it to appear. The application
+// lists its windows once the window layer has told it how to recognise
+// them; until the layer does, the test tells it.
 static BAlert* WaitForAlert(const char* text)
 {
+	if (BPrivate::gLooperAsWindow == nullptr)
+		BPrivate::gLooperAsWindow = [](BLooper* looper) { return dynamic_cast<BWindow*>(looper); };
 	BAlert* found = nullptr;
 	WaitUntil([&] {
 		for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
