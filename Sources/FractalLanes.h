@@ -209,6 +209,8 @@ public:
 		Constants k;
 		k.c = CV{Splat(fJob->ConstantC.real), Splat(fJob->ConstantC.imag)};
 		k.d = CV{Splat(fJob->ConstantD.real), Splat(fJob->ConstantD.imag)};
+		if (fJob->nRows <= 0 || fJob->width <= 0)
+			return 0;
 		for (int v = 0; v < kVectors; v++) {
 			fLanes[v].live = MaskFromBits(0);
 			Refill(v, (1 << kLanes) - 1);

@@ -4,6 +4,7 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <HeadlessAlerts.h>
 #include <Screen.h>
 
 #include <future>
@@ -24,10 +25,7 @@ struct RunningAlert {
 		alert(a),
 		answer(std::async(std::launch::async, [a] { return a->Go(); }))
 	{
-		auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-		while (!headless::IsShown(headless::WindowId(alert))
-			&& std::chrono::steady_clock::now() < deadline)
-			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		EXPECT_TRUE(WaitUntil([a] { return headless::IsShown(headless::WindowId(a)); }));
 		EXPECT_TRUE(headless::Sync(alert));
 	}
 
@@ -132,8 +130,9 @@ TEST(Alert, GoFromAWindowThreadBlocksThatWindowUntilAnswered)
 	std::future<int32> result = window->result.get_future();
 	window->Show();
 	window->PostMessage('ask ');
-	BWindow* alert = WaitForWindowOfType(B_MODAL_WINDOW);
+	BAlert* alert = headless::WaitForAlert();
 	ASSERT_NE(alert, nullptr);
+	EXPECT_STREQ(alert->Text(), "Unable to read fractal");
 	ASSERT_TRUE(headless::Sync(alert));
 	window->PostMessage(7);
 	EXPECT_TRUE(window->WaitFor(1, 200).empty()) << "the window waits for the alert";
@@ -141,6 +140,7 @@ TEST(Alert, GoFromAWindowThreadBlocksThatWindowUntilAnswered)
 	ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
 	EXPECT_EQ(result.get(), 0);
 	EXPECT_EQ(window->WaitFor(1), (std::vector<uint32>{7}));
+	EXPECT_EQ(headless::WaitForAlert(100000), nullptr) << "an answered alert is no longer found";
 	Close(window);
 }
 

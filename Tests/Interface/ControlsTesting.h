@@ -1,10 +1,9 @@
-// Helpers for the control tests: an application and the in-memory display
-// for the whole test program, a window that records the codes of the
-// messages it receives, and looking up windows that the controls open.
+// Helpers for the control tests: the in-memory display for the whole test
+// program, a window that records the codes of the messages it receives, and
+// waiting for the windows that controls open to go.
 #ifndef TESTS_INTERFACE_CONTROLS_TESTING_H
 #define TESTS_INTERFACE_CONTROLS_TESTING_H
 
-#include <Application.h>
 #include <HeadlessDisplay.h>
 #include <Message.h>
 #include <View.h>
@@ -20,23 +19,10 @@
 
 namespace controls_testing {
 
-// Chooses the headless display and makes the one application object.
+// Chooses the headless display for the whole test program.
 class Desktop : public ::testing::Environment {
 public:
-	void SetUp() override
-	{
-		headless::Use();
-		fApp = new BApplication("application/x-vnd.wexla-controls-test");
-	}
-
-	void TearDown() override
-	{
-		delete fApp;
-		fApp = nullptr;
-	}
-
-private:
-	BApplication* fApp = nullptr;
+	void SetUp() override { ASSERT_TRUE(headless::Use()); }
 };
 
 // A window that records the code of every message that reaches
@@ -84,20 +70,17 @@ inline void Close(BWindow* window)
 		window->Quit();
 }
 
-// The program's window of that type other than the given one, waiting a
-// little for it to appear, or null.
-inline BWindow* WaitForWindowOfType(window_type type, int milliseconds = 3000)
+// Polls the condition until it holds or the time is up; answers whether it holds.
+template <typename Condition>
+bool WaitUntil(Condition condition, int milliseconds = 5000)
 {
 	auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-	do {
-		for (int32 i = 0; i < be_app->CountWindows(); i++) {
-			BWindow* window = be_app->WindowAt(i);
-			if (window != nullptr && window->Type() == type && !window->IsHidden())
-				return window;
-		}
+	while (!condition()) {
+		if (std::chrono::steady_clock::now() >= deadline)
+			return false;
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	} while (std::chrono::steady_clock::now() < deadline);
-	return nullptr;
+	}
+	return true;
 }
 
 // Whether no window of that type remains, waiting a little for it to go.

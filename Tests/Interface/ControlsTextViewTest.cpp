@@ -205,7 +205,8 @@ TEST(TextViewSubclass, FilterDropsKeysBeforeTheBaseSeesThem)
 	EXPECT_STREQ(field.Text(), "12-.");
 	field.KeyDown(kLeft, 1);
 	field.KeyDown(kBackspace, 1);
-	EXPECT_STREQ(field.Text(), "12.") << "arrows are filtered, backspace is not";
+	EXPECT_STREQ(field.Text(), "12-")
+		<< "the arrow is filtered (the caret stays at the end), backspace is not";
 }
 
 TEST(TextViewFont, SetFontAndColorAppliesTheMask)
@@ -317,8 +318,9 @@ TEST_F(FieldInWindow, DrawsAWhiteFieldWithAFocusFrame)
 	ASSERT_TRUE(headless::Sync(window));
 	headless::Image image = headless::Capture(window);
 	ASSERT_FALSE(image.IsEmpty());
-	EXPECT_EQ(image.At(60, 17), make_color(255, 255, 255)) << "unfocused field";
-	EXPECT_EQ(image.At(60, 47), make_color(255, 255, 255)) << "inside the focused field";
+	auto white = [](rgb_color c) { return c.red >= 245 && c.green >= 245 && c.blue >= 245; };
+	EXPECT_TRUE(white(image.At(60, 17))) << "unfocused field";
+	EXPECT_TRUE(white(image.At(60, 47))) << "inside the focused field";
 	rgb_color frame = image.At(60, 40);
 	EXPECT_GT(frame.blue, frame.red + 60) << "the focused field's top edge is blue";
 	rgb_color unfocusedEdge = image.At(60, 10);

@@ -3,6 +3,8 @@
 
 #include "ControlsTesting.h"
 
+#include "../../Platform/src/interface/MenuPrivate.h"
+
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -13,6 +15,21 @@
 using namespace controls_testing;
 
 namespace {
+
+// The popup window that the menu has open, once its window has handled the
+// click that opens it; null when none is open.
+BWindow* OpenPopup(BWindow* window, BMenu* menu)
+{
+	if (!headless::Sync(window) || !window->Lock())
+		return nullptr;
+	BLooper* looper = nullptr;
+	menu->MenuInternal()->popup.Target(&looper);
+	window->Unlock();
+	BWindow* popup = dynamic_cast<BWindow*>(looper);
+	if (popup != nullptr)
+		headless::Sync(popup);
+	return popup;
+}
 
 ::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
 
@@ -59,10 +76,7 @@ struct MainMenu : ::testing::Test {
 	BWindow* OpenMenu(int index)
 	{
 		headless::Click(window, Title(index));
-		BWindow* popup = WaitForWindowOfType(B_BORDERED_WINDOW);
-		if (popup != nullptr)
-			headless::Sync(popup);
-		return popup;
+		return OpenPopup(window, bar);
 	}
 
 	// The middle of item row of a popup with count rows of equal height.
@@ -143,8 +157,8 @@ TEST_F(MainMenu, MovingAcrossTitlesSwitchesMenus)
 	float fileHeight = popup->Frame().Height();
 	int32 fileId = headless::WindowId(popup);
 	headless::MouseMoved(window, Title(1));
+	BWindow* editPopup = OpenPopup(window, bar);
 	ASSERT_TRUE(headless::WaitClosed(fileId));
-	BWindow* editPopup = WaitForWindowOfType(B_BORDERED_WINDOW);
 	ASSERT_NE(editPopup, nullptr);
 	EXPECT_LT(editPopup->Frame().Height(), fileHeight) << "the Edit menu has one item";
 	EXPECT_GT(editPopup->Frame().left, window->Frame().left + 10);
@@ -169,6 +183,34 @@ TEST_F(MainMenu, ShortcutsWithTheCommandKeyInvokeItems)
 	headless::KeyDown(window, "q", B_COMMAND_KEY);
 	ASSERT_TRUE(headless::Sync(window));
 	EXPECT_EQ(window->Codes().size(), 3u);
+}
+
+TEST_F(MainMenu, ARemovedBarTakesItsShortcutsAlong)
+{
+	window->Lock();
+	window->RemoveChild(bar);
+	window->Unlock();
+	headless::KeyDown(window, "q", B_COMMAND_KEY);
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_TRUE(window->Codes().empty());
+	delete bar;
+}
+
+TEST(MenuLifetime, QuittingTheWindowWithAMenuOpenClosesTheMenu)
+{
+	BWindow* window = new BWindow(BRect(100, 100, 300, 200), "short-lived", B_TITLED_WINDOW, 0);
+	BMenuBar* bar = new BMenuBar(BRect(0, 0, 200, 20), "bar");
+	BMenu* file = new BMenu("File");
+	file->AddItem(new BMenuItem("Save", new BMessage(104), 'S'));
+	bar->AddItem(file);
+	window->AddChild(bar);
+	window->Show();
+	headless::Click(window, BPoint(10, 10));
+	BWindow* popup = OpenPopup(window, bar);
+	ASSERT_NE(popup, nullptr);
+	int32 popupId = headless::WindowId(popup);
+	Close(window);
+	EXPECT_TRUE(headless::WaitClosed(popupId));
 }
 
 // A pop-up field like the new-fractal dialog's form selector.
@@ -197,7 +239,7 @@ struct PopUpField : ::testing::Test {
 	void Choose(int row)
 	{
 		headless::Click(window, BPoint(180, 31));
-		BWindow* popup = WaitForWindowOfType(B_BORDERED_WINDOW);
+		BWindow* popup = OpenPopup(window, bar);
 		ASSERT_NE(popup, nullptr);
 		ASSERT_TRUE(headless::Sync(popup));
 		EXPECT_GT(popup->Frame().top, window->Frame().top + 39);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -100,6 +101,24 @@ TEST(Application, RefsReceivedGetsBRefsReceived)
 	EXPECT_EQ(Joined(app.fLog), "ready\nearly\nref /tmp/a.fr\nquit?\n");
 }
 
+TEST(Application, QuitFromAnotherThreadMakesRunReturn)
+{
+	class WaitingApp : public BApplication {
+	public:
+		WaitingApp() : BApplication("application/x-test") {}
+		void ReadyToRun() override
+		{
+			fQuitter = std::thread([this] {
+				snooze(20000);
+				Quit();
+			});
+		}
+		std::thread fQuitter;
+	} app;
+	app.Run();
+	app.fQuitter.join();
+}
+
 TEST(Application, DeletingTheApplicationClearsBeApp)
 {
 	{
@@ -115,10 +134,20 @@ struct FakeWindowEvents {
 	std::atomic<bool> destroyed{false};
 };
 
+enum : uint32 { kCloseAndQuitApp = 'CLQA' };
+
 class FakeWindow : public BLooper {
 public:
 	explicit FakeWindow(FakeWindowEvents* events) : BLooper("fake window"), fEvents(events) {}
 	~FakeWindow() override { fEvents->destroyed = true; }
+	// What a main window's close box does: ask the application to quit, then end.
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == kCloseAndQuitApp) {
+			be_app->PostMessage(B_QUIT_REQUESTED);
+			Quit();
+		}
+	}
 	bool QuitRequested() override
 	{
 		fEvents->asked = true;
@@ -160,6 +189,27 @@ TEST(Application, RunEndsTheWindowsWithoutAskingThem)
 	EXPECT_TRUE(hidden.destroyed);
 	EXPECT_FALSE(shown.asked);
 	EXPECT_FALSE(hidden.asked);
+}
+
+TEST(Application, AWindowEndingItselfWhileTheApplicationEndsWindows)
+{
+	BWindow* (*saved)(BLooper*) = BPrivate::gLooperAsWindow;
+	BPrivate::gLooperAsWindow = FakeWindowsOnly;
+	for (int round = 0; round < 20; round++) {
+		FakeWindowEvents closing, other;
+		{
+			RecordingApp app;
+			FakeWindow* main = new FakeWindow(&closing);
+			main->Run();
+			(new FakeWindow(&other))->Run();
+			main->PostMessage(kCloseAndQuitApp);
+			app.Run();
+		}
+		EXPECT_TRUE(closing.destroyed);
+		EXPECT_TRUE(other.destroyed);
+		EXPECT_FALSE(other.asked);
+	}
+	BPrivate::gLooperAsWindow = saved;
 }
 
 // Files named on the command line: the test runs its own executable again

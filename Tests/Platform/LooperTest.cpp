@@ -277,3 +277,47 @@ TEST(Looper, AMessageForAHandlerReachesThatHandler)
 	EXPECT_FALSE(events.received[1].HasData("handler", B_BOOL_TYPE));
 	QuitFromOutside(looper);
 }
+
+namespace {
+
+// Increments a plain counter in its handler; the test's threads increment
+// the same counter while holding the looper's lock.
+class CounterLooper : public BLooper {
+public:
+	void MessageReceived(BMessage*) override
+	{
+		int64 seen = counter;
+		counter = seen + 1;
+		handled++;
+	}
+
+	int64 counter = 0;
+	std::atomic<int> handled{0};
+};
+
+}
+
+TEST(Looper, TheLockExcludesTheLoopAndOtherThreads)
+{
+	CounterLooper* looper = new CounterLooper;
+	looper->Run();
+	constexpr int kThreads = 3, kEach = 400;
+	std::vector<std::thread> workers;
+	for (int t = 0; t < kThreads; t++) {
+		workers.emplace_back([looper] {
+			for (int i = 0; i < kEach; i++) {
+				looper->PostMessage('INC ');
+				ASSERT_TRUE(looper->Lock());
+				int64 seen = looper->counter;
+				looper->counter = seen + 1;
+				looper->Unlock();
+			}
+		});
+	}
+	for (std::thread& worker : workers)
+		worker.join();
+	ASSERT_TRUE(Eventually([&] { return looper->handled == kThreads * kEach; }));
+	ASSERT_TRUE(looper->Lock());
+	EXPECT_EQ(looper->counter, 2 * kThreads * kEach);
+	looper->Quit();
+}

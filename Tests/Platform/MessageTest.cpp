@@ -134,6 +134,21 @@ TEST(Message, RawDataIsCopiedIn)
 	EXPECT_EQ(message.AddData("bad", B_RAW_TYPE, text, -1), B_BAD_VALUE);
 }
 
+TEST(Message, MalformedRawStringsAndRefsAreNotHandedOut)
+{
+	BMessage message;
+	message.AddData("name", B_STRING_TYPE, "abc", 3);
+	const char* string = nullptr;
+	EXPECT_EQ(message.FindString("name", &string), B_BAD_DATA);
+	EXPECT_EQ(string, nullptr);
+	message.AddData("ref", B_REF_TYPE, "no-separator", 12);
+	entry_ref ref;
+	EXPECT_EQ(message.FindRef("ref", &ref), B_BAD_DATA);
+	message.AddData("name", B_STRING_TYPE, "abc", 4);
+	EXPECT_EQ(message.FindString("name", 1, &string), B_OK);
+	EXPECT_STREQ(string, "abc");
+}
+
 TEST(Message, CopiesAreDeep)
 {
 	BMessage inner(7);
