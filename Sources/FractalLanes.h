@@ -1,0 +1,344 @@
+#ifndef FRACTAL_LANES_H
+#define FRACTAL_LANES_H
+
+// The fast iteration kernel, written once over a vector of double lanes.
+// A file that includes this header first defines, inside an unnamed
+// namespace, the lane types VD (doubles) and VM (lane masks), kLanes, and
+// these operations:
+//   VD Splat(double); VD Load(const double*); void Store(double*, VD);
+//   VD Add, Sub, Mul, Div (VD, VD); VD Abs(VD);
+//   VM Less(a, b)     a < b, false when unordered
+//   VM Greater(a, b)  a > b, false when unordered
+//   VM NotLess(a, b)  a >= b or unordered
+//   VM Equal(a, b)    a == b
+//   VM SameBits(a, b) the same 64 bits
+//   VM Or, And, AndNot(a, b) (a and not b); VD Select(VM, VD yes, VD no);
+//   int MaskBits(VM); VM MaskFromBits(int); bool Any(VM).
+// It then includes this header inside the same unnamed namespace, so every
+// instance has internal linkage.
+//
+// Each lane carries one pixel. Four vectors are iterated side by side, in
+// blocks of kBlock iterations. A lane whose orbit ends stops counting (its
+// "live" mask is cleared) but goes on computing until the block is over;
+// then its pixel is written and the lane takes the next pixel of the
+// worker's rows. The operations on each lane are exactly those of the
+// definition, in the same order, so every count is the same. Two exact
+// shortcuts end orbits early:
+// - a guard that fires turns Z into NaN, which the next escape test takes as
+//   the end of the orbit with the count just made;
+// - an orbit whose Z repeats an earlier value bit for bit is periodic: it
+//   passed the escape test and the guard all along the period, so it never
+//   escapes and its count is MaxIterations. At the end of every block each
+//   live lane compares Z with the value it keeps, and keeps the new value
+//   whenever its count has doubled since the last one kept (Brent's scheme:
+//   the kept value eventually lies on the cycle, at a distance that is a
+//   multiple of the period).
+
+constexpr int kVectors = 4;
+constexpr int kBlock = 8;
+constexpr int kGroupLanes = kVectors * kLanes;
+
+struct CV {
+	VD r;
+	VD i;
+};
+
+struct Constants {
+	CV c;
+	CV d;
+};
+
+inline CV CMul(const CV& a, const CV& b)
+{
+	return CV{Sub(Mul(a.r, b.r), Mul(a.i, b.i)), Add(Mul(a.i, b.r), Mul(a.r, b.i))};
+}
+
+inline CV CAdd(const CV& a, const CV& b)
+{
+	return CV{Add(a.r, b.r), Add(a.i, b.i)};
+}
+
+// The guarded quotient a / b.
+inline CV CDiv(const CV& a, const CV& b)
+{
+	VD d = Add(Mul(b.r, b.r), Mul(b.i, b.i));
+	VD k = Select(Greater(d, Splat(1e-10)), Div(Splat(1.0), d), Splat(1e10));
+	return CV{Mul(Add(Mul(a.r, b.r), Mul(a.i, b.i)), k), Mul(Sub(Mul(a.i, b.r), Mul(a.r, b.i)), k)};
+}
+
+inline VM Guard(const CV& x)
+{
+	return And(Less(Abs(x.r), Splat(0.001)), Less(Abs(x.i), Splat(0.001)));
+}
+
+// The library's transcendental functions, lane by lane, so that each lane
+// takes exactly the library's result. Lanes outside `live` are skipped.
+template <void (*F)(Complex*, Complex*)>
+inline CV PerLane(const CV& a, VM live)
+{
+	double re[kLanes], im[kLanes];
+	Store(re, a.r);
+	Store(im, a.i);
+	int bits = MaskBits(live);
+	for (int l = 0; l < kLanes; l++) {
+		if (!(bits & (1 << l)))
+			continue;
+		Complex in = {re[l], im[l]};
+		Complex out;
+		F(&in, &out);
+		re[l] = out.real;
+		im[l] = out.imag;
+	}
+	return CV{Load(re), Load(im)};
+}
+
+// One application of map `Map` to z (p is the pixel's point). Sets `guard`
+// in the lanes whose guard fires; maps without a guard leave it alone. The
+// lanes outside `live` may take any value.
+template <int Map>
+inline CV MapStep(const CV& z, const CV& p, const Constants& k, VM live, VM& guard)
+{
+	CV w1, w2, w3;
+	switch (Map) {
+		case 0:
+			return CAdd(CMul(z, z), p);
+		case 1:
+			return CAdd(CMul(z, z), k.c);
+		case 2:
+			w1 = CMul(z, z);
+			guard = Guard(z);
+			return CAdd(w1, CDiv(k.c, z));
+		case 3:
+			w1 = CMul(z, z);
+			guard = Guard(w1);
+			return CAdd(w1, CDiv(k.c, w1));
+		case 4:
+			w1 = CMul(z, z);
+			return CAdd(k.c, CMul(z, w1));
+		case 5:
+			guard = Guard(z);
+			w1 = CMul(z, z);
+			w2 = CMul(z, w1);
+			return CAdd(w2, CDiv(k.c, z));
+		case 6:
+			guard = Guard(z);
+			w1 = CMul(z, z);
+			w2 = CMul(z, w1);
+			w3 = CDiv(k.c, w1);
+			return CAdd(w3, w2);
+		case 7:
+			guard = Guard(z);
+			w1 = CMul(z, z);
+			w2 = CMul(z, w1);
+			return CAdd(w2, CDiv(k.c, w2));
+		case 8:
+			guard = Guard(z);
+			w2 = CDiv(k.d, z);
+			return CAdd(CMul(z, k.c), w2);
+		case 9:
+			guard = Guard(z);
+			w3 = CDiv(k.d, CMul(z, z));
+			return CAdd(CMul(z, k.c), w3);
+		case 10:
+			guard = Guard(z);
+			w2 = CMul(z, z);
+			w3 = CDiv(k.d, w2);
+			return CAdd(CMul(w2, k.c), w3);
+		case 11:
+			return CMul(k.c, PerLane<ComplexExp>(z, live));
+		case 12:
+			w1 = PerLane<ComplexSin>(z, live);
+			guard = Guard(w1);
+			return CDiv(k.c, w1);
+		case 13:
+			w1 = PerLane<ComplexCos>(z, live);
+			guard = Guard(w1);
+			return CDiv(k.c, w1);
+		default:
+			w1 = PerLane<ComplexTan>(z, live);
+			guard = Guard(w1);
+			return CDiv(k.c, w1);
+	}
+}
+
+constexpr bool HasGuard(int map)
+{
+	return map != 0 && map != 1 && map != 4 && map != 11;
+}
+
+// The state of the lanes of one vector.
+struct LaneVector {
+	CV z;
+	CV p;
+	VD n;		// iterations made
+	CV saved;	// Z after `saveAt` iterations, or the start value
+	VD saveAt;	// the count at which the next value is kept
+	VM live;	// lanes whose orbit goes on
+	int occupied;	// lanes that carry a pixel
+};
+
+// Hands out the pixels of the worker's rows in order.
+class PixelFeed {
+public:
+	explicit PixelFeed(const LaneJob* job) : fJob(job), fRow(0), fColumn(0) {}
+
+	bool Next(double* real, double* imag, uint8** pixel)
+	{
+		if (fRow >= fJob->nRows || fJob->width <= 0)
+			return false;
+		*real = fJob->columnReal[fColumn];
+		*imag = fJob->rowImag[fRow];
+		*pixel = fJob->rowPixels[fRow] + 4 * fColumn;
+		if (++fColumn == fJob->width) {
+			fColumn = 0;
+			fRow++;
+		}
+		return true;
+	}
+
+private:
+	const LaneJob* fJob;
+	long fRow;
+	long fColumn;
+};
+
+template <int Map>
+class LaneKernel {
+public:
+	explicit LaneKernel(const LaneJob* job)
+		: fJob(job), fFeed(job), fTotal(0)
+	{
+		for (int l = 0; l < kGroupLanes; l++)
+			fPixel[l] = nullptr;
+	}
+
+	int64 Run()
+	{
+		if (fJob->nRows <= 0 || fJob->width <= 0)
+			return 0;
+		const VD modulus = Splat(fJob->Modulus);
+		const VD limit = Splat((double)fJob->MaxIterations);
+		const VD one = Splat(1.0);
+		const VD nan = Splat(__builtin_nan(""));
+		Constants k;
+		k.c = CV{Splat(fJob->ConstantC.real), Splat(fJob->ConstantC.imag)};
+		k.d = CV{Splat(fJob->ConstantD.real), Splat(fJob->ConstantD.imag)};
+		for (int v = 0; v < kVectors; v++) {
+			fLanes[v].occupied = 0;
+			fLanes[v].live = MaskFromBits(0);
+			Refill(v, (1 << kLanes) - 1);
+		}
+		for (;;) {
+			for (int b = 0; b < kBlock; b++) {
+				for (int v = 0; v < kVectors; v++) {
+					LaneVector& s = fLanes[v];
+					VD mod = Add(Mul(s.z.r, s.z.r), Mul(s.z.i, s.z.i));
+					s.live = AndNot(s.live, Or(NotLess(mod, modulus), NotLess(s.n, limit)));
+					s.n = Select(s.live, Add(s.n, one), s.n);
+					VM guard = MaskFromBits(0);
+					s.z = MapStep<Map>(s.z, s.p, k, s.live, guard);
+					if (HasGuard(Map))
+						s.z.r = Select(guard, nan, s.z.r);
+				}
+			}
+			bool anyOccupied = false;
+			for (int v = 0; v < kVectors; v++) {
+				LaneVector& s = fLanes[v];
+				VM repeat = And(And(SameBits(s.z.r, s.saved.r), SameBits(s.z.i, s.saved.i)),
+					And(s.live, Equal(s.z.r, s.z.r)));
+				s.n = Select(repeat, limit, s.n);
+				VM save = AndNot(And(s.live, NotLess(s.n, s.saveAt)), repeat);
+				s.saved.r = Select(save, s.z.r, s.saved.r);
+				s.saved.i = Select(save, s.z.i, s.saved.i);
+				s.saveAt = Select(save, Add(s.n, s.n), s.saveAt);
+				int ended = s.occupied & ~MaskBits(AndNot(s.live, repeat));
+				if (ended != 0)
+					Refill(v, ended);
+				anyOccupied = anyOccupied || s.occupied != 0;
+			}
+			if (!anyOccupied)
+				return fTotal;
+		}
+	}
+
+private:
+	// Writes the pixels of the lanes in `bits` and gives those lanes the
+	// next pixels; lanes left without a pixel stop carrying one.
+	void Refill(int v, int bits)
+	{
+		LaneVector& s = fLanes[v];
+		double zr[kLanes], zi[kLanes], pr[kLanes], pi[kLanes], n[kLanes];
+		double sr[kLanes], si[kLanes], at[kLanes];
+		Store(zr, s.z.r);
+		Store(zi, s.z.i);
+		Store(pr, s.p.r);
+		Store(pi, s.p.i);
+		Store(n, s.n);
+		Store(sr, s.saved.r);
+		Store(si, s.saved.i);
+		Store(at, s.saveAt);
+		int live = MaskBits(s.live);
+		for (int l = 0; l < kLanes; l++) {
+			if (!(bits & (1 << l)))
+				continue;
+			uint8*& pixel = fPixel[v * kLanes + l];
+			if (pixel != nullptr) {
+				long count = (long)n[l];
+				StoreFractalPixel(pixel, count, fJob->MaxIterations, fJob->colours);
+				fTotal += count;
+			}
+			if (fFeed.Next(&pr[l], &pi[l], &pixel)) {
+				live |= 1 << l;
+				s.occupied |= 1 << l;
+			} else {
+				pixel = nullptr;
+				live &= ~(1 << l);
+				s.occupied &= ~(1 << l);
+				pr[l] = 0.0;
+				pi[l] = 0.0;
+			}
+			zr[l] = Map == 0 ? 0.0 : pr[l];
+			zi[l] = Map == 0 ? 0.0 : pi[l];
+			n[l] = 0.0;
+			sr[l] = zr[l];
+			si[l] = zi[l];
+			at[l] = 1.0;
+		}
+		s.z = CV{Load(zr), Load(zi)};
+		s.p = CV{Load(pr), Load(pi)};
+		s.n = Load(n);
+		s.saved = CV{Load(sr), Load(si)};
+		s.saveAt = Load(at);
+		s.live = MaskFromBits(live);
+	}
+
+	const LaneJob* fJob;
+	PixelFeed fFeed;
+	int64 fTotal;
+	LaneVector fLanes[kVectors];
+	uint8* fPixel[kGroupLanes];
+};
+
+inline int64 RenderLanes(const LaneJob* job)
+{
+	switch (job->FractalID) {
+		case 0: return LaneKernel<0>(job).Run();
+		case 1: return LaneKernel<1>(job).Run();
+		case 2: return LaneKernel<2>(job).Run();
+		case 3: return LaneKernel<3>(job).Run();
+		case 4: return LaneKernel<4>(job).Run();
+		case 5: return LaneKernel<5>(job).Run();
+		case 6: return LaneKernel<6>(job).Run();
+		case 7: return LaneKernel<7>(job).Run();
+		case 8: return LaneKernel<8>(job).Run();
+		case 9: return LaneKernel<9>(job).Run();
+		case 10: return LaneKernel<10>(job).Run();
+		case 11: return LaneKernel<11>(job).Run();
+		case 12: return LaneKernel<12>(job).Run();
+		case 13: return LaneKernel<13>(job).Run();
+		case 14: return LaneKernel<14>(job).Run();
+		default: return 0;
+	}
+}
+
+#endif
