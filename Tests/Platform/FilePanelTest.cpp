@@ -11,6 +11,7 @@
 #include <Application.h>
 #include <Button.h>
 #include <FilePanel.h>
+#include <HeadlessAlerts.h>
 #include <HeadlessDisplay.h>
 #include <Looper.h>
 #include <Message.h>
@@ -32,8 +33,6 @@ void PrintTo(const entry_ref& ref, std::ostream* out)
 }
 
 namespace {
-
-constexpr bigtime_t kSecond = 1000000;
 
 // A looper that keeps a copy of every message it receives.
 class Recorder : public BLooper {
@@ -187,22 +186,9 @@ protected:
 		return text;
 	}
 
-	// Waits for the alert that the panel's thread is showing. The panel
-	// waits for the answer, so the input that raises the alert is sent
-	// without Settle().
-	BAlert* WaitForAlert()
-	{
-		for (bigtime_t waited = 0; waited < 5 * kSecond; waited += 10000) {
-			for (int32 i = 0; i < be_app->CountWindows(); i++) {
-				if (BAlert* alert = dynamic_cast<BAlert*>(be_app->WindowAt(i))) {
-					if (headless::IsShown(headless::WindowId(alert)))
-						return alert;
-				}
-			}
-			snooze(10000);
-		}
-		return nullptr;
-	}
+	// The alert the panel's thread waits on. The input that raises it is
+	// sent without Settle(), since the panel answers nothing meanwhile.
+	BAlert* WaitForAlert() { return headless::WaitForAlert(); }
 
 	// Answers the alert with the key and waits until the panel has gone on.
 	void Answer(BAlert* alert, char key)
