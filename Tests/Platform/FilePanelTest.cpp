@@ -369,6 +369,19 @@ TEST_F(FilePanelTest, ArrowKeysChooseAndShiftExtends)
 		entry_ref(tree.Root().c_str(), "b.fr")}), Refs(recorder->Messages()[0], "refs"));
 }
 
+TEST_F(FilePanelTest, TypingTheStartOfANameSelectsIt)
+{
+	Make(B_OPEN_PANEL);
+	Show();
+	// "b" alone would find the folder Beta; "b." finds the file.
+	headless::Type(window, "B.");
+	Settle();
+	Key(B_ENTER);
+	ASSERT_TRUE(recorder->WaitFor(1));
+	EXPECT_EQ((std::vector<entry_ref>{entry_ref(tree.Root().c_str(), "b.fr")}),
+		Refs(recorder->Messages()[0], "refs"));
+}
+
 TEST_F(FilePanelTest, CancelEscapeAndTheCloseBoxSendNothing)
 {
 	Make(B_OPEN_PANEL);
