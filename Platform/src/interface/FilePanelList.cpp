@@ -47,6 +47,7 @@ PanelListView::PanelListView(BRect frame, const PanelDirectory* directory, bool 
 
 void PanelListView::AttachedToWindow()
 {
+	BView::AttachedToWindow();
 	SetViewColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 }
@@ -247,11 +248,10 @@ void PanelListView::ClickRow(int32 row, uint32 modifiers)
 	} else {
 		bool isDouble = IsDoubleClick(row);
 		SelectOnly(row);
-		if (isDouble) {
-			SelectionChanged();
+		SelectionChanged();
+		if (isDouble)
 			Window()->PostMessage(kPanelInvoked);
-			return;
-		}
+		return;
 	}
 	SelectionChanged();
 }
