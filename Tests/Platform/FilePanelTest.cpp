@@ -458,7 +458,20 @@ TEST_F(FilePanelTest, AFolderThatCannotBeReadShowsAnEmptyListAndANote)
 	window->Lock();
 	EXPECT_EQ(0, window->Directory().CountEntries());
 	EXPECT_NE("", window->Directory().Note());
+	BRect list = window->List()->ConvertToScreen(window->List()->Bounds());
+	list.OffsetBy(-window->Frame().left, -window->Frame().top);
 	window->Unlock();
+
+	// The note is written at the top of the list.
+	headless::Image image = headless::Capture(window);
+	int32 inked = 0;
+	for (int32 y = (int32)list.top + 4; y < (int32)list.top + 40; y++) {
+		for (int32 x = (int32)list.left + 4; x < (int32)list.right - 4; x++) {
+			rgb_color pixel = image.At(x, y);
+			inked += pixel.red < 160 && pixel.green < 160 && pixel.blue < 160;
+		}
+	}
+	EXPECT_GT(inked, 20);
 	Key(B_DOWN_ARROW);
 	Key(B_ENTER);
 	ClickButton(window->ConfirmButton());
