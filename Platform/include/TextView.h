@@ -64,6 +64,9 @@ public:
 	struct TextData;
 
 private:
+	// Scrolls a field that does not wrap sideways so the caret stays in the text rectangle.
+	void KeepCaretVisible();
+
 	std::unique_ptr<TextData> fText;
 };
 

@@ -1,0 +1,12 @@
+#include <Node.h>
+
+#include "ErrnoStatus.h"
+
+#include <unistd.h>
+
+status_t BNode::Sync()
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	return fsync(fFd) == 0 ? B_OK : StatusForErrno(errno);
+}
