@@ -1,0 +1,82 @@
+#include <RunningApplication.h>
+
+#include <AppDefs.h>
+#include <HeadlessDisplay.h>
+#include <Window.h>
+#include <WexlaApplication.h>
+
+#include <chrono>
+
+RunningApplication::RunningApplication()
+{
+	headless::Use();
+	app = new WexlaApplication();
+	WexlaApplication* running = app;
+	fLoop = std::thread([running, this] {
+		running->Run();
+		fEnded = true;
+	});
+}
+
+RunningApplication::~RunningApplication()
+{
+	if (!HasEnded())
+		app->PostMessage(B_QUIT_REQUESTED);
+	fLoop.join();
+	delete app;
+}
+
+bool RunningApplication::HasEnded() const
+{
+	return fEnded;
+}
+
+bool RunningApplication::WaitForEnd(bigtime_t timeout)
+{
+	return WaitUntil([this] { return HasEnded(); }, timeout);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
+{
+	bigtime_t end = system_time() + timeout;
+	while (!condition()) {
+		if (system_time() > end)
+			return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	return true;
+}
+
+std::vector<int32> DisplayWindows()
+{
+	std::vector<int32> shown;
+	for (int32 id : headless::Windows()) {
+		if (headless::IsShown(id))
+			shown.push_back(id);
+	}
+	return shown;
+}
+
+bool WaitForWindowCount(size_t count, bigtime_t timeout)
+{
+	return WaitUntil([count] { return DisplayWindows().size() == count; }, timeout);
+}
+
+std::vector<int32> WindowsTitled(const std::string& title)
+{
+	std::vector<int32> found;
+	for (int32 id : DisplayWindows()) {
+		if (headless::Title(id) == title)
+			found.push_back(id);
+	}
+	return found;
+}
+
+BWindow* WindowForId(int32 id)
+{
+	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
+		if (headless::WindowId(window) == id)
+			return window;
+	}
+	return nullptr;
+}
