@@ -8,6 +8,11 @@
 class BMessage;
 class BWindow;
 
+// What a save panel sends when no message was set.
+enum : uint32 {
+	B_SAVE_REQUESTED = '_SVR'
+};
+
 enum file_panel_mode {
 	B_OPEN_PANEL,
 	B_SAVE_PANEL
