@@ -28,6 +28,9 @@ public:
 	BWindow* WindowAt(int32 index) const;
 
 private:
+	// Ends every window still open, without asking it.
+	void QuitWindows();
+
 	std::string fSignature;
 };
 

@@ -15,7 +15,9 @@ class BMessage;
 // Lifetime: Quit() ends the looper and deletes the object. Called on the
 // looper's own thread, Quit() does not return. Called from another thread
 // (which must hold the lock), it waits until the looper's thread has ended.
-// A looper whose thread was never started is deleted at once.
+// A looper whose thread was never started is deleted at once. On its own
+// thread Quit() leaves the handler that called it by throwing an exception
+// private to the looper: handlers must not swallow it with catch (...).
 class BLooper : public BHandler {
 public:
 	explicit BLooper(const char* name = nullptr, int32 priority = B_NORMAL_PRIORITY);
@@ -53,8 +55,11 @@ protected:
 	void Loop();
 
 private:
+	static int32 LoopThread(void* data);
+
 	std::shared_ptr<State> fState;
 	friend class BMessenger;
+	friend class BApplication;
 };
 
 #endif

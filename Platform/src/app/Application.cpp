@@ -1,0 +1,158 @@
+// The application: the looper that runs on the thread calling Run(), which
+// is the main thread in a program.
+//
+// Files named on the command line are read from /proc/self/cmdline by the
+// constructor, so main need not pass its arguments. Each argument that names
+// an existing entry becomes one "refs" entry_ref (made absolute) of a single
+// B_REFS_RECEIVED message; other arguments are ignored. When Run() starts,
+// B_READY_TO_RUN is handled first, then that message, then whatever was
+// posted before Run().
+
+#include <Application.h>
+
+#include <Entry.h>
+
+#include "app/LooperList.h"
+#include "app/LooperState.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+BApplication* be_app = nullptr;
+
+namespace {
+
+std::vector<std::string> CommandLineArguments()
+{
+	std::ifstream file("/proc/self/cmdline", std::ios::binary);
+	std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+	std::vector<std::string> arguments;
+	size_t start = 0;
+	while (start < all.size()) {
+		size_t end = all.find('\0', start);
+		if (end == std::string::npos)
+			end = all.size();
+		arguments.push_back(all.substr(start, end - start));
+		start = end + 1;
+	}
+	if (!arguments.empty())
+		arguments.erase(arguments.begin());
+	return arguments;
+}
+
+std::unique_ptr<BMessage> RefsFromCommandLine()
+{
+	auto message = std::make_unique<BMessage>(B_REFS_RECEIVED);
+	for (const std::string& argument : CommandLineArguments()) {
+		struct stat info;
+		entry_ref ref;
+		if (stat(argument.c_str(), &info) == 0
+			&& get_ref_for_path(argument.c_str(), &ref) == B_OK)
+			message->AddRef("refs", &ref);
+	}
+	if (message->IsEmpty())
+		return nullptr;
+	return message;
+}
+
+}
+
+BApplication::BApplication(const char* signature)
+	: BLooper(signature),
+	  fSignature(signature != nullptr ? signature : "")
+{
+	be_app = this;
+	std::unique_ptr<BMessage> refs = RefsFromCommandLine();
+	if (refs)
+		fState->Post(std::move(refs), nullptr);
+}
+
+BApplication::~BApplication()
+{
+	if (be_app == this)
+		be_app = nullptr;
+}
+
+thread_id BApplication::Run()
+{
+	// The command-line refs were queued by the constructor; what else was
+	// posted since comes after them, and B_READY_TO_RUN comes first of all.
+	thread_id self = find_thread(nullptr);
+	fState->SetThread(self);
+	fState->ClearStop();
+	fState->Post(std::make_unique<BMessage>(B_READY_TO_RUN), nullptr, true);
+	Loop();
+	QuitWindows();
+	return self;
+}
+
+void BApplication::QuitWindows()
+{
+	for (const auto& state : BPrivate::WindowLoopers()) {
+		if (!state->Lock())
+			continue;
+		BLooper* window = state->Looper();
+		if (window != nullptr)
+			window->Quit();
+		else
+			state->Unlock();
+	}
+}
+
+void BApplication::Quit()
+{
+	// The application object is deleted by its owner, not here: Quit only
+	// makes Run() return once the current message has been handled.
+	fState->RequestStop();
+}
+
+bool BApplication::QuitRequested()
+{
+	return true;
+}
+
+void BApplication::ReadyToRun()
+{
+}
+
+void BApplication::RefsReceived(BMessage*)
+{
+}
+
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (handler == this) {
+		switch (message->what) {
+			case B_READY_TO_RUN:
+				ReadyToRun();
+				return;
+			case B_REFS_RECEIVED:
+				RefsReceived(message);
+				return;
+		}
+	}
+	BLooper::DispatchMessage(message, handler);
+}
+
+const char* BApplication::Signature() const
+{
+	return fSignature.c_str();
+}
+
+int32 BApplication::CountWindows() const
+{
+	return (int32)BPrivate::WindowLoopers().size();
+}
+
+BWindow* BApplication::WindowAt(int32 index) const
+{
+	std::vector<std::shared_ptr<BLooper::State>> windows = BPrivate::WindowLoopers();
+	if (index < 0 || (size_t)index >= windows.size())
+		return nullptr;
+	BLooper* looper = windows[index]->Looper();
+	return looper != nullptr ? BPrivate::gLooperAsWindow(looper) : nullptr;
+}

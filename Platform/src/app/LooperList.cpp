@@ -1,0 +1,64 @@
+// The process-wide list of live loopers, which the application walks to
+// count and end its windows.
+
+#include "app/LooperList.h"
+
+#include "app/LooperState.h"
+
+#include <algorithm>
+#include <mutex>
+
+BWindow* (*BPrivate::gLooperAsWindow)(BLooper* looper) = nullptr;
+
+namespace {
+
+struct LooperTable {
+	std::mutex lock;
+	std::vector<std::shared_ptr<BLooper::State>> loopers;
+};
+
+// Never destroyed: looper threads may still run while the process exits.
+LooperTable& Table()
+{
+	static LooperTable* table = new LooperTable;
+	return *table;
+}
+
+}
+
+void BPrivate::AddLooper(const std::shared_ptr<BLooper::State>& state)
+{
+	LooperTable& table = Table();
+	std::lock_guard<std::mutex> guard(table.lock);
+	table.loopers.push_back(state);
+}
+
+void BPrivate::RemoveLooper(const BLooper::State* state)
+{
+	LooperTable& table = Table();
+	std::lock_guard<std::mutex> guard(table.lock);
+	auto& loopers = table.loopers;
+	loopers.erase(std::remove_if(loopers.begin(), loopers.end(),
+		[state](const std::shared_ptr<BLooper::State>& entry) { return entry.get() == state; }),
+		loopers.end());
+}
+
+std::vector<std::shared_ptr<BLooper::State>> BPrivate::Loopers()
+{
+	LooperTable& table = Table();
+	std::lock_guard<std::mutex> guard(table.lock);
+	return table.loopers;
+}
+
+std::vector<std::shared_ptr<BLooper::State>> BPrivate::WindowLoopers()
+{
+	std::vector<std::shared_ptr<BLooper::State>> windows;
+	if (gLooperAsWindow == nullptr)
+		return windows;
+	for (const auto& state : Loopers()) {
+		BLooper* looper = state->Looper();
+		if (looper != nullptr && gLooperAsWindow(looper) != nullptr)
+			windows.push_back(state);
+	}
+	return windows;
+}

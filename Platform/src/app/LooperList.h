@@ -1,0 +1,32 @@
+#ifndef PLATFORM_APP_LOOPER_LIST_H
+#define PLATFORM_APP_LOOPER_LIST_H
+
+#include <Looper.h>
+
+#include <memory>
+#include <vector>
+
+class BWindow;
+
+namespace BPrivate {
+
+// Every looper alive in the process, in the order of construction.
+void AddLooper(const std::shared_ptr<BLooper::State>& state);
+void RemoveLooper(const BLooper::State* state);
+std::vector<std::shared_ptr<BLooper::State>> Loopers();
+
+// Answers a looper as a window, or null when it is none. The application
+// needs to tell windows from other loopers without depending on the window
+// code, which a program may not link at all: the window implementation
+// installs this when it is linked in, e.g. with a namespace-scope
+//   static const bool sInstalled = (BPrivate::gLooperAsWindow =
+//       [](BLooper* looper) { return dynamic_cast<BWindow*>(looper); }, true);
+// Until then no looper counts as a window.
+extern BWindow* (*gLooperAsWindow)(BLooper* looper);
+
+// The windows among the live loopers, in the order of construction.
+std::vector<std::shared_ptr<BLooper::State>> WindowLoopers();
+
+}
+
+#endif
