@@ -125,6 +125,11 @@ public:
 	Data* Internal() const { return fData.get(); }
 
 private:
+	friend class BWindow;
+	void AttachTree(BWindow* window);
+	void AllAttachedTree();
+	void DetachTree();
+
 	std::unique_ptr<Data> fData;
 };
 

@@ -1,0 +1,64 @@
+#ifndef FRACTAL_RENDER_H
+#define FRACTAL_RENDER_H
+
+#include <Geometry.h>
+#include <GraphicsDefs.h>
+#include <Rect.h>
+
+class BBitmap;
+class Fractal;
+
+// One render worker's job: everything it needs, copied from the fractal and
+// the view before the worker starts. Worker `start` renders the rows start,
+// start + 8, start + 16, ... of the bitmap.
+struct FractalData {
+	BBitmap* theBitmap;
+	double Modulus;		// square of the escape radius
+	double PixelWidth;
+	Complex TopLeft;	// the point of row 0, column 0
+	Complex ConstantC;
+	Complex ConstantD;
+	long MaxIterations;
+	long FractalID;
+	long start;
+	long nBytes;		// bytes per row
+	long nBits;			// bytes of pixel data in all
+};
+
+// Body of one render worker: renders its rows with the colours of the
+// running application and returns 0.
+int32 FractalThread(void* data);
+
+// Writes the 4 bytes of a pixel (blue, green, red, alpha) whose orbit
+// ended after n iterations: black when n reached the limit, otherwise
+// entry (n mod 1215 + 10) div 5 of the table, shaded to 6..10 tenths.
+void StoreFractalPixel(uint8* pixel, long n, long maxIterations, const rgb_color* colours);
+
+// The ways the iteration kernel can run. Every path gives every pixel the
+// same count and colour as the reference, which is the plain definition.
+enum KernelPath {
+	kKernelReference,
+	kKernelPortable,
+	kKernelAVX2,
+	kKernelAVX512
+};
+
+bool KernelPathSupported(KernelPath path);
+// The fastest path this processor supports.
+KernelPath BestKernelPath();
+const char* KernelPathName(KernelPath path);
+
+// Renders the rows of one job with the given 256-entry colour table along
+// the given path (a path the processor lacks falls back to the portable
+// one). Returns the sum of the pixels' iteration counts.
+int64 RenderFractalRows(const FractalData* data, const rgb_color* colours, KernelPath path);
+
+// Fills job record 0 for rendering `f` into `bitmap` at `pixelWidth`.
+void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap);
+
+// Renders `f` into a new B_RGB32 bitmap of `bounds` with the eight render
+// workers and returns it, or null when the bitmap or a job record cannot be
+// allocated.
+BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds);
+
+#endif

@@ -1,0 +1,91 @@
+#include "display/WindowPort.h"
+
+#include <Looper.h>
+#include <Message.h>
+
+#include <chrono>
+
+namespace display {
+
+WindowPort::WindowPort(BLooper* looper, BRect frame)
+	: fLooper(looper), fUserFrame(frame)
+{
+}
+
+bool WindowPort::Post(BMessage* message)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fLooper != nullptr && fLooper->PostMessage(message) == B_OK;
+}
+
+bool WindowPort::Post(uint32 what)
+{
+	BMessage message(what);
+	return Post(&message);
+}
+
+void WindowPort::Detach()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fLooper = nullptr;
+	fSynced.notify_all();
+}
+
+bool WindowPort::IsDetached() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fLooper == nullptr;
+}
+
+void WindowPort::SetPointer(BPoint where, uint32 buttons)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fPointer = where;
+	fButtons = buttons;
+}
+
+void WindowPort::GetPointer(BPoint* where, uint32* buttons) const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	if (where != nullptr)
+		*where = fPointer;
+	if (buttons != nullptr)
+		*buttons = fButtons;
+}
+
+void WindowPort::SetUserFrame(BRect frame)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fUserFrame = frame;
+}
+
+BRect WindowPort::UserFrame() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fUserFrame;
+}
+
+bool WindowPort::Sync(int64 timeoutMicros)
+{
+	std::unique_lock<std::mutex> hold(fLock);
+	if (fLooper == nullptr)
+		return false;
+	int64 token = ++fSyncRequested;
+	BMessage message(kMsgSync);
+	message.AddInt64("token", token);
+	if (fLooper->PostMessage(&message) != B_OK)
+		return false;
+	return fSynced.wait_for(hold, std::chrono::microseconds(timeoutMicros),
+		[&] { return fSyncDone >= token || fLooper == nullptr; })
+		&& fSyncDone >= token;
+}
+
+void WindowPort::SyncReached(int64 token)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	if (token > fSyncDone)
+		fSyncDone = token;
+	fSynced.notify_all();
+}
+
+} // namespace display

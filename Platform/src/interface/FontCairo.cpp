@@ -1,0 +1,92 @@
+#include "interface/FontCairo.h"
+
+#include <cstring>
+#include <string>
+
+namespace interface {
+
+namespace {
+
+// A context to measure with on the calling thread: a 1 x 1 image, since
+// text metrics do not depend on the target.
+class MeasureContext {
+public:
+	MeasureContext()
+		: fSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)),
+		  fContext(cairo_create(fSurface))
+	{
+	}
+	~MeasureContext()
+	{
+		cairo_destroy(fContext);
+		cairo_surface_destroy(fSurface);
+	}
+	MeasureContext(const MeasureContext&) = delete;
+	MeasureContext& operator=(const MeasureContext&) = delete;
+
+	cairo_t* Get() const { return fContext; }
+
+private:
+	cairo_surface_t* fSurface;
+	cairo_t* fContext;
+};
+
+cairo_t* Measurer(const BFont& font)
+{
+	thread_local MeasureContext context;
+	ApplyFont(context.Get(), font);
+	return context.Get();
+}
+
+std::string CairoFamily(const BFont& font)
+{
+	std::string family = font.Family();
+	bool condensed = (font.Face() & B_CONDENSED_FACE) != 0;
+	if (condensed && family.find("Condensed") == std::string::npos
+		&& family.find("Mono") == std::string::npos)
+		family += " Condensed";
+	return family;
+}
+
+} // namespace
+
+void ApplyFont(cairo_t* cr, const BFont& font)
+{
+	uint16 face = font.Face();
+	cairo_select_font_face(cr, CairoFamily(font).c_str(),
+		(face & B_ITALIC_FACE) != 0 ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+		(face & (B_BOLD_FACE | B_HEAVY_FACE)) != 0 ? CAIRO_FONT_WEIGHT_BOLD
+			: CAIRO_FONT_WEIGHT_NORMAL);
+	cairo_set_font_size(cr, font.Size());
+
+	// Unhinted metrics keep widths proportional to the size, so that a
+	// measured string is exactly as wide as the drawn one.
+	cairo_font_options_t* options = cairo_font_options_create();
+	cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+	cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+	cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+	cairo_set_font_options(cr, options);
+	cairo_font_options_destroy(options);
+}
+
+float TextWidth(const BFont& font, const char* text, int32 length)
+{
+	if (text == nullptr || length <= 0)
+		return 0;
+	std::string bytes(text, strnlen(text, (size_t)length));
+	cairo_text_extents_t extents;
+	cairo_text_extents(Measurer(font), bytes.c_str(), &extents);
+	return (float)extents.x_advance;
+}
+
+void FontHeight(const BFont& font, font_height* height)
+{
+	cairo_font_extents_t extents;
+	cairo_font_extents(Measurer(font), &extents);
+	height->ascent = (float)extents.ascent;
+	height->descent = (float)extents.descent;
+	float leading = (float)(extents.height - extents.ascent - extents.descent);
+	height->leading = leading > 0 ? leading : 0;
+}
+
+} // namespace interface

@@ -1,0 +1,110 @@
+// Choice of the kernel's path and the layout of a worker's rows for the
+// fast paths.
+
+#include "FractalKernel.h"
+
+#include <Bitmap.h>
+
+#include <vector>
+
+namespace {
+
+// Beyond this limit the lane counters, held as doubles, would no longer
+// count exactly; such limits are left to the reference.
+constexpr long kLaneIterationLimit = 1L << 52;
+
+KernelPath Available(KernelPath path)
+{
+	return KernelPathSupported(path) ? path : kKernelPortable;
+}
+
+} // namespace
+
+bool KernelPathSupported(KernelPath path)
+{
+	switch (path) {
+		case kKernelReference:
+		case kKernelPortable:
+			return true;
+		case kKernelAVX2:
+			return __builtin_cpu_supports("avx2");
+		case kKernelAVX512:
+			return __builtin_cpu_supports("avx512f");
+	}
+	return false;
+}
+
+KernelPath BestKernelPath()
+{
+	if (KernelPathSupported(kKernelAVX512))
+		return kKernelAVX512;
+	if (KernelPathSupported(kKernelAVX2))
+		return kKernelAVX2;
+	return kKernelPortable;
+}
+
+const char* KernelPathName(KernelPath path)
+{
+	switch (path) {
+		case kKernelReference:
+			return "reference";
+		case kKernelPortable:
+			return "portable";
+		case kKernelAVX2:
+			return "avx2";
+		case kKernelAVX512:
+			return "avx512";
+	}
+	return "unknown";
+}
+
+int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPath path)
+{
+	if (path == kKernelReference || d->FractalID < 0 || d->FractalID > 14
+		|| d->MaxIterations > kLaneIterationLimit)
+		return ReferenceRenderRows(d, colours);
+	uint8* bits = (uint8*)d->theBitmap->Bits();
+	long W = d->nBytes;
+	if (bits == nullptr || W <= 0)
+		return 0;
+
+	// The same running sums as the row walk: PixelWidth added once per
+	// column from the left edge, start * PixelWidth subtracted once and
+	// 8 * PixelWidth once per row step.
+	long width = (W + 3) / 4;
+	std::vector<double> columnReal(width);
+	double real = d->TopLeft.real;
+	for (long c = 0; c < width; c++) {
+		columnReal[c] = real;
+		real = real + d->PixelWidth;
+	}
+	std::vector<double> rowImag;
+	std::vector<uint8*> rowPixels;
+	double imag = d->TopLeft.imag - (double)d->start * d->PixelWidth;
+	for (long r = d->start * W; r < d->nBits; r = r + 8 * W) {
+		rowImag.push_back(imag);
+		rowPixels.push_back(bits + r);
+		imag = imag - 8.0 * d->PixelWidth;
+	}
+
+	LaneJob job;
+	job.columnReal = columnReal.data();
+	job.rowImag = rowImag.data();
+	job.rowPixels = rowPixels.data();
+	job.width = width;
+	job.nRows = (long)rowImag.size();
+	job.Modulus = d->Modulus;
+	job.MaxIterations = d->MaxIterations;
+	job.FractalID = d->FractalID;
+	job.ConstantC = d->ConstantC;
+	job.ConstantD = d->ConstantD;
+	job.colours = colours;
+	switch (Available(path)) {
+		case kKernelAVX512:
+			return AVX512RenderLanes(&job);
+		case kKernelAVX2:
+			return AVX2RenderLanes(&job);
+		default:
+			return PortableRenderLanes(&job);
+	}
+}

@@ -1,0 +1,50 @@
+// The fast kernel on eight-lane AVX-512 vectors. Compiled for AVX-512F
+// without fused multiply-add; called only on processors that have it.
+
+#include "FractalKernel.h"
+
+#include <immintrin.h>
+
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+
+namespace {
+
+typedef __m512d VD;
+typedef __mmask8 VM;
+constexpr int kLanes = 8;
+
+inline VD Splat(double x) { return _mm512_set1_pd(x); }
+inline VD Load(const double* p) { return _mm512_loadu_pd(p); }
+inline void Store(double* p, VD a) { _mm512_storeu_pd(p, a); }
+inline VD Add(VD a, VD b) { return _mm512_add_pd(a, b); }
+inline VD Sub(VD a, VD b) { return _mm512_sub_pd(a, b); }
+inline VD Mul(VD a, VD b) { return _mm512_mul_pd(a, b); }
+inline VD Div(VD a, VD b) { return _mm512_div_pd(a, b); }
+inline VD Abs(VD a) { return _mm512_abs_pd(a); }
+inline VM Less(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
+inline VM Greater(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
+inline VM NotLess(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_NLT_UQ); }
+inline VM Equal(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
+inline VM SameBits(VD a, VD b)
+{
+	return _mm512_cmpeq_epi64_mask(_mm512_castpd_si512(a), _mm512_castpd_si512(b));
+}
+inline VM Or(VM a, VM b) { return (VM)(a | b); }
+inline VM And(VM a, VM b) { return (VM)(a & b); }
+inline VM AndNot(VM a, VM b) { return (VM)(a & ~b); }
+inline VD Select(VM m, VD yes, VD no) { return _mm512_mask_blend_pd(m, no, yes); }
+inline int MaskBits(VM m) { return m; }
+inline VM MaskFromBits(int bits) { return (VM)bits; }
+inline bool Any(VM m) { return m != 0; }
+
+#include "FractalLanes.h"
+
+} // namespace
+
+int64 AVX512RenderLanes(const LaneJob* job)
+{
+	return RenderLanes(job);
+}
+
+#pragma GCC pop_options

@@ -1,0 +1,43 @@
+#include "RenderFixture.h"
+
+#include <Bitmap.h>
+#include <Fractal.h>
+
+#include <cstring>
+
+const rgb_color* DistinctColours()
+{
+	static const std::vector<rgb_color> table = [] {
+		std::vector<rgb_color> t(256);
+		for (int i = 0; i < 256; i++)
+			t[i] = make_color(i, (i * 37 + 11) & 255, 255 - i, i ^ 0x5a);
+		return t;
+	}();
+	return table.data();
+}
+
+RenderedImage RenderSequentially(const Fractal& f, double pixelWidth, int width, int height,
+	KernelPath path, const rgb_color* colours)
+{
+	BBitmap bitmap(BRect(0, 0, width - 1, height - 1), B_RGB32);
+	std::memset(bitmap.Bits(), 0xab, bitmap.BitsLength());
+	FractalData data;
+	FillFractalData(&data, &f, pixelWidth, &bitmap);
+	RenderedImage image{{}, 0};
+	for (long k = 0; k < 8; k++) {
+		data.start = k;
+		image.iterations += RenderFractalRows(&data, colours, path);
+	}
+	const uint8* bits = (const uint8*)bitmap.Bits();
+	image.pixels.assign(bits, bits + bitmap.BitsLength());
+	return image;
+}
+
+std::vector<KernelPath> SupportedKernelPaths()
+{
+	std::vector<KernelPath> paths;
+	for (KernelPath path : {kKernelReference, kKernelPortable, kKernelAVX2, kKernelAVX512})
+		if (KernelPathSupported(path))
+			paths.push_back(path);
+	return paths;
+}

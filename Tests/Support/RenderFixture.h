@@ -1,0 +1,29 @@
+#ifndef RENDER_FIXTURE_H
+#define RENDER_FIXTURE_H
+
+#include <FractalRender.h>
+
+#include <vector>
+
+class Fractal;
+
+// A colour table whose 256 entries all differ in every byte, so a pixel
+// shows which entry and which shade it was given.
+const rgb_color* DistinctColours();
+
+// The pixels of a whole bitmap and the sum of their counts.
+struct RenderedImage {
+	std::vector<uint8> pixels;
+	int64 iterations;
+};
+
+// Renders `f` into a width x height bitmap with the eight job records run
+// one after the other on the calling thread, along `path`. The bitmap is
+// filled with a marker byte first, so pixels left unwritten show.
+RenderedImage RenderSequentially(const Fractal& f, double pixelWidth, int width, int height,
+	KernelPath path, const rgb_color* colours = DistinctColours());
+
+// The kernel paths this processor can run, the reference first.
+std::vector<KernelPath> SupportedKernelPaths();
+
+#endif
