@@ -5,6 +5,7 @@
 #include <View.h>
 #include <Window.h>
 
+#include "app/LooperList.h"
 #include "display/Display.h"
 #include "interface/ViewData.h"
 #include "interface/WindowData.h"
@@ -29,6 +30,11 @@ BRect BoundsOf(BRect frame)
 {
 	return BRect(0, 0, frame.Width(), frame.Height());
 }
+
+// Lets the application tell its windows from its other loopers, so that it
+// can count them and end them when its loop ends.
+const bool sWindowsKnown = (BPrivate::gLooperAsWindow =
+	[](BLooper* looper) -> BWindow* { return dynamic_cast<BWindow*>(looper); }, true);
 
 } // namespace
 
