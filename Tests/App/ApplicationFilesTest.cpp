@@ -81,10 +81,8 @@ protected:
 	std::vector<BPoint> FractalCorners()
 	{
 		std::vector<BPoint> corners;
-		for (int32 id : DisplayWindows()) {
-			if (id != headless::WindowId(running.app->theMainWindow))
-				corners.push_back(headless::Frame(id).LeftTop());
-		}
+		for (int32 id : WindowsTitled("Mandelbrot"))
+			corners.push_back(headless::Frame(id).LeftTop());
 		return corners;
 	}
 
@@ -126,7 +124,7 @@ TEST_F(ApplicationFiles, AnEmptyFileIsReportedAndTheOthersStillOpen)
 	EXPECT_EQ(FractalCorners(), (std::vector<BPoint>{BPoint(30, 100)}));
 
 	headless::KeyDown(alert, (char)B_ENTER);
-	ASSERT_TRUE(WaitForWindowCount(3));
+	ASSERT_TRUE(WaitUntil([this] { return FractalCorners().size() == 2; }));
 	EXPECT_EQ(FractalCorners(), (std::vector<BPoint>{BPoint(30, 100), BPoint(10, 100)}));
 }
 
