@@ -1,6 +1,7 @@
 #include <RunningApplication.h>
 
 #include <AppDefs.h>
+#include <FractalWindow.h>
 #include <HeadlessDisplay.h>
 #include <Window.h>
 #include <WexlaApplication.h>
@@ -18,10 +19,20 @@ RunningApplication::RunningApplication()
 	});
 }
 
+// Fractal windows still open are closed first: the application ends its
+// windows without asking them, which leaves their fractals to the end of the
+// process, and a test process goes on after one application.
 RunningApplication::~RunningApplication()
 {
-	if (!HasEnded())
+	if (!HasEnded()) {
+		for (int32 id : DisplayWindows()) {
+			if (BWindow* window = dynamic_cast<FractalWindow*>(WindowForId(id))) {
+				headless::CloseBox(window);
+				headless::WaitClosed(id);
+			}
+		}
 		app->PostMessage(B_QUIT_REQUESTED);
+	}
 	fLoop.join();
 	delete app;
 }
