@@ -312,6 +312,9 @@ status_t BMessage::FindString(const char* name, int32 index, const char** string
 	status_t status = fFields->Find(name, B_STRING_TYPE, index, &item);
 	if (status != B_OK)
 		return status;
+	// A string added as raw data may lack its terminator.
+	if (item->bytes.empty() || item->bytes.back() != '\0')
+		return B_BAD_DATA;
 	if (string != nullptr)
 		*string = item->bytes.data();
 	return B_OK;

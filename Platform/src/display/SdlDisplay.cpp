@@ -1,15 +1,421 @@
-#include "display/Display.h"
+// The desktop display on SDL. Every SDL call happens on the display thread,
+// started with the first window: window threads queue commands and hand
+// over pictures under a short lock, and the display thread posts input to
+// the windows' queues. Neither side ever waits for the other to finish
+// work, so one busy window leaves the others responsive.
 
+#include "display/Display.h"
+#include "display/SdlKeys.h"
+
+#include <AppDefs.h>
+#include <Message.h>
+
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace display {
 
+namespace {
+
+struct Picture {
+	std::vector<uint8> pixels;
+	int32 width = 0;
+	int32 height = 0;
+	int32 stride = 0;
+};
+
+// A window as the display thread knows it.
+struct SdlWindow {
+	SDL_Window* window = nullptr;
+	std::shared_ptr<WindowPort> port;
+	BRect frame;
+	Picture picture;
+};
+
+class SdlDisplay : public Display {
+public:
+	SdlDisplay()
+	{
+		std::promise<std::string> started;
+		std::future<std::string> result = started.get_future();
+		std::thread([this, &started] { Main(started); }).detach();
+		std::string error = result.get();
+		if (!error.empty()) {
+			std::fprintf(stderr, "wexla: cannot open a display: %s\n", error.c_str());
+			std::fflush(stderr);
+			std::_Exit(1);
+		}
+	}
+
+	int32 CreateWindow(const WindowSpec& spec, std::shared_ptr<WindowPort> port) override
+	{
+		int32 id;
+		{
+			std::lock_guard<std::mutex> hold(fLock);
+			id = ++fLastId;
+		}
+		Queue([this, id, spec, port] { Create(id, spec, port); });
+		return id;
+	}
+
+	void DestroyWindow(int32 id) override
+	{
+		{
+			std::lock_guard<std::mutex> hold(fLock);
+			fPictures.erase(id);
+		}
+		Queue([this, id] {
+			auto it = fWindows.find(id);
+			if (it == fWindows.end())
+				return;
+			fBySdlId.erase(SDL_GetWindowID(it->second.window));
+			SDL_DestroyWindow(it->second.window);
+			fWindows.erase(it);
+		});
+	}
+
+	void ShowWindow(int32 id, bool show) override
+	{
+		Queue([this, id, show] {
+			SdlWindow* w = Find(id);
+			if (w == nullptr)
+				return;
+			if (show) {
+				SDL_ShowWindow(w->window);
+				Blit(*w);
+			} else {
+				SDL_HideWindow(w->window);
+			}
+		});
+	}
+
+	void SetTitle(int32 id, const std::string& title) override
+	{
+		Queue([this, id, title] {
+			if (SdlWindow* w = Find(id))
+				SDL_SetWindowTitle(w->window, title.c_str());
+		});
+	}
+
+	void SetFrame(int32 id, BRect frame) override
+	{
+		Queue([this, id, frame] {
+			SdlWindow* w = Find(id);
+			if (w == nullptr)
+				return;
+			w->frame = frame;
+			SDL_SetWindowPosition(w->window, (int)frame.left, (int)frame.top);
+			SDL_SetWindowSize(w->window, PixelCount(frame.Width()), PixelCount(frame.Height()));
+		});
+	}
+
+	void Activate(int32 id) override
+	{
+		Queue([this, id] {
+			if (SdlWindow* w = Find(id))
+				SDL_RaiseWindow(w->window);
+		});
+	}
+
+	void Present(int32 id, const FrameImage& image) override
+	{
+		std::lock_guard<std::mutex> hold(fLock);
+		Picture& picture = fPictures[id];
+		size_t length = (size_t)image.stride * image.height;
+		picture.pixels.assign(image.pixels, image.pixels + length);
+		picture.width = image.width;
+		picture.height = image.height;
+		picture.stride = image.stride;
+	}
+
+	BRect ScreenFrame() override { return fScreen; }
+
+	void SetClipboardText(const std::string& text) override
+	{
+		Queue([text] { SDL_SetClipboardText(text.c_str()); });
+	}
+
+	std::optional<std::string> ClipboardText() override
+	{
+		auto reply = std::make_shared<std::promise<std::optional<std::string>>>();
+		std::future<std::optional<std::string>> result = reply->get_future();
+		Queue([reply] {
+			std::optional<std::string> text;
+			if (SDL_HasClipboardText()) {
+				char* bytes = SDL_GetClipboardText();
+				if (bytes != nullptr && bytes[0] != '\0')
+					text = std::string(bytes);
+				SDL_free(bytes);
+			}
+			reply->set_value(text);
+		});
+		if (result.wait_for(std::chrono::seconds(2)) != std::future_status::ready)
+			return std::nullopt;
+		return result.get();
+	}
+
+private:
+	static int PixelCount(float extent)
+	{
+		int count = (int)extent + 1;
+		return count > 1 ? count : 1;
+	}
+
+	void Queue(std::function<void()> command)
+	{
+		std::lock_guard<std::mutex> hold(fLock);
+		fCommands.push_back(std::move(command));
+	}
+
+	SdlWindow* Find(int32 id)
+	{
+		auto it = fWindows.find(id);
+		return it == fWindows.end() ? nullptr : &it->second;
+	}
+
+	SdlWindow* FindSdl(Uint32 sdlId)
+	{
+		auto it = fBySdlId.find(sdlId);
+		return it == fBySdlId.end() ? nullptr : Find(it->second);
+	}
+
+	void Main(std::promise<std::string>& started)
+	{
+		SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+		SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+		SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+		SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+		if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+			std::string error = SDL_GetError();
+			started.set_value(error.empty() ? "no video device" : error);
+			return;
+		}
+		SDL_Rect usable;
+		if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+			fScreen = BRect(usable.x, usable.y, usable.x + usable.w - 1, usable.y + usable.h - 1);
+		else
+			fScreen = BRect(0, 0, 1919, 1079);
+		SDL_StartTextInput();
+		started.set_value(std::string());
+		for (;;) {
+			RunCommands();
+			ShowPictures();
+			SDL_Event event;
+			if (SDL_WaitEventTimeout(&event, 4)) {
+				Handle(event);
+				while (SDL_PollEvent(&event))
+					Handle(event);
+			}
+		}
+	}
+
+	void RunCommands()
+	{
+		std::vector<std::function<void()>> commands;
+		{
+			std::lock_guard<std::mutex> hold(fLock);
+			commands.swap(fCommands);
+		}
+		for (auto& command : commands)
+			command();
+	}
+
+	void ShowPictures()
+	{
+		std::map<int32, Picture> pictures;
+		{
+			std::lock_guard<std::mutex> hold(fLock);
+			pictures.swap(fPictures);
+		}
+		for (auto& [id, picture] : pictures) {
+			SdlWindow* w = Find(id);
+			if (w == nullptr)
+				continue;
+			w->picture = std::move(picture);
+			Blit(*w);
+		}
+	}
+
+	void Create(int32 id, const WindowSpec& spec, std::shared_ptr<WindowPort> port)
+	{
+		Uint32 flags = SDL_WINDOW_HIDDEN;
+		if (spec.type == B_BORDERED_WINDOW)
+			flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_POPUP_MENU
+				| SDL_WINDOW_SKIP_TASKBAR;
+		else if ((spec.flags & B_NOT_RESIZABLE) == 0 && spec.type != B_MODAL_WINDOW)
+			flags |= SDL_WINDOW_RESIZABLE;
+		if (spec.type == B_MODAL_WINDOW)
+			flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+		SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), (int)spec.frame.left,
+			(int)spec.frame.top, PixelCount(spec.frame.Width()), PixelCount(spec.frame.Height()),
+			flags);
+		if (window == nullptr) {
+			std::fprintf(stderr, "wexla: cannot create a window: %s\n", SDL_GetError());
+			return;
+		}
+		fBySdlId[SDL_GetWindowID(window)] = id;
+		SdlWindow& w = fWindows[id];
+		w.window = window;
+		w.port = std::move(port);
+		w.frame = spec.frame;
+	}
+
+	void Blit(SdlWindow& w)
+	{
+		if ((SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN) == 0)
+			return;
+		SDL_Surface* target = SDL_GetWindowSurface(w.window);
+		if (target == nullptr)
+			return;
+		const Picture& picture = w.picture;
+		if (picture.width < target->w || picture.height < target->h)
+			SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 216, 216, 216));
+		if (!picture.pixels.empty()) {
+			SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+				const_cast<uint8*>(picture.pixels.data()), picture.width, picture.height, 32,
+				picture.stride, SDL_PIXELFORMAT_RGB888);
+			if (source != nullptr) {
+				SDL_BlitSurface(source, nullptr, target, nullptr);
+				SDL_FreeSurface(source);
+			}
+		}
+		SDL_UpdateWindowSurface(w.window);
+	}
+
+	void Handle(const SDL_Event& event)
+	{
+		switch (event.type) {
+			case SDL_WINDOWEVENT:
+				HandleWindowEvent(event.window);
+				break;
+			case SDL_MOUSEMOTION:
+				PostMouse(event.motion.windowID, kMsgMouseMoved, event.motion.x, event.motion.y, 1);
+				break;
+			case SDL_MOUSEBUTTONDOWN:
+				PostMouse(event.button.windowID, kMsgMouseDown, event.button.x, event.button.y,
+					event.button.clicks);
+				break;
+			case SDL_MOUSEBUTTONUP:
+				PostMouse(event.button.windowID, kMsgMouseUp, event.button.x, event.button.y, 1);
+				break;
+			case SDL_KEYDOWN: {
+				std::string bytes = KeyBytesFromSdl(event.key.keysym);
+				if (!bytes.empty())
+					PostKey(event.key.windowID, bytes, ModifiersFromSdl(event.key.keysym.mod));
+				break;
+			}
+			case SDL_TEXTINPUT:
+				PostText(event.text.windowID, event.text.text);
+				break;
+			default:
+				break;
+		}
+	}
+
+	void HandleWindowEvent(const SDL_WindowEvent& event)
+	{
+		SdlWindow* w = FindSdl(event.windowID);
+		if (w == nullptr)
+			return;
+		switch (event.event) {
+			case SDL_WINDOWEVENT_MOVED:
+				w->frame.OffsetTo(event.data1, event.data2);
+				w->port->SetUserFrame(w->frame);
+				w->port->Post(kMsgFrameChanged);
+				break;
+			case SDL_WINDOWEVENT_SIZE_CHANGED:
+				w->frame.right = w->frame.left + event.data1 - 1;
+				w->frame.bottom = w->frame.top + event.data2 - 1;
+				w->port->SetUserFrame(w->frame);
+				w->port->Post(kMsgFrameChanged);
+				Blit(*w);
+				break;
+			case SDL_WINDOWEVENT_EXPOSED:
+			case SDL_WINDOWEVENT_SHOWN:
+				Blit(*w);
+				break;
+			case SDL_WINDOWEVENT_CLOSE:
+				w->port->Post(B_QUIT_REQUESTED);
+				break;
+			case SDL_WINDOWEVENT_FOCUS_GAINED:
+			case SDL_WINDOWEVENT_FOCUS_LOST: {
+				BMessage message(kMsgActivated);
+				message.AddBool("active", event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+				w->port->Post(&message);
+				break;
+			}
+			default:
+				break;
+		}
+	}
+
+	void PostMouse(Uint32 sdlId, uint32 what, int x, int y, int clicks)
+	{
+		SdlWindow* w = FindSdl(sdlId);
+		if (w == nullptr)
+			return;
+		BPoint where(x, y);
+		uint32 buttons = ButtonsFromSdl(SDL_GetMouseState(nullptr, nullptr));
+		w->port->SetPointer(where, buttons);
+		BMessage message(what);
+		message.AddPoint("where", where);
+		message.AddInt32("buttons", (int32)buttons);
+		message.AddInt32("modifiers", (int32)ModifiersFromSdl(SDL_GetModState()));
+		message.AddInt32("clicks", clicks);
+		w->port->Post(&message);
+	}
+
+	void PostKey(Uint32 sdlId, const std::string& bytes, uint32 modifiers)
+	{
+		SdlWindow* w = FindSdl(sdlId);
+		if (w == nullptr)
+			return;
+		BMessage message(kMsgKeyDown);
+		message.AddString("bytes", bytes.c_str());
+		message.AddInt32("modifiers", (int32)modifiers);
+		w->port->Post(&message);
+	}
+
+	// Text input comes as UTF-8; each character becomes one key.
+	void PostText(Uint32 sdlId, const char* text)
+	{
+		uint32 modifiers = ModifiersFromSdl(SDL_GetModState());
+		for (const char* p = text; *p != '\0';) {
+			size_t length = 1;
+			while (p[length] != '\0' && (p[length] & 0xc0) == 0x80)
+				length++;
+			PostKey(sdlId, std::string(p, length), modifiers & ~B_COMMAND_KEY);
+			p += length;
+		}
+	}
+
+	// Shared with the window threads, under fLock.
+	std::mutex fLock;
+	std::vector<std::function<void()>> fCommands;
+	std::map<int32, Picture> fPictures;
+	int32 fLastId = 0;
+	BRect fScreen;
+
+	// The display thread's own.
+	std::map<int32, SdlWindow> fWindows;
+	std::map<Uint32, int32> fBySdlId;
+};
+
+} // namespace
+
 std::unique_ptr<Display> MakeSdlDisplay()
 {
-	std::fprintf(stderr, "wexla: cannot open a display: not available yet\n");
-	std::fflush(stderr);
-	std::_Exit(1);
+	return std::make_unique<SdlDisplay>();
 }
 
 } // namespace display

@@ -90,3 +90,11 @@ void FontHeight(const BFont& font, font_height* height)
 }
 
 } // namespace interface
+
+// Fontconfig keeps its configuration and pattern caches for the whole life
+// of the process and frees them only in FcFini, which cannot run while other
+// threads may still draw text. The leak checker is told not to report them.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libfontconfig.so\n";
+}

@@ -1,0 +1,78 @@
+# Helpers for the desktop tests: an X server of our own, waiting for what a
+# program prints, and reading pixels off the screen.
+#   source "$SOURCE_DIR/Tests/Desktop/lib.bash"
+#   start_xvfb                  DISPLAY set, server killed on exit
+#   start_program OUT cmd...    runs cmd in the background, stdout to OUT
+#   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
+#   window_id NAME              the X window whose title is NAME
+#   screen_pixel X Y            "R G B" of a screen pixel (0..255)
+#   fail MESSAGE                prints and exits 1
+
+DESKTOP_TMP=$(mktemp -d)
+# Under the address sanitizer, the desktop libraries' process-long
+# allocations are not leaks of ours.
+export LSAN_OPTIONS="suppressions=$SOURCE_DIR/Tests/Desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+DESKTOP_PIDS=()
+
+desktop_cleanup() {
+	local pid
+	for pid in "${DESKTOP_PIDS[@]}"; do
+		kill "$pid" 2>/dev/null || true
+	done
+	for pid in "${DESKTOP_PIDS[@]}"; do
+		wait "$pid" 2>/dev/null || true
+	done
+	rm -rf "$DESKTOP_TMP"
+}
+trap desktop_cleanup EXIT
+
+fail() {
+	echo "FAIL: $*" >&2
+	exit 1
+}
+
+start_xvfb() {
+	local fifo="$DESKTOP_TMP/displayfd"
+	mkfifo "$fifo"
+	Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$DESKTOP_TMP/xvfb.log" &
+	DESKTOP_PIDS+=($!)
+	local number
+	read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$DESKTOP_TMP/xvfb.log")"
+	export DISPLAY=":$number"
+}
+
+start_program() {
+	local out=$1
+	shift
+	"$@" >"$out" 2>"$out.err" &
+	DESKTOP_PIDS+=($!)
+	DESKTOP_LAST_PID=$!
+}
+
+wait_for_line() {
+	local out=$1 pattern=$2 seconds=${3:-10}
+	local deadline=$((SECONDS + seconds))
+	while ((SECONDS < deadline)); do
+		grep -Eq -- "$pattern" "$out" 2>/dev/null && return 0
+		sleep 0.1
+	done
+	echo "--- output so far:" >&2
+	cat "$out" "$out.err" >&2 2>/dev/null
+	fail "no line matching '$pattern' in $out"
+}
+
+window_id() {
+	local id deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+		[ -n "$id" ] && { echo "$id"; return 0; }
+		sleep 0.1
+	done
+	fail "no window named $1"
+}
+
+screen_pixel() {
+	local shot="$DESKTOP_TMP/shot.xwd"
+	xwd -root -silent >"$shot"
+	convert "xwd:$shot" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}

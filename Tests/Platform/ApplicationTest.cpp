@@ -1,0 +1,230 @@
+#include <Application.h>
+#include <Entry.h>
+#include <File.h>
+
+// The private hook through which the window code marks windows; the test
+// installs its own to stand a plain looper in for a window.
+#include "../../Platform/src/app/LooperList.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+enum : uint32 {
+	kEarly = 'ERLY',
+	kRefuseOnce = 'RFS1'
+};
+
+// Records the order of everything it handles, as text.
+class RecordingApp : public BApplication {
+public:
+	RecordingApp() : BApplication("application/x-test") { PostMessage(kEarly); }
+
+	void ReadyToRun() override
+	{
+		fLog.push_back("ready");
+		PostMessage(B_QUIT_REQUESTED);
+	}
+	void RefsReceived(BMessage* message) override
+	{
+		type_code type;
+		int32 count = 0;
+		message->GetInfo("refs", &type, &count);
+		for (int32 i = 0; i < count; i++) {
+			entry_ref ref;
+			message->FindRef("refs", i, &ref);
+			fLog.push_back("ref " + ref.Path());
+		}
+	}
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == kEarly)
+			fLog.push_back("early");
+	}
+	bool QuitRequested() override
+	{
+		fLog.push_back("quit?");
+		return fQuitAnswers-- <= 0;
+	}
+
+	std::vector<std::string> fLog;
+	int fQuitAnswers = 0;
+};
+
+std::string Joined(const std::vector<std::string>& log)
+{
+	std::string all;
+	for (const std::string& line : log)
+		all += line + "\n";
+	return all;
+}
+
+}
+
+TEST(Application, RunHandlesReadyToRunFirstAndReturnsOnQuit)
+{
+	RecordingApp app;
+	EXPECT_EQ(be_app, &app);
+	EXPECT_STREQ(app.Signature(), "application/x-test");
+	app.Run();
+	EXPECT_EQ(Joined(app.fLog), "ready\nearly\nquit?\n");
+}
+
+TEST(Application, ARefusedQuitKeepsRunning)
+{
+	RecordingApp app;
+	app.fQuitAnswers = 1;
+	app.PostMessage(B_QUIT_REQUESTED);
+	app.Run();
+	EXPECT_EQ(Joined(app.fLog), "ready\nearly\nquit?\nquit?\n");
+}
+
+TEST(Application, RefsReceivedGetsBRefsReceived)
+{
+	RecordingApp app;
+	BMessage refs(B_REFS_RECEIVED);
+	entry_ref ref("/tmp", "a.fr");
+	refs.AddRef("refs", &ref);
+	app.PostMessage(&refs);
+	app.Run();
+	EXPECT_EQ(Joined(app.fLog), "ready\nearly\nref /tmp/a.fr\nquit?\n");
+}
+
+TEST(Application, QuitFromAnotherThreadMakesRunReturn)
+{
+	class WaitingApp : public BApplication {
+	public:
+		WaitingApp() : BApplication("application/x-test") {}
+		void ReadyToRun() override
+		{
+			fQuitter = std::thread([this] {
+				snooze(20000);
+				Quit();
+			});
+		}
+		std::thread fQuitter;
+	} app;
+	app.Run();
+	app.fQuitter.join();
+}
+
+TEST(Application, DeletingTheApplicationClearsBeApp)
+{
+	{
+		RecordingApp app;
+	}
+	EXPECT_EQ(be_app, nullptr);
+}
+
+namespace {
+
+struct FakeWindowEvents {
+	std::atomic<bool> asked{false};
+	std::atomic<bool> destroyed{false};
+};
+
+class FakeWindow : public BLooper {
+public:
+	explicit FakeWindow(FakeWindowEvents* events) : BLooper("fake window"), fEvents(events) {}
+	~FakeWindow() override { fEvents->destroyed = true; }
+	bool QuitRequested() override
+	{
+		fEvents->asked = true;
+		return true;
+	}
+
+private:
+	FakeWindowEvents* fEvents;
+};
+
+BWindow* FakeWindowsOnly(BLooper* looper)
+{
+	return dynamic_cast<FakeWindow*>(looper) != nullptr ? reinterpret_cast<BWindow*>(looper)
+		: nullptr;
+}
+
+}
+
+TEST(Application, RunEndsTheWindowsWithoutAskingThem)
+{
+	BWindow* (*saved)(BLooper*) = BPrivate::gLooperAsWindow;
+	BPrivate::gLooperAsWindow = FakeWindowsOnly;
+	FakeWindowEvents shown, hidden;
+	{
+		RecordingApp app;
+		FakeWindow* running = new FakeWindow(&shown);
+		running->Run();
+		new FakeWindow(&hidden);
+		BLooper* plain = new BLooper("not a window");
+		EXPECT_EQ(app.CountWindows(), 2);
+		EXPECT_EQ(app.WindowAt(0), reinterpret_cast<BWindow*>(running));
+		EXPECT_EQ(app.WindowAt(2), nullptr);
+		app.Run();
+		EXPECT_EQ(app.CountWindows(), 0);
+		plain->Quit();
+	}
+	BPrivate::gLooperAsWindow = saved;
+	EXPECT_TRUE(shown.destroyed);
+	EXPECT_TRUE(hidden.destroyed);
+	EXPECT_FALSE(shown.asked);
+	EXPECT_FALSE(hidden.asked);
+}
+
+// Files named on the command line: the test runs its own executable again
+// with file arguments, and the child reports what reached RefsReceived.
+TEST(ApplicationCommandLine, ChildReportsItsRefs)
+{
+	const char* report = getenv("WEXLA_TEST_REFS_REPORT");
+	if (report == nullptr)
+		GTEST_SKIP() << "runs only as the child of FilesOnTheCommandLineReachRefsReceived";
+	RecordingApp app;
+	app.Run();
+	std::ofstream(report) << Joined(app.fLog);
+}
+
+TEST(ApplicationCommandLine, FilesOnTheCommandLineReachRefsReceived)
+{
+	char directory[] = "/tmp/wexla-app-XXXXXX";
+	ASSERT_NE(mkdtemp(directory), nullptr);
+	std::string dir = directory;
+	std::string first = dir + "/one.fr", second = dir + "/two.fr", report = dir + "/report";
+	std::ofstream(first) << "x";
+	std::ofstream(second) << "y";
+	ASSERT_EQ(chdir(directory), 0);
+	char self[4096];
+	ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+	ASSERT_GT(length, 0);
+	self[length] = '\0';
+
+	pid_t child = fork();
+	if (child == 0) {
+		setenv("GTEST_FILTER", "ApplicationCommandLine.ChildReportsItsRefs", 1);
+		setenv("WEXLA_TEST_REFS_REPORT", report.c_str(), 1);
+		// A relative name, a name that does not exist and an absolute name.
+		execl(self, self, "one.fr", "missing.fr", second.c_str(), (char*)nullptr);
+		_exit(127);
+	}
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 0);
+	std::stringstream got;
+	got << std::ifstream(report).rdbuf();
+	EXPECT_EQ(got.str(), "ready\nref " + first + "\nref " + second + "\nearly\nquit?\n");
+	unlink(first.c_str());
+	unlink(second.c_str());
+	unlink(report.c_str());
+	ASSERT_EQ(chdir("/"), 0);
+	rmdir(directory);
+}
