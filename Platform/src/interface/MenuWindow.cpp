@@ -2,6 +2,8 @@
 
 #include "MenuWindow.h"
 
+#include "WindowInternal.h"
+
 #include <Message.h>
 #include <Screen.h>
 #include <View.h>
@@ -142,6 +144,8 @@ MenuWindow::MenuWindow(BPoint where, std::vector<MenuRow> rows, BMessenger owner
 	MenuPopupView* view = new MenuPopupView(Bounds(), std::move(rows), owner, token);
 	AddChild(view);
 	view->MakeFocus(true);
+	// A press in any other window (a click elsewhere) closes the menu.
+	interface::SetOutsidePressHandler(this, [this] { PostMessage(B_QUIT_REQUESTED); });
 }
 
 bool MenuWindow::QuitRequested()
@@ -150,13 +154,4 @@ bool MenuWindow::QuitRequested()
 	closed.AddInt32("token", fToken);
 	fOwner.SendMessage(&closed);
 	return true;
-}
-
-void MenuWindow::WindowActivated(bool active)
-{
-	// Another window taking the focus (a click elsewhere) closes the menu.
-	if (active)
-		fWasActive = true;
-	else if (fWasActive)
-		PostMessage(B_QUIT_REQUESTED);
 }

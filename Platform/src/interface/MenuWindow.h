@@ -16,12 +16,10 @@ public:
 	MenuWindow(BPoint where, std::vector<MenuRow> rows, BMessenger owner, int32 token);
 
 	virtual bool QuitRequested() override;
-	virtual void WindowActivated(bool active) override;
 
 private:
 	BMessenger fOwner;
 	int32 fToken;
-	bool fWasActive = false;
 };
 
 #endif
