@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+void PrintTo(const entry_ref& ref, std::ostream* out)
+{
+	*out << '{' << ref.directory << ", " << ref.name << '}';
+}
+
 namespace {
 
 std::vector<entry_ref> Refs(const BMessage& message, const char* field)

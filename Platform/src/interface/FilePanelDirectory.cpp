@@ -2,6 +2,8 @@
 
 #include "FilePanelDirectory.h"
 
+#include "storage/StatusFromErrno.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -12,23 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-status_t StatusForErrno(int error)
-{
-	switch (error) {
-		case EACCES:
-		case EPERM:
-			return B_PERMISSION_DENIED;
-		case ENOENT:
-			return B_ENTRY_NOT_FOUND;
-		case ENOTDIR:
-			return B_NOT_A_DIRECTORY;
-		case ENOMEM:
-			return B_NO_MEMORY;
-		default:
-			return B_ERROR;
-	}
-}
 
 const char* NoteForStatus(status_t status)
 {
@@ -128,7 +113,7 @@ status_t PanelDirectory::Reload()
 	fNote.clear();
 	DIR* dir = opendir(fPath.c_str());
 	if (dir == nullptr) {
-		status_t status = StatusForErrno(errno);
+		status_t status = BPrivate::StatusFromErrno(errno);
 		fNote = NoteForStatus(status);
 		return status;
 	}
