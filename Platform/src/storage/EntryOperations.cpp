@@ -1,7 +1,8 @@
 #include <Entry.h>
 
-#include "ErrnoStatus.h"
+#include "storage/StatusFromErrno.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ status_t BEntry::Rename(const char* path, bool clobber)
 		return B_BAD_VALUE;
 	unsigned int flags = clobber ? 0 : RENAME_NOREPLACE;
 	if (renameat2(AT_FDCWD, fPath.c_str(), AT_FDCWD, path, flags) != 0)
-		return StatusForErrno(errno);
+		return BPrivate::StatusFromErrno(errno);
 	fPath = path;
 	return B_OK;
 }
@@ -38,5 +39,5 @@ status_t BEntry::Remove()
 {
 	if (fPath.empty())
 		return B_BAD_VALUE;
-	return std::remove(fPath.c_str()) == 0 ? B_OK : StatusForErrno(errno);
+	return std::remove(fPath.c_str()) == 0 ? B_OK : BPrivate::StatusFromErrno(errno);
 }
