@@ -16,6 +16,7 @@
 #include <HeadlessDisplay.h>
 #include <WexlaApplication.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,12 +78,28 @@ struct Picture {
 	std::vector<unsigned char> rgb;
 };
 
+// The next header number of a PPM, passing over comment lines.
+int HeaderNumber(std::istream& in)
+{
+	in >> std::ws;
+	while (in.peek() == '#') {
+		std::string comment;
+		std::getline(in, comment);
+		in >> std::ws;
+	}
+	int number = 0;
+	in >> number;
+	return number;
+}
+
 bool ReadPPM(const char* path, Picture* picture)
 {
 	std::ifstream in(path, std::ios::binary);
 	std::string magic;
-	int maxValue = 0;
-	in >> magic >> picture->width >> picture->height >> maxValue;
+	in >> magic;
+	picture->width = HeaderNumber(in);
+	picture->height = HeaderNumber(in);
+	int maxValue = HeaderNumber(in);
 	in.get();
 	if (magic != "P6" || maxValue != 255 || !in)
 		return false;
@@ -143,6 +160,7 @@ int main(int argc, char** argv)
 	const uint8* bits = (const uint8*)bitmap->Bits();
 	long equal = 0;
 	long compared = 0;
+	int missLeft = width, missTop = height, missRight = -1, missBottom = -1;
 	for (int y = 0; y < height; y++) {
 		for (int x = 0; x < width; x++) {
 			int sx = originX + x;
@@ -152,13 +170,22 @@ int main(int argc, char** argv)
 			const uint8* expected = bits + y * bitmap->BytesPerRow() + 4 * x;
 			const unsigned char* seen = &screen.rgb[((size_t)sy * screen.width + sx) * 3];
 			compared++;
-			if (seen[0] == expected[2] && seen[1] == expected[1] && seen[2] == expected[0])
+			if (seen[0] == expected[2] && seen[1] == expected[1] && seen[2] == expected[0]) {
 				equal++;
+				continue;
+			}
+			missLeft = std::min(missLeft, x);
+			missRight = std::max(missRight, x);
+			missTop = std::min(missTop, y);
+			missBottom = std::max(missBottom, y);
 		}
 	}
 	double share = compared > 0 ? (double)equal / (double)(width * height) : 0;
 	printf("%ld of %d pixels match (%.4f) for the %d x %d view at (%d, %d)\n", equal,
 		width * height, share, width, height, originX, originY);
+	if (missRight >= 0)
+		printf("differences within view columns %d..%d, rows %d..%d\n", missLeft, missRight,
+			missTop, missBottom);
 
 	delete bitmap;
 	delete fractal;

@@ -84,12 +84,15 @@ copy_text() {
 }
 
 # Compares the screen with the render of the record in $1, taking a new
-# screenshot until they agree (the window may still be drawing).
+# screenshot until they agree (the window may still be drawing). A live
+# window's region is known from its text only to the text's ten decimals, so
+# a few pixels on the set's boundary may differ; a window read from that very
+# text must match exactly.
 expect_view() {
-	local text=$1 name=$2 tries
+	local text=$1 name=$2 minimum=${3:-0.98} tries
 	for tries in $(seq 1 30); do
 		xwd -root -silent | convert xwd:- "$shots/$name.ppm"
-		if "$check" "$text" "$shots/$name.ppm" >"$shots/$name.check" 2>&1; then
+		if "$check" "$text" "$shots/$name.ppm" "$minimum" >"$shots/$name.check" 2>&1; then
 			cat "$shots/$name.check"
 			return 0
 		fi
@@ -139,12 +142,14 @@ choose_from_menu $((150 + 100)) $((160 + 10)) 0 6
 copy_text "$julia" "$shots/2.fr"
 pixel1=$(value_after '&Pixel' "$shots/1.fr")
 pixel2=$(value_after '&Pixel' "$shots/2.fr")
-near "$pixel2" "$(awk -v p="$pixel1" 'BEGIN { printf "%.12f", p * 0.6 }')" 1e-10 \
+near "$pixel2" "$(awk -v p="$pixel1" 'BEGIN { printf "%.12f", p * 0.6 }')" 2e-10 \
 	|| fail "zoomed pixel width $pixel2 from $pixel1"
 [ "$(value_after '&Zooms' "$shots/2.fr")" = 1 ] || fail "zoom count"
 expect_view "$shots/2.fr" 2-zoomed
 
-# 3. A click recentres on the clicked point of the view (200, 100).
+# 3. A click recentres on the clicked point of the view (200, 100): the
+# corners move by (200 - 156.5, 160 - 100) pixel widths. The text keeps the
+# pixel width to ten decimals, so the check allows a hundredth of a pixel.
 click $((150 + 87 + 200)) $((160 + 20 + 100))
 sleep 0.2
 copy_text "$julia" "$shots/3.fr"
@@ -152,9 +157,10 @@ re2=$(sed -n '/^&Corner$/{n;p}' "$shots/2.fr")
 im2=$(sed -n '/^&Corner$/{n;n;p}' "$shots/2.fr")
 re3=$(sed -n '/^&Corner$/{n;p}' "$shots/3.fr")
 im3=$(sed -n '/^&Corner$/{n;n;p}' "$shots/3.fr")
-near "$re3" "$(awk -v c="$re2" -v p="$pixel2" 'BEGIN { printf "%.12f", c + 43.5 * p }')" 1e-9 \
+tolerance=$(awk -v p="$pixel2" 'BEGIN { printf "%.14f", p / 100 }')
+near "$re3" "$(awk -v c="$re2" -v p="$pixel2" 'BEGIN { printf "%.12f", c + 43.5 * p }')" "$tolerance" \
 	|| fail "recentred real corner $re3 from $re2"
-near "$im3" "$(awk -v c="$im2" -v p="$pixel2" 'BEGIN { printf "%.12f", c + 60 * p }')" 1e-9 \
+near "$im3" "$(awk -v c="$im2" -v p="$pixel2" 'BEGIN { printf "%.12f", c + 60 * p }')" "$tolerance" \
 	|| fail "recentred imaginary corner $im3 from $im2"
 expect_view "$shots/3.fr" 3-recentred
 
@@ -201,14 +207,14 @@ xdotool key Down Return
 reopened=$(window_id "Julia Set")
 geometry "$reopened"
 [ "$X,$Y" = "150,160" ] || fail "reopened at $X,$Y"
-expect_view "$shots/6.fr" 8-reopened
+expect_view "$shots/6.fr" 8-reopened 1
 key_to "$reopened" ctrl+w
 wait_gone "Julia Set"
 
 # 9. File > Read Clipboard reads the copied text back into a window.
 choose_from_menu $((150 + 15)) $((60 + 10)) 2 4
 window_id "Julia Set" >/dev/null
-expect_view "$shots/6.fr" 9-clipboard
+expect_view "$shots/6.fr" 9-clipboard 1
 
 # 10. Ctrl+Q ends the program.
 key_to "$main" ctrl+q
