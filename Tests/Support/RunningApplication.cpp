@@ -83,8 +83,12 @@ std::vector<int32> WindowsTitled(const std::string& title)
 	return found;
 }
 
+// A window that is being deleted has left the display but not yet the
+// application's list; the list is read only once the two agree, so that no
+// window is touched while it goes.
 BWindow* WindowForId(int32 id)
 {
+	WaitUntil([] { return (size_t)be_app->CountWindows() == headless::Windows().size(); });
 	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
 		if (headless::WindowId(window) == id)
 			return window;

@@ -41,6 +41,8 @@ bool WaitForWindowCount(size_t count, bigtime_t timeout = 20000000);
 // The display ids of the shown windows with this title, oldest first.
 std::vector<int32> WindowsTitled(const std::string& title);
 // The application's window of that display id, or null once it has gone.
+// Waits until no window is half deleted; no window may start to close
+// meanwhile.
 BWindow* WindowForId(int32 id);
 
 #endif
