@@ -20,6 +20,17 @@ visible_windows() {
 	xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
 }
 
+# The shown window titled $1 (a hidden one may carry the same title).
+shown_window() {
+	local id deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+		[ -n "$id" ] && { echo "$id"; return 0; }
+		sleep 0.1
+	done
+	fail "no window named $1 is shown"
+}
+
 # Waits for a visible window that is not in the list $1 and prints its id.
 new_window() {
 	local before=$1 id deadline=$((SECONDS + 10))
@@ -113,20 +124,20 @@ near() {
 start_xvfb
 start_program "$DESKTOP_TMP/wexla.out" "$BUILD_DIR/Sources/wexla"
 wexla=$DESKTOP_LAST_PID
-main=$(window_id WexlaSets)
+main=$(shown_window WexlaSets)
 geometry "$main"
 [ "$X,$Y" = "150,60" ] || fail "main window at $X,$Y"
 
 # 1. New..., the second form of the pop-up, OK.
 key_to "$main" ctrl+n
-dialog=$(window_id "New Fractal")
+dialog=$(shown_window "New Fractal")
 geometry "$dialog"
 dx=$X dy=$Y
 sleep 0.3
 choose_from_menu $((dx + 190)) $((dy + 31)) 1 15
 sleep 0.3
 click $((dx + 335)) $((dy + 95))
-julia=$(window_id "Julia Set")
+julia=$(shown_window "Julia Set")
 wait_gone "New Fractal"
 geometry "$julia"
 [ "$X,$Y,$WIDTH,$HEIGHT" = "150,160,401,341" ] || fail "Julia window at $X,$Y ${WIDTH}x$HEIGHT"
@@ -178,7 +189,7 @@ expect_view "$shots/4.fr" 4-iterations
 
 # 5. Save: the panel offers "Julia Set.fr"; the name typed replaces it.
 key_to "$julia" ctrl+s
-panel=$(window_id Save)
+panel=$(shown_window Save)
 sleep 0.5
 xdotool type --delay 50 'spiral.fr'
 xdotool key Return
@@ -187,7 +198,7 @@ until [ -s "$HOME/spiral.fr" ]; do
 	((SECONDS < deadline)) || fail "the save panel wrote no spiral.fr"
 	sleep 0.1
 done
-window_id spiral >/dev/null
+shown_window spiral >/dev/null
 
 # 6. Copy as Text gives the saved text less its final line feed.
 sleep 0.3
@@ -201,10 +212,10 @@ wait_gone spiral
 
 # 8. Open... the saved file: it reopens at its frame and region.
 key_to "$main" ctrl+o
-panel=$(window_id Open)
+panel=$(shown_window Open)
 sleep 0.5
 xdotool key Down Return
-reopened=$(window_id "Julia Set")
+reopened=$(shown_window "Julia Set")
 geometry "$reopened"
 [ "$X,$Y" = "150,160" ] || fail "reopened at $X,$Y"
 expect_view "$shots/6.fr" 8-reopened 1
@@ -213,7 +224,7 @@ wait_gone "Julia Set"
 
 # 9. File > Read Clipboard reads the copied text back into a window.
 choose_from_menu $((150 + 15)) $((60 + 10)) 2 4
-window_id "Julia Set" >/dev/null
+shown_window "Julia Set" >/dev/null
 expect_view "$shots/6.fr" 9-clipboard 1
 
 # 10. Ctrl+Q ends the program.
