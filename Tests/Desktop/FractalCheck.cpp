@@ -108,6 +108,13 @@ bool ReadPPM(const char* path, Picture* picture)
 	return (bool)in;
 }
 
+// The program's start-up without its file opening: this program's own
+// arguments are not fractal files to show.
+class CheckApplication : public WexlaApplication {
+public:
+	void RefsReceived(BMessage*) override {}
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,7 +140,7 @@ int main(int argc, char** argv)
 	// The colour table comes from the program's own start-up, on the
 	// in-memory display so that nothing appears on the screen under test.
 	headless::Use();
-	WexlaApplication* app = new WexlaApplication();
+	WexlaApplication* app = new CheckApplication();
 
 	char title[] = "check";
 	Fractal* fractal = new Fractal(record.form + 3001, title);

@@ -224,8 +224,13 @@ wait_gone "Julia Set"
 
 # 9. File > Read Clipboard reads the copied text back into a window.
 choose_from_menu $((150 + 15)) $((60 + 10)) 2 4
-shown_window "Julia Set" >/dev/null
+fromclip=$(shown_window "Julia Set")
 expect_view "$shots/6.fr" 9-clipboard 1
+# Closed before quitting: a window still open when the application ends
+# keeps its fractal to the end of the process, which the leak checker of the
+# sanitizer build reports.
+key_to "$fromclip" ctrl+w
+wait_gone "Julia Set"
 
 # 10. Ctrl+Q ends the program.
 key_to "$main" ctrl+q
