@@ -200,6 +200,15 @@ private:
 			started.set_value(error.empty() ? "no video device" : error);
 			return;
 		}
+		// SDL falls back to drawing off screen when there is no desktop; a
+		// window nobody can see is no use, so that counts as no display.
+		const char* driver = SDL_GetCurrentVideoDriver();
+		if (driver == nullptr || std::strcmp(driver, "offscreen") == 0
+			|| std::strcmp(driver, "dummy") == 0) {
+			SDL_Quit();
+			started.set_value("no X11 or Wayland desktop (is DISPLAY set?)");
+			return;
+		}
 		SDL_Rect usable;
 		if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
 			fScreen = BRect(usable.x, usable.y, usable.x + usable.w - 1, usable.y + usable.h - 1);

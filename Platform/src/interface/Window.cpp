@@ -31,10 +31,14 @@ BRect BoundsOf(BRect frame)
 	return BRect(0, 0, frame.Width(), frame.Height());
 }
 
-// Lets the application tell its windows from its other loopers, so that it
-// can count them and end them when its loop ends.
-const bool sWindowsKnown = (BPrivate::gLooperAsWindow =
-	[](BLooper* looper) -> BWindow* { return dynamic_cast<BWindow*>(looper); }, true);
+// Lets the application tell its windows from other loopers (to count them
+// and to end them when it quits) without itself depending on this file.
+BWindow* LooperAsWindow(BLooper* looper)
+{
+	return dynamic_cast<BWindow*>(looper);
+}
+
+const bool sWindowsKnown = (BPrivate::gLooperAsWindow = LooperAsWindow, true);
 
 } // namespace
 
