@@ -4,9 +4,9 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <HeadlessAlerts.h>
 #include <Screen.h>
 
-#include <atomic>
 #include <future>
 
 using namespace controls_testing;
@@ -116,12 +116,10 @@ TEST(Alert, GoFromAWindowThreadBlocksThatWindowUntilAnswered)
 {
 	struct Asking : RecordingWindow {
 		std::promise<int32> result;
-		std::atomic<BAlert*> alert{nullptr};
 		void MessageReceived(BMessage* message) override
 		{
 			if (message->what == 'ask ') {
-				alert = new BAlert("Fractal", "Unable to read fractal", "OK");
-				result.set_value(alert.load()->Go());
+				result.set_value((new BAlert("Fractal", "Unable to read fractal", "OK"))->Go());
 				return;
 			}
 			RecordingWindow::MessageReceived(message);
@@ -132,9 +130,9 @@ TEST(Alert, GoFromAWindowThreadBlocksThatWindowUntilAnswered)
 	std::future<int32> result = window->result.get_future();
 	window->Show();
 	window->PostMessage('ask ');
-	ASSERT_TRUE(WaitUntil([window] { return window->alert != nullptr; }));
-	BAlert* alert = window->alert;
-	ASSERT_TRUE(WaitUntil([alert] { return headless::IsShown(headless::WindowId(alert)); }));
+	BAlert* alert = headless::WaitForAlert();
+	ASSERT_NE(alert, nullptr);
+	EXPECT_STREQ(alert->Text(), "Unable to read fractal");
 	ASSERT_TRUE(headless::Sync(alert));
 	window->PostMessage(7);
 	EXPECT_TRUE(window->WaitFor(1, 200).empty()) << "the window waits for the alert";
@@ -142,6 +140,7 @@ TEST(Alert, GoFromAWindowThreadBlocksThatWindowUntilAnswered)
 	ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
 	EXPECT_EQ(result.get(), 0);
 	EXPECT_EQ(window->WaitFor(1), (std::vector<uint32>{7}));
+	EXPECT_EQ(headless::WaitForAlert(100000), nullptr) << "an answered alert is no longer found";
 	Close(window);
 }
 

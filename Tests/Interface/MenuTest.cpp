@@ -185,6 +185,34 @@ TEST_F(MainMenu, ShortcutsWithTheCommandKeyInvokeItems)
 	EXPECT_EQ(window->Codes().size(), 3u);
 }
 
+TEST_F(MainMenu, ARemovedBarTakesItsShortcutsAlong)
+{
+	window->Lock();
+	window->RemoveChild(bar);
+	window->Unlock();
+	headless::KeyDown(window, "q", B_COMMAND_KEY);
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_TRUE(window->Codes().empty());
+	delete bar;
+}
+
+TEST(MenuLifetime, QuittingTheWindowWithAMenuOpenClosesTheMenu)
+{
+	BWindow* window = new BWindow(BRect(100, 100, 300, 200), "short-lived", B_TITLED_WINDOW, 0);
+	BMenuBar* bar = new BMenuBar(BRect(0, 0, 200, 20), "bar");
+	BMenu* file = new BMenu("File");
+	file->AddItem(new BMenuItem("Save", new BMessage(104), 'S'));
+	bar->AddItem(file);
+	window->AddChild(bar);
+	window->Show();
+	headless::Click(window, BPoint(10, 10));
+	BWindow* popup = OpenPopup(window, bar);
+	ASSERT_NE(popup, nullptr);
+	int32 popupId = headless::WindowId(popup);
+	Close(window);
+	EXPECT_TRUE(headless::WaitClosed(popupId));
+}
+
 // A pop-up field like the new-fractal dialog's form selector.
 struct PopUpField : ::testing::Test {
 	RecordingWindow* window = new RecordingWindow(BRect(200, 160, 600, 300));

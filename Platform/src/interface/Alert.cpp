@@ -5,6 +5,7 @@
 
 #include <Alert.h>
 
+#include "AlertRegistry.h"
 #include "TextLayout.h"
 
 #include <Button.h>
@@ -203,6 +204,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 
 BAlert::~BAlert()
 {
+	RunningAlerts::Get().Remove(this);
 	// An alert that ends without an answer (its window closed with the
 	// application, say) still releases a waiting Go().
 	fAlert->answer->Give(-1);
@@ -211,6 +213,7 @@ BAlert::~BAlert()
 int32 BAlert::Go()
 {
 	std::shared_ptr<AlertData::Answer> answer = fAlert->answer;
+	RunningAlerts::Get().Add(this);
 	Show();
 	std::unique_lock<std::mutex> guard(answer->lock);
 	answer->done.wait(guard, [&answer] { return answer->answered; });
@@ -226,12 +229,14 @@ void BAlert::MessageReceived(BMessage* message)
 	int32 which = -1;
 	message->FindInt32("which", &which);
 	fAlert->answer->Give(which);
+	RunningAlerts::Get().Remove(this);
 	PostMessage(B_QUIT_REQUESTED);
 }
 
 bool BAlert::QuitRequested()
 {
 	fAlert->answer->Give(-1);
+	RunningAlerts::Get().Remove(this);
 	return true;
 }
 
@@ -251,3 +256,4 @@ BButton* BAlert::ButtonAt(int32 index) const
 		return nullptr;
 	return fAlert->buttons[index];
 }
+

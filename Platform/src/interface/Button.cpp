@@ -16,7 +16,6 @@ const rgb_color kBorder = make_color(120, 120, 120);
 const rgb_color kDefaultBorder = make_color(40, 40, 40);
 const rgb_color kLabel = make_color(0, 0, 0);
 const rgb_color kDisabledLabel = make_color(150, 150, 150);
-const rgb_color kFocusMark = make_color(0, 96, 220);
 
 } // namespace
 
@@ -66,7 +65,7 @@ void BButton::Draw(BRect)
 	SetHighColor(fEnabled ? kLabel : kDisabledLabel);
 	DrawString(fLabel.c_str(), BPoint(x, baseline));
 	if (IsFocus()) {
-		SetHighColor(kFocusMark);
+		SetHighColor(ui_color(B_NAVIGATION_BASE_COLOR));
 		StrokeLine(BPoint(x, baseline + 2), BPoint(x + width, baseline + 2));
 	}
 }

@@ -21,7 +21,9 @@ BMenu::BMenu(const char* name, menu_layout layout)
 
 BMenu::~BMenu()
 {
-	ClosePopup();
+	// The window may be going too: close the popup without drawing.
+	if (fMenu->popup.IsValid())
+		fMenu->popup.SendMessage(B_QUIT_REQUESTED);
 	for (auto& item : fMenu->items)
 		item->fSuper = nullptr;
 }

@@ -13,19 +13,23 @@ namespace {
 
 const rgb_color kBarEdge = make_color(152, 152, 152);
 
-void RegisterShortcuts(BMenu* menu, BWindow* window, BHandler* bar)
+// Registers (or, with add off, removes) the shortcuts of every item in
+// the tree below the menu.
+void UpdateShortcuts(BMenu* menu, BWindow* window, BHandler* bar, bool add)
 {
 	for (int32 i = 0; i < menu->CountItems(); i++) {
 		BMenuItem* item = menu->ItemAt(i);
 		uint32 modifiers = 0;
 		char key = item->Shortcut(&modifiers);
-		if (key != 0) {
+		if (key != 0 && add) {
 			BMessage* message = new BMessage(kMenuShortcut);
 			message->AddInt64("item", (int64)(intptr_t)item);
 			window->AddShortcut((uint8)key, modifiers | B_COMMAND_KEY, message, bar);
+		} else if (key != 0) {
+			window->RemoveShortcut((uint8)key, modifiers | B_COMMAND_KEY);
 		}
 		if (item->Submenu() != nullptr)
-			RegisterShortcuts(item->Submenu(), window, bar);
+			UpdateShortcuts(item->Submenu(), window, bar, add);
 	}
 }
 
@@ -47,7 +51,13 @@ BMenuBar::~BMenuBar() = default;
 void BMenuBar::AttachedToWindow()
 {
 	BMenu::AttachedToWindow();
-	RegisterShortcuts(this, Window(), this);
+	UpdateShortcuts(this, Window(), this, true);
+}
+
+void BMenuBar::DetachedFromWindow()
+{
+	UpdateShortcuts(this, Window(), this, false);
+	BMenu::DetachedFromWindow();
 }
 
 void BMenuBar::Draw(BRect updateRect)

@@ -34,7 +34,6 @@ struct BTextView::TextData {
 
 namespace {
 
-const rgb_color kFocusMark = make_color(0, 96, 220);
 const rgb_color kCaret = make_color(0, 0, 0);
 const rgb_color kSelection = make_color(176, 204, 240);
 
@@ -138,7 +137,7 @@ void BTextView::Draw(BRect)
 			SetHighColor(kCaret);
 			StrokeLine(caret, BPoint(caret.x, caret.y + lineHeight - 1));
 		}
-		SetHighColor(kFocusMark);
+		SetHighColor(ui_color(B_NAVIGATION_BASE_COLOR));
 		StrokeRect(bounds);
 	}
 	SetHighColor(d.color);
