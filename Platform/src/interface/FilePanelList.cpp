@@ -4,6 +4,7 @@
 #include "FilePanelList.h"
 
 #include "FilePanelDirectory.h"
+#include "interface/WindowInternal.h"
 
 #include <Message.h>
 #include <OS.h>
@@ -193,20 +194,17 @@ void PanelListView::SelectionChanged()
 
 uint32 PanelListView::CurrentModifiers() const
 {
-	int32 modifiers = 0;
-	if (Window() != nullptr && Window()->CurrentMessage() != nullptr)
-		Window()->CurrentMessage()->FindInt32("modifiers", &modifiers);
-	return (uint32)modifiers;
+	return Window() != nullptr ? interface::CurrentModifiers(Window()) : 0;
 }
 
 bool PanelListView::IsDoubleClick(int32 row)
 {
+	// The display counts presses in a row where it can; where it cannot,
+	// two presses on one row within the interval make a double-click.
 	bigtime_t now = system_time();
-	int32 clicks = 0;
-	bool counted = Window() != nullptr && Window()->CurrentMessage() != nullptr
-		&& Window()->CurrentMessage()->FindInt32("clicks", &clicks) == B_OK;
+	int32 clicks = Window() != nullptr ? interface::CurrentClicks(Window()) : 1;
 	bool isDouble = row == fLastClickRow
-		&& (counted ? clicks >= 2 : now - fLastClickTime <= kDoubleClickTime);
+		&& (clicks >= 2 || now - fLastClickTime <= kDoubleClickTime);
 	fLastClickRow = isDouble ? -1 : row;
 	fLastClickTime = now;
 	return isDouble;

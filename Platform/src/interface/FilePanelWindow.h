@@ -48,6 +48,7 @@ public:
 	void SetSaveText(const char* text);
 	void SetFolder(const std::string& path);
 	const std::string& Folder() const { return fDirectory.Path(); }
+	const PanelDirectory& Directory() const { return fDirectory; }
 
 	PanelListView* List() const { return fList; }
 	PanelNameField* NameField() const { return fNameField; }
