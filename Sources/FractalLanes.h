@@ -17,19 +17,25 @@
 // It then includes this header inside the same unnamed namespace, so every
 // instance has internal linkage.
 //
-// Each lane carries one pixel. Four vectors are iterated side by side; when a
-// lane's orbit ends its pixel is written and the lane takes the next pixel of
-// the worker's rows. The operations on each lane are exactly those of the
+// Each lane carries one pixel. Four vectors are iterated side by side, in
+// blocks of kBlock iterations. A lane whose orbit ends stops counting (its
+// "live" mask is cleared) but goes on computing until the block is over;
+// then its pixel is written and the lane takes the next pixel of the
+// worker's rows. The operations on each lane are exactly those of the
 // definition, in the same order, so every count is the same. Two exact
 // shortcuts end orbits early:
 // - a guard that fires turns Z into NaN, which the next escape test takes as
 //   the end of the orbit with the count just made;
-// - an orbit whose Z repeats an earlier value bit for bit is periodic, never
-//   escapes and never meets the guard, so its count is MaxIterations. Each
-//   lane keeps the value of Z after 0, 1, 2, 4, 8, ... iterations and
-//   compares every new value with it.
+// - an orbit whose Z repeats an earlier value bit for bit is periodic: it
+//   passed the escape test and the guard all along the period, so it never
+//   escapes and its count is MaxIterations. At the end of every block each
+//   live lane compares Z with the value it keeps, and keeps the new value
+//   whenever its count has doubled since the last one kept (Brent's scheme:
+//   the kept value eventually lies on the cycle, at a distance that is a
+//   multiple of the period).
 
 constexpr int kVectors = 4;
+constexpr int kBlock = 8;
 constexpr int kGroupLanes = kVectors * kLanes;
 
 struct CV {
@@ -66,14 +72,17 @@ inline VM Guard(const CV& x)
 }
 
 // The library's transcendental functions, lane by lane, so that each lane
-// takes exactly the library's result.
+// takes exactly the library's result. Lanes outside `live` are skipped.
 template <void (*F)(Complex*, Complex*)>
-inline CV PerLane(const CV& a)
+inline CV PerLane(const CV& a, VM live)
 {
 	double re[kLanes], im[kLanes];
 	Store(re, a.r);
 	Store(im, a.i);
+	int bits = MaskBits(live);
 	for (int l = 0; l < kLanes; l++) {
+		if (!(bits & (1 << l)))
+			continue;
 		Complex in = {re[l], im[l]};
 		Complex out;
 		F(&in, &out);
@@ -84,9 +93,10 @@ inline CV PerLane(const CV& a)
 }
 
 // One application of map `Map` to z (p is the pixel's point). Sets `guard`
-// in the lanes whose guard fires; maps without a guard leave it alone.
+// in the lanes whose guard fires; maps without a guard leave it alone. The
+// lanes outside `live` may take any value.
 template <int Map>
-inline CV MapStep(const CV& z, const CV& p, const Constants& k, VM& guard)
+inline CV MapStep(const CV& z, const CV& p, const Constants& k, VM live, VM& guard)
 {
 	CV w1, w2, w3;
 	switch (Map) {
@@ -135,17 +145,17 @@ inline CV MapStep(const CV& z, const CV& p, const Constants& k, VM& guard)
 			w3 = CDiv(k.d, w2);
 			return CAdd(CMul(w2, k.c), w3);
 		case 11:
-			return CMul(k.c, PerLane<ComplexExp>(z));
+			return CMul(k.c, PerLane<ComplexExp>(z, live));
 		case 12:
-			w1 = PerLane<ComplexSin>(z);
+			w1 = PerLane<ComplexSin>(z, live);
 			guard = Guard(w1);
 			return CDiv(k.c, w1);
 		case 13:
-			w1 = PerLane<ComplexCos>(z);
+			w1 = PerLane<ComplexCos>(z, live);
 			guard = Guard(w1);
 			return CDiv(k.c, w1);
 		default:
-			w1 = PerLane<ComplexTan>(z);
+			w1 = PerLane<ComplexTan>(z, live);
 			guard = Guard(w1);
 			return CDiv(k.c, w1);
 	}
@@ -162,8 +172,9 @@ struct LaneVector {
 	CV p;
 	VD n;		// iterations made
 	CV saved;	// Z after `saveAt` iterations, or the start value
-	VD saveAt;
-	VM live;	// lanes that carry a pixel
+	VD saveAt;	// the count at which the next value is kept
+	VM live;	// lanes whose orbit goes on
+	int occupied;	// lanes that carry a pixel
 };
 
 // Hands out the pixels of the worker's rows in order.
@@ -203,52 +214,50 @@ public:
 
 	int64 Run()
 	{
+		if (fJob->nRows <= 0 || fJob->width <= 0)
+			return 0;
 		const VD modulus = Splat(fJob->Modulus);
 		const VD limit = Splat((double)fJob->MaxIterations);
 		const VD one = Splat(1.0);
+		const VD nan = Splat(__builtin_nan(""));
 		Constants k;
 		k.c = CV{Splat(fJob->ConstantC.real), Splat(fJob->ConstantC.imag)};
 		k.d = CV{Splat(fJob->ConstantD.real), Splat(fJob->ConstantD.imag)};
 		for (int v = 0; v < kVectors; v++) {
+			fLanes[v].occupied = 0;
 			fLanes[v].live = MaskFromBits(0);
 			Refill(v, (1 << kLanes) - 1);
 		}
 		for (;;) {
-			VM ended[kVectors];
-			for (int v = 0; v < kVectors; v++) {
-				const LaneVector& s = fLanes[v];
-				VD mod = Add(Mul(s.z.r, s.z.r), Mul(s.z.i, s.z.i));
-				ended[v] = And(Or(NotLess(mod, modulus), NotLess(s.n, limit)), s.live);
-			}
-			if (Any(Or(Or(ended[0], ended[1]), Or(ended[2], ended[3])))) {
-				bool anyLive = false;
+			for (int b = 0; b < kBlock; b++) {
 				for (int v = 0; v < kVectors; v++) {
-					int bits = MaskBits(ended[v]);
-					if (bits != 0)
-						Refill(v, bits);
-					anyLive = anyLive || MaskBits(fLanes[v].live) != 0;
+					LaneVector& s = fLanes[v];
+					VD mod = Add(Mul(s.z.r, s.z.r), Mul(s.z.i, s.z.i));
+					s.live = AndNot(s.live, Or(NotLess(mod, modulus), NotLess(s.n, limit)));
+					s.n = Select(s.live, Add(s.n, one), s.n);
+					VM guard = MaskFromBits(0);
+					s.z = MapStep<Map>(s.z, s.p, k, s.live, guard);
+					if (HasGuard(Map))
+						s.z.r = Select(guard, nan, s.z.r);
 				}
-				if (!anyLive)
-					return fTotal;
-				continue;
 			}
+			bool anyOccupied = false;
 			for (int v = 0; v < kVectors; v++) {
 				LaneVector& s = fLanes[v];
-				VM guard = MaskFromBits(0);
-				s.n = Add(s.n, one);
-				CV z = MapStep<Map>(s.z, s.p, k, guard);
-				VM repeat = And(SameBits(z.r, s.saved.r), SameBits(z.i, s.saved.i));
-				if (HasGuard(Map)) {
-					repeat = AndNot(repeat, guard);
-					z.r = Select(guard, Splat(__builtin_nan("")), z.r);
-				}
+				VM repeat = And(And(SameBits(s.z.r, s.saved.r), SameBits(s.z.i, s.saved.i)),
+					And(s.live, Equal(s.z.r, s.z.r)));
 				s.n = Select(repeat, limit, s.n);
-				VM save = Equal(s.n, s.saveAt);
-				s.saved.r = Select(save, z.r, s.saved.r);
-				s.saved.i = Select(save, z.i, s.saved.i);
-				s.saveAt = Select(save, Add(s.saveAt, s.saveAt), s.saveAt);
-				s.z = z;
+				VM save = AndNot(And(s.live, NotLess(s.n, s.saveAt)), repeat);
+				s.saved.r = Select(save, s.z.r, s.saved.r);
+				s.saved.i = Select(save, s.z.i, s.saved.i);
+				s.saveAt = Select(save, Add(s.n, s.n), s.saveAt);
+				int ended = s.occupied & ~MaskBits(AndNot(s.live, repeat));
+				if (ended != 0)
+					Refill(v, ended);
+				anyOccupied = anyOccupied || s.occupied != 0;
 			}
+			if (!anyOccupied)
+				return fTotal;
 		}
 	}
 
@@ -280,9 +289,11 @@ private:
 			}
 			if (fFeed.Next(&pr[l], &pi[l], &pixel)) {
 				live |= 1 << l;
+				s.occupied |= 1 << l;
 			} else {
 				pixel = nullptr;
 				live &= ~(1 << l);
+				s.occupied &= ~(1 << l);
 				pr[l] = 0.0;
 				pi[l] = 0.0;
 			}

@@ -1,0 +1,178 @@
+// Speed of the iteration kernel at 1920 x 1080 pixels: the fastest path the
+// processor has against the reference, each on one thread doing every row
+// and on eight workers, and the real render driver.
+//
+// Every benchmark reports "iterations", the sum of the pixels' counts per
+// second (what the reference performs; the fast paths may perform fewer by
+// their exact shortcuts), and the eight-worker ones also per worker.
+
+#include <Bitmap.h>
+#include <Fractal.h>
+#include <FractalRender.h>
+#include <HeadlessDisplay.h>
+#include <OS.h>
+#include <WexlaApplication.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+char gTitle[] = "bench";
+
+struct Scene {
+	const char* name;
+	long form;
+	// Either a centre and a width, or (width 0) the form's default region.
+	double centreReal, centreImag, width;
+	long iterations;	// 0: the form's default
+};
+
+const Scene kScenes[] = {
+	{"a_mandelbrot_full", 3001, 0.0, 0.0, 4.0, 1000},
+	{"b_mandelbrot_deep", 3001, -0.7436447860, 0.1318252536, 3e-5, 1000},
+	{"c_mandelbrot_inside", 3001, -0.1, 0.0, 0.2, 300},
+	{"d_julia_z2_c", 3002, 0, 0, 0, 0},
+	{"e_julia_z2_c_over_z", 3003, 0, 0, 0, 0},
+	{"f_julia_c_over_sin", 3013, 0, 0, 0, 0},
+};
+
+struct Setup {
+	Fractal* fractal;
+	double pixelWidth;
+};
+
+Setup MakeSetup(const Scene& scene)
+{
+	Fractal* f = new Fractal(scene.form, gTitle);
+	double pixelWidth;
+	if (scene.width > 0) {
+		pixelWidth = scene.width / kWidth;
+		f->TopLeft.real = scene.centreReal - pixelWidth * kWidth / 2;
+		f->TopLeft.imag = scene.centreImag + pixelWidth * kHeight / 2;
+	} else {
+		pixelWidth = (f->BotRight.real - f->TopLeft.real) / kWidth;
+	}
+	if (scene.iterations > 0)
+		f->MaxIterations = scene.iterations;
+	return Setup{f, pixelWidth};
+}
+
+const rgb_color* Colours()
+{
+	return ((WexlaApplication*)be_app)->GGColours;
+}
+
+void BM_OneThread(benchmark::State& state, const Scene* scene, KernelPath path)
+{
+	Setup setup = MakeSetup(*scene);
+	BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32);
+	FractalData data;
+	FillFractalData(&data, setup.fractal, setup.pixelWidth, &bitmap);
+	int64 iterations = 0;
+	for (auto _ : state) {
+		for (long k = 0; k < 8; k++) {
+			data.start = k;
+			iterations += RenderFractalRows(&data, Colours(), path);
+		}
+	}
+	state.counters["iterations"] = benchmark::Counter((double)iterations,
+		benchmark::Counter::kIsRate);
+	delete setup.fractal;
+}
+
+struct WorkerJob {
+	FractalData data;
+	KernelPath path;
+	std::atomic<int64>* iterations;
+};
+
+int32 Worker(void* cookie)
+{
+	WorkerJob* job = (WorkerJob*)cookie;
+	*job->iterations += RenderFractalRows(&job->data, Colours(), job->path);
+	return 0;
+}
+
+// The driver's eight workers, with the path chosen.
+void BM_EightWorkers(benchmark::State& state, const Scene* scene, KernelPath path)
+{
+	Setup setup = MakeSetup(*scene);
+	BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32);
+	std::atomic<int64> iterations(0);
+	WorkerJob jobs[8];
+	for (long k = 0; k < 8; k++) {
+		FillFractalData(&jobs[k].data, setup.fractal, setup.pixelWidth, &bitmap);
+		jobs[k].data.start = k;
+		jobs[k].path = path;
+		jobs[k].iterations = &iterations;
+	}
+	for (auto _ : state) {
+		thread_id workers[8];
+		for (int k = 0; k < 8; k++) {
+			char name[16];
+			snprintf(name, sizeof name, "fractal%d", k);
+			workers[k] = spawn_thread(Worker, name, 110, &jobs[k]);
+			resume_thread(workers[k]);
+		}
+		for (int k = 0; k < 8; k++) {
+			status_t status;
+			wait_for_thread(workers[k], &status);
+		}
+	}
+	state.counters["iterations"] = benchmark::Counter((double)iterations.load(),
+		benchmark::Counter::kIsRate);
+	state.counters["per_worker"] = benchmark::Counter((double)iterations.load() / 8,
+		benchmark::Counter::kIsRate);
+	delete setup.fractal;
+}
+
+// The real driver, bitmap allocation included.
+void BM_Driver(benchmark::State& state, const Scene* scene)
+{
+	Setup setup = MakeSetup(*scene);
+	for (auto _ : state) {
+		BBitmap* bitmap = RenderFractalBitmap(setup.fractal, setup.pixelWidth,
+			BRect(0, 0, kWidth - 1, kHeight - 1));
+		benchmark::DoNotOptimize(bitmap);
+		delete bitmap;
+	}
+	delete setup.fractal;
+}
+
+void RegisterAll()
+{
+	KernelPath fast = BestKernelPath();
+	for (const Scene& scene : kScenes) {
+		std::string name = scene.name;
+		benchmark::RegisterBenchmark(("one_thread/" + name + "/" + KernelPathName(fast)).c_str(),
+			BM_OneThread, &scene, fast)->Unit(benchmark::kMillisecond)->UseRealTime();
+		benchmark::RegisterBenchmark(("one_thread/" + name + "/reference").c_str(),
+			BM_OneThread, &scene, kKernelReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+		benchmark::RegisterBenchmark(("eight_workers/" + name + "/" + KernelPathName(fast)).c_str(),
+			BM_EightWorkers, &scene, fast)->Unit(benchmark::kMillisecond)->UseRealTime();
+		benchmark::RegisterBenchmark(("eight_workers/" + name + "/reference").c_str(),
+			BM_EightWorkers, &scene, kKernelReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+		benchmark::RegisterBenchmark(("driver/" + name).c_str(), BM_Driver, &scene)
+			->Unit(benchmark::kMillisecond)->UseRealTime();
+	}
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	headless::Use();
+	WexlaApplication* app = new WexlaApplication();
+	RegisterAll();
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	delete app;
+	return 0;
+}

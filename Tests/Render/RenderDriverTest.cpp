@@ -1,0 +1,123 @@
+// The eight-worker render driver on real threads, with the application's
+// colour table.
+
+#include "RenderFixture.h"
+
+#include <Bitmap.h>
+#include <Fractal.h>
+#include <HeadlessDisplay.h>
+#include <WexlaApplication.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+char gTitle[] = "driver";
+
+class RenderDriver : public testing::Test {
+protected:
+	static void SetUpTestSuite()
+	{
+		ASSERT_TRUE(headless::Use());
+		sApp = new WexlaApplication();
+	}
+
+	static void TearDownTestSuite()
+	{
+		delete sApp;
+		sApp = nullptr;
+	}
+
+	static std::vector<uint8> Pixels(const BBitmap& bitmap)
+	{
+		const uint8* bits = (const uint8*)bitmap.Bits();
+		return std::vector<uint8>(bits, bits + bitmap.BitsLength());
+	}
+
+	static WexlaApplication* sApp;
+};
+
+WexlaApplication* RenderDriver::sApp = nullptr;
+
+TEST_F(RenderDriver, BitmapHasTheBoundsAndEveryPixelIsRendered)
+{
+	Fractal f(3001, gTitle);
+	double pixelWidth = 4.0 / 400;
+	std::unique_ptr<BBitmap> bitmap(RenderFractalBitmap(&f, pixelWidth, BRect(0, 0, 399, 299)));
+	ASSERT_NE(bitmap, nullptr);
+	EXPECT_EQ(bitmap->ColorSpace(), B_RGB32);
+	EXPECT_EQ(bitmap->BytesPerRow(), 400 * 4);
+	EXPECT_EQ(bitmap->BitsLength(), 400 * 300 * 4);
+	RenderedImage expected = RenderSequentially(f, pixelWidth, 400, 300, kKernelReference,
+		sApp->GGColours);
+	EXPECT_TRUE(Pixels(*bitmap) == expected.pixels);
+}
+
+TEST_F(RenderDriver, BoundsOfAViewAreOnePixelWiderThanTheirWidth)
+{
+	Fractal f(3003, gTitle);
+	std::unique_ptr<BBitmap> bitmap(RenderFractalBitmap(&f, 0.001, BRect(0, 0, 313, 20)));
+	ASSERT_NE(bitmap, nullptr);
+	EXPECT_EQ(bitmap->BytesPerRow(), 314 * 4);
+	EXPECT_EQ(bitmap->BitsLength(), 314 * 21 * 4);
+}
+
+TEST_F(RenderDriver, FewerRowsThanWorkers)
+{
+	char title[] = "short";
+	for (int rows : {1, 3, 7}) {
+		Fractal f(3002, title);
+		double pixelWidth = (f.BotRight.real - f.TopLeft.real) / 50;
+		std::unique_ptr<BBitmap> bitmap(
+			RenderFractalBitmap(&f, pixelWidth, BRect(0, 0, 49, rows - 1)));
+		ASSERT_NE(bitmap, nullptr);
+		RenderedImage expected = RenderSequentially(f, pixelWidth, 50, rows, kKernelReference,
+			sApp->GGColours);
+		EXPECT_TRUE(Pixels(*bitmap) == expected.pixels) << rows << " rows";
+	}
+}
+
+TEST_F(RenderDriver, TwoRendersOfOneRecordAreEqual)
+{
+	Fractal f(3013, gTitle);
+	f.MaxIterations = 200;
+	std::unique_ptr<BBitmap> first(RenderFractalBitmap(&f, 4.0 / 120, BRect(0, 0, 119, 89)));
+	std::unique_ptr<BBitmap> second(RenderFractalBitmap(&f, 4.0 / 120, BRect(0, 0, 119, 89)));
+	ASSERT_NE(first, nullptr);
+	ASSERT_NE(second, nullptr);
+	EXPECT_TRUE(Pixels(*first) == Pixels(*second));
+}
+
+TEST_F(RenderDriver, ABitmapThatCannotBeMadeGivesNoImage)
+{
+	Fractal f(3001, gTitle);
+	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, 99999, 99999)), nullptr);
+	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, -1, -1)), nullptr);
+}
+
+TEST(RenderJob, RecordIsCopiedFromTheFractalAndTheBitmap)
+{
+	char title[] = "job";
+	Fractal f(3009, title);
+	BBitmap bitmap(BRect(0, 0, 9, 4), B_RGB32);
+	FractalData data;
+	std::memset(&data, 0x55, sizeof data);
+	FillFractalData(&data, &f, 0.125, &bitmap);
+	EXPECT_EQ(data.theBitmap, &bitmap);
+	EXPECT_EQ(data.Modulus, 25.0);
+	EXPECT_EQ(data.PixelWidth, 0.125);
+	EXPECT_EQ(data.TopLeft.real, f.TopLeft.real);
+	EXPECT_EQ(data.TopLeft.imag, f.TopLeft.imag);
+	EXPECT_EQ(data.ConstantC.imag, f.ConstantC.imag);
+	EXPECT_EQ(data.ConstantD.real, f.ConstantD.real);
+	EXPECT_EQ(data.MaxIterations, 600);
+	EXPECT_EQ(data.FractalID, 8);
+	EXPECT_EQ(data.start, 0);
+	EXPECT_EQ(data.nBytes, 40);
+	EXPECT_EQ(data.nBits, 200);
+}
+
+} // namespace
