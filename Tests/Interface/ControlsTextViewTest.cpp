@@ -312,6 +312,28 @@ TEST_F(FieldInWindow, ClickPlacesTheCaretAtTheNearestBoundary)
 	EXPECT_EQ(TextOf(second), "WWWW!") << "a click past the end puts the caret at the end";
 }
 
+TEST_F(FieldInWindow, ANarrowerFontScrollsTextThatFitsBackToItsStart)
+{
+	window->Lock();
+	second->SetText("0.4000000000000");
+	ASSERT_GT(second->StringWidth(second->Text()), second->TextRect().Width())
+		<< "the text must not fit in the plain font";
+	BFont font(*be_plain_font);
+	font.SetSize(10);
+	font.SetFace(B_CONDENSED_FACE);
+	second->SetFontAndColor(&font, B_FONT_ALL);
+	ASSERT_LT(second->StringWidth(second->Text()), second->TextRect().Width());
+	window->Unlock();
+
+	headless::Click(window, InWindow(second, BPoint(1, 7)));
+	ASSERT_TRUE(headless::Sync(window));
+	window->Lock();
+	int32 start, end;
+	second->GetSelection(&start, &end);
+	window->Unlock();
+	EXPECT_EQ(end, 0) << "the first character is at the field's left edge again";
+}
+
 TEST_F(FieldInWindow, DrawsAWhiteFieldWithAFocusFrame)
 {
 	headless::Click(window, CentreInWindow(second));

@@ -108,6 +108,26 @@ TEST_F(MainMenu, ClickOnATitleOpensItsMenuBelowIt)
 	EXPECT_TRUE(window->Codes().empty()) << "opening a menu sends nothing";
 }
 
+TEST_F(MainMenu, ShortcutsAreShownAtTheRightOfTheirItems)
+{
+	BWindow* popup = OpenMenu(0);
+	ASSERT_NE(popup, nullptr);
+	headless::Image image = headless::Capture(popup);
+	ASSERT_FALSE(image.IsEmpty());
+	// Dark pixels near the right edge of a row: the shortcut text.
+	auto inkNearRight = [&](int row) {
+		BPoint middle = Row(popup, row, 4);
+		int ink = 0;
+		for (int y = (int)middle.y - 5; y <= (int)middle.y + 5; y++)
+			for (int x = image.width - 25; x < image.width - 11; x++)
+				ink += image.At(x, y).red < 100;
+		return ink;
+	};
+	EXPECT_GT(inkNearRight(0), 0) << "New... shows Ctrl+N";
+	EXPECT_GT(inkNearRight(3), 0) << "Quit shows Ctrl+Q";
+	EXPECT_EQ(inkNearRight(2), 0) << "Read Clipboard has no shortcut";
+}
+
 TEST_F(MainMenu, ClickOnAnItemChoosesItAndClosesTheMenu)
 {
 	BWindow* popup = OpenMenu(0);

@@ -354,3 +354,22 @@ TEST(FractalTextRoundTrip, ShallowZoomInAWideWindow)
 	t.PixelWidth = 1.0000000000123e-6;
 	ExpectRoundTripWithinAThousandthOfAPixel(t);
 }
+
+// A record streamed from a file through an array smaller than the text
+// reads the same, whatever line or number straddles a refill.
+TEST(FractalTextRead, StreamedThroughASmallArray)
+{
+	for (long capacity : {20, 23, 32, 64}) {
+		ScratchFile f(kExample2);
+		char* array = new char[capacity];
+		f.file.Read(array, capacity);
+		CharBuffer b(array, capacity);
+		b.itsFile = &f.file;
+		delete[] b.ReadLine();
+		delete[] b.ReadLine();
+		FractalText t;
+		EXPECT_TRUE(FractalTextRead(&b, &t)) << capacity;
+		ExpectSame(t, Example2());
+		b.itsFile = nullptr;
+	}
+}

@@ -8,8 +8,6 @@
 #include <CharBuffer.h>
 #include <ScratchFile.h>
 
-#include "../../Platform/src/app/LooperList.h"
-
 #include <cmath>
 #include <future>
 #include <memory>
@@ -20,11 +18,6 @@ using namespace window_testing;
 namespace {
 
 ::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
-
-// The application can list its windows only once the window code has told
-// it how to recognise them; do it here if the window code has not.
-const bool gWindowsListed = BPrivate::gLooperAsWindow != nullptr
-	|| (BPrivate::gLooperAsWindow = [](BLooper* looper) { return dynamic_cast<BWindow*>(looper); });
 
 const std::string kExample1 =
 	"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n"

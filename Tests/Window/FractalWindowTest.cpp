@@ -3,9 +3,9 @@
 
 #include "WindowTesting.h"
 
-#include "../../Platform/src/app/LooperList.h"
 
 #include <Alert.h>
+#include <HeadlessAlerts.h>
 #include <CharBuffer.h>
 #include <Directory.h>
 #include <Entry.h>
@@ -221,8 +221,9 @@ struct SaveTest : ::testing::Test {
 		if (name != nullptr)
 			message.AddString("name", name);
 		window->PostMessage(&message);
-		if (sync)
+		if (sync) {
 			ASSERT_TRUE(headless::Sync(window));
+		}
 	}
 
 	std::string ExpectedText()
@@ -307,25 +308,6 @@ TEST_F(SaveTest, FailuresAreReportedOnTheDebugOutputAndChangeNothing)
 	}
 }
 
-// The alert with that text, waiting for it to appear. The application
-// lists its windows once the window layer has told it how to recognise
-// them; until the layer does, the test tells it.
-static BAlert* WaitForAlert(const char* text)
-{
-	if (BPrivate::gLooperAsWindow == nullptr)
-		BPrivate::gLooperAsWindow = [](BLooper* looper) { return dynamic_cast<BWindow*>(looper); };
-	BAlert* found = nullptr;
-	WaitUntil([&] {
-		for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
-			BAlert* alert = dynamic_cast<BAlert*>(window);
-			if (alert != nullptr && strcmp(alert->Text(), text) == 0)
-				found = alert;
-		}
-		return found != nullptr;
-	});
-	return found;
-}
-
 TEST_F(SaveTest, AFailedWriteLeavesTheExistingFileWhole)
 {
 	std::ofstream(folder + "/spiral.fr") << "the saved text";
@@ -338,9 +320,10 @@ TEST_F(SaveTest, AFailedWriteLeavesTheExistingFileWhole)
 	setrlimit(RLIMIT_FSIZE, &none);
 	size_t lines = gApp->Lines().size();
 	Save("spiral.fr", nullptr, false);
-	BAlert* alert = WaitForAlert("Ran out of memory generating file");
+	BAlert* alert = headless::WaitForAlert();
 	setrlimit(RLIMIT_FSIZE, &original);
 	ASSERT_NE(alert, nullptr);
+	EXPECT_STREQ(alert->Text(), "Ran out of memory generating file");
 	EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(headless::WindowId(alert)); }));
 	EXPECT_EQ(headless::Title(headless::WindowId(alert)), "out of memory");
 	headless::KeyDown(alert, (char)B_ENTER);

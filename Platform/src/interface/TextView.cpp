@@ -10,6 +10,8 @@
 
 #include <TextView.h>
 
+#include <algorithm>
+
 #include "TextLayout.h"
 #include "Utf8.h"
 
@@ -372,6 +374,12 @@ void BTextView::KeepCaretVisible()
 		d.scrollX = x - width;
 	else if (x < d.scrollX)
 		d.scrollX = x;
+	// Never scroll further than the widest line needs: a font change can
+	// make text that had to scroll fit again.
+	float widest = 0;
+	for (const TextLine& line : lines)
+		widest = std::max(widest, StringWidth(d.text.c_str() + line.start, line.end - line.start));
+	d.scrollX = std::max(0.0f, std::min(d.scrollX, widest - width));
 }
 
 // Settings.
