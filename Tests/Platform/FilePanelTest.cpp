@@ -11,6 +11,7 @@
 #include <Application.h>
 #include <Button.h>
 #include <FilePanel.h>
+#include <HeadlessAlerts.h>
 #include <HeadlessDisplay.h>
 #include <Looper.h>
 #include <Message.h>
@@ -32,8 +33,6 @@ void PrintTo(const entry_ref& ref, std::ostream* out)
 }
 
 namespace {
-
-constexpr bigtime_t kSecond = 1000000;
 
 // A looper that keeps a copy of every message it receives.
 class Recorder : public BLooper {
@@ -187,22 +186,9 @@ protected:
 		return text;
 	}
 
-	// Waits for the alert that the panel's thread is showing. The panel
-	// waits for the answer, so the input that raises the alert is sent
-	// without Settle().
-	BAlert* WaitForAlert()
-	{
-		for (bigtime_t waited = 0; waited < 5 * kSecond; waited += 10000) {
-			for (int32 i = 0; i < be_app->CountWindows(); i++) {
-				if (BAlert* alert = dynamic_cast<BAlert*>(be_app->WindowAt(i))) {
-					if (headless::IsShown(headless::WindowId(alert)))
-						return alert;
-				}
-			}
-			snooze(10000);
-		}
-		return nullptr;
-	}
+	// The alert the panel's thread waits on. The input that raises it is
+	// sent without Settle(), since the panel answers nothing meanwhile.
+	BAlert* WaitForAlert() { return headless::WaitForAlert(); }
 
 	// Answers the alert with the key and waits until the panel has gone on.
 	void Answer(BAlert* alert, char key)
@@ -291,9 +277,11 @@ TEST_F(FilePanelTest, MultipleSelectionWithCtrlAndShiftClicks)
 		{"shift takes the range", true, B_SHIFT_KEY, {"a.fr", "b.fr", "c.txt"}},
 		{"single selection ignores ctrl", false, B_COMMAND_KEY, {"c.txt"}},
 	};
+	BMessage open(B_REFS_RECEIVED);
+	open.AddInt32("command", 102);
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		Make(B_OPEN_PANEL, c.multiple);
+		Make(B_OPEN_PANEL, c.multiple, &open);
 		Show();
 		Click(Row("a.fr"));
 		Click(Row("c.txt"), c.modifiers);
@@ -302,6 +290,9 @@ TEST_F(FilePanelTest, MultipleSelectionWithCtrlAndShiftClicks)
 		ASSERT_TRUE(recorder->WaitFor(before + 1));
 		BMessage reply = recorder->Messages()[before];
 		EXPECT_EQ(B_REFS_RECEIVED, reply.what);
+		int32 command = 0;
+		EXPECT_EQ(B_OK, reply.FindInt32("command", &command));
+		EXPECT_EQ(102, command);
 		std::vector<entry_ref> expected;
 		for (const char* name : c.expected)
 			expected.push_back(entry_ref(tree.Root().c_str(), name));
@@ -340,6 +331,10 @@ TEST_F(FilePanelTest, FoldersOpenByDoubleClickEnterAndTheOpenButtonAndLeadBackUp
 
 	ClickButton(window->ParentButton());
 	EXPECT_EQ(tree.Root(), Folder());
+	// The keys still reach the list after a click on the button.
+	Key(B_BACKSPACE);
+	EXPECT_EQ(std::filesystem::path(tree.Root()).parent_path().string(), Folder());
+	panel->SetPanelDirectory(tree.Root().c_str());
 	Click(Row("Beta"));
 	ClickButton(window->ConfirmButton());
 	EXPECT_EQ(tree.Path("Beta"), Folder());
@@ -482,6 +477,25 @@ TEST_F(FilePanelTest, LongFoldersScrollWithKeysAndTheScrollBar)
 	EXPECT_EQ(visible, list->TopRow());
 	window->Unlock();
 
+	// A click above the thumb pages back; dragging the thumb down past the
+	// bar's end scrolls to the last page.
+	window->Lock();
+	BRect track = list->ScrollBarFrame();
+	BPoint thumb = InWindow(list, BPoint((track.left + track.right) / 2, track.top + 4));
+	window->Unlock();
+	Click(thumb);
+	window->Lock();
+	EXPECT_EQ(0, list->TopRow());
+	BPoint from = InWindow(list, BPoint((track.left + track.right) / 2, track.top + 6));
+	window->Unlock();
+	headless::MouseDown(window, from);
+	headless::MouseMoved(window, BPoint(from.x, from.y + 2000));
+	headless::MouseUp(window, BPoint(from.x, from.y + 2000));
+	Settle();
+	window->Lock();
+	EXPECT_EQ(window->Directory().CountEntries() - visible, list->TopRow());
+	window->Unlock();
+
 	Key(B_END);
 	window->Lock();
 	int32 count = window->Directory().CountEntries();
@@ -585,6 +599,8 @@ TEST_F(FilePanelTest, TypingTheNameOfAFolderGoesIntoIt)
 	Key(B_ENTER);
 	EXPECT_EQ(tree.Path("sub"), Folder());
 	EXPECT_TRUE(panel->IsShowing());
+	Key(B_ESCAPE);
+	EXPECT_FALSE(panel->IsShowing());
 	EXPECT_TRUE(recorder->Messages().empty());
 }
 
@@ -609,4 +625,29 @@ TEST_F(FilePanelTest, RetargetingSendsTheNextReplyToTheNewTarget)
 	Key(B_ENTER);
 	EXPECT_FALSE(panel->IsShowing());
 	EXPECT_TRUE(recorder->Messages().empty());
+}
+
+TEST_F(FilePanelTest, ResizingKeepsTheLayoutAndShortensALongPathAtItsStart)
+{
+	std::string deep = "a-rather-long-folder/another-long-folder/yet-another-folder/the-end";
+	tree.Folder(deep);
+	Make(B_SAVE_PANEL);
+	panel->SetPanelDirectory(tree.Path(deep).c_str());
+	Show("x.fr");
+	headless::UserResize(window, 300, 320);
+	Settle();
+
+	window->Lock();
+	std::string shown = window->PathBar()->Text();
+	EXPECT_EQ("...", shown.substr(0, 3));
+	EXPECT_EQ("/the-end", shown.substr(shown.size() - 8));
+	EXPECT_LE(window->PathBar()->StringWidth(shown.c_str()), window->PathBar()->Bounds().Width());
+	BRect list = window->List()->Frame();
+	BRect name = window->NameField()->Frame();
+	BRect save = window->ConfirmButton()->Frame();
+	EXPECT_FLOAT_EQ(300 - 10, list.right);
+	EXPECT_LT(list.bottom, name.top);
+	EXPECT_LT(name.bottom, save.top);
+	EXPECT_FLOAT_EQ(320 - 10, save.bottom);
+	window->Unlock();
 }

@@ -9,8 +9,8 @@
 #include <Message.h>
 
 struct BFilePanel::PanelData {
-	file_panel_mode mode;
-	PanelWindow* window;
+	file_panel_mode mode = B_OPEN_PANEL;
+	PanelWindow* window = nullptr;
 	// Tells whether the window still exists: the application may end it
 	// before the panel object goes.
 	BMessenger messenger;
@@ -35,7 +35,6 @@ public:
 	PanelLock(const PanelLock&) = delete;
 	PanelLock& operator=(const PanelLock&) = delete;
 
-	PanelWindow* Window() const { return fWindow; }
 	PanelWindow* operator->() const { return fWindow; }
 	explicit operator bool() const { return fWindow != nullptr; }
 
@@ -52,8 +51,9 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
 	uint32, bool allowMultipleSelection, BMessage* message, BRefFilter*, bool,
 	bool hideWhenDone)
 	:
-	fPanel(new PanelData{mode, nullptr, BMessenger()})
+	fPanel(std::make_unique<PanelData>())
 {
+	fPanel->mode = mode;
 	std::string folder = directory != nullptr ? directory->Path() : PanelHomePath();
 	fPanel->window = new PanelWindow(mode, folder, allowMultipleSelection, hideWhenDone);
 	fPanel->messenger = BMessenger(fPanel->window);
@@ -143,5 +143,5 @@ file_panel_mode BFilePanel::PanelMode() const
 
 BWindow* BFilePanel::Window() const
 {
-	return fPanel->window;
+	return fPanel->messenger.IsValid() ? fPanel->window : nullptr;
 }

@@ -286,11 +286,6 @@ void PanelListView::MouseUp(BPoint)
 	fDraggingThumb = false;
 }
 
-void PanelListView::MessageReceived(BMessage* message)
-{
-	BView::MessageReceived(message);
-}
-
 void PanelListView::MoveCurrent(int32 row, bool extend)
 {
 	if (CountRows() == 0)
@@ -331,10 +326,6 @@ void PanelListView::KeyDown(const char* bytes, int32 numBytes)
 			break;
 		case B_END:
 			MoveCurrent(CountRows() - 1, extend);
-			break;
-		case B_ENTER:
-			if (fCurrent >= 0)
-				Window()->PostMessage(kPanelInvoked);
 			break;
 		case B_BACKSPACE:
 			Window()->PostMessage(kPanelParent);

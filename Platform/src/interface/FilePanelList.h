@@ -11,7 +11,7 @@ class PanelDirectory;
 enum : uint32 {
 	// The selection changed.
 	kPanelSelectionChanged = 'fpSC',
-	// A double-click or Enter on the current row.
+	// A double-click on the current row.
 	kPanelInvoked = 'fpIV',
 	// Backspace: go up to the parent folder.
 	kPanelParent = 'fpPA',
@@ -24,8 +24,9 @@ enum : uint32 {
 // rows do not fit. A click selects one row; with multiple selection, a click
 // with Ctrl adds or removes a row and a click with Shift selects the range
 // from the last clicked row. The arrow, Home, End and page keys move the
-// selection (Shift extends it). When the folder could not be read, the list
-// shows its note instead.
+// selection (Shift extends it), Backspace asks for the parent folder and
+// Escape cancels; Enter goes to the window's default button. When the
+// folder could not be read, the list shows its note instead.
 class PanelListView : public BView {
 public:
 	PanelListView(BRect frame, const PanelDirectory* directory, bool multipleSelection);
@@ -36,7 +37,6 @@ public:
 	virtual void MouseUp(BPoint where) override;
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	virtual void KeyDown(const char* bytes, int32 numBytes) override;
-	virtual void MessageReceived(BMessage* message) override;
 	virtual void FrameResized(float newWidth, float newHeight) override;
 
 	// Forgets the selection and scrolls to the top; called after the

@@ -17,20 +17,10 @@ PanelNameField::PanelNameField(BRect frame)
 
 void PanelNameField::KeyDown(const char* bytes, int32 numBytes)
 {
-	if (numBytes == 1 && Window() != nullptr) {
-		switch ((uint8)bytes[0]) {
-			case B_ENTER:
-				Window()->PostMessage(kPanelNameEntered);
-				return;
-			case B_ESCAPE:
-				Window()->PostMessage(kPanelCancel);
-				return;
-			case B_TAB:
-				BView::KeyDown(bytes, numBytes);
-				return;
-		}
-	}
-	BTextView::KeyDown(bytes, numBytes);
+	if (numBytes == 1 && (uint8)bytes[0] == B_ESCAPE && Window() != nullptr)
+		Window()->PostMessage(kPanelCancel);
+	else
+		BTextView::KeyDown(bytes, numBytes);
 }
 
 void PanelNameField::Draw(BRect updateRect)

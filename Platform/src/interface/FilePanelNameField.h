@@ -3,14 +3,8 @@
 
 #include <TextView.h>
 
-// What the name field posts to its window.
-enum : uint32 {
-	// Enter in the field: save under the typed name.
-	kPanelNameEntered = 'fpNE'
-};
-
 // The one-line field of a save panel that holds the name to save under.
-// Enter confirms and Escape cancels instead of being typed; Tab moves on.
+// Escape cancels the panel; Enter goes to the window's default button.
 class PanelNameField : public BTextView {
 public:
 	explicit PanelNameField(BRect frame);

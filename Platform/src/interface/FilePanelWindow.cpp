@@ -130,13 +130,14 @@ void PanelWindow::MessageReceived(BMessage* message)
 			break;
 		case kPanelConfirm:
 			Confirm();
-			break;
-		case kPanelNameEntered:
-			ConfirmSave();
+			FocusInput();
 			break;
 		case kPanelParent:
+			GoToParent();
+			break;
 		case kPanelParentButton:
 			GoToParent();
+			FocusInput();
 			break;
 		case kPanelCancel:
 		case kPanelCancelButton:
@@ -179,6 +180,14 @@ void PanelWindow::SetTarget(BMessenger target)
 {
 	fTarget = target;
 	fTargetSet = target.IsValid();
+}
+
+void PanelWindow::FocusInput()
+{
+	// A click on a button leaves the focus on it, where the keys of the list
+	// and the field would be lost.
+	if (CurrentFocus() != fList && CurrentFocus() != fNameField)
+		(fNameField != nullptr ? static_cast<BView*>(fNameField) : fList)->MakeFocus(true);
 }
 
 void PanelWindow::SetMessage(const BMessage* message)
@@ -253,6 +262,8 @@ void PanelWindow::Invoked()
 		ConfirmSave();
 }
 
+// The confirm button, and Enter wherever the focus is: from the list, Enter
+// on a single folder goes into it.
 void PanelWindow::Confirm()
 {
 	std::string folder;

@@ -62,6 +62,7 @@ private:
 	void ShowFolder(const std::string& path, const std::string& select);
 	void UpdatePathBar();
 	void GoToParent();
+	void FocusInput();
 	void Invoked();
 	void Confirm();
 	void ConfirmOpen();
