@@ -9,8 +9,9 @@
 
 namespace {
 
-// Beyond this limit the lane counters, held as doubles, would no longer
-// count exactly; such limits are left to the reference.
+// Limits the fast paths leave to the reference: none at all (no pixel
+// iterates), and limits too large for the lanes' count arithmetic (no such
+// render would end anyway).
 constexpr long kLaneIterationLimit = 1L << 52;
 
 KernelPath Available(KernelPath path)
@@ -61,7 +62,7 @@ const char* KernelPathName(KernelPath path)
 int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPath path)
 {
 	if (path == kKernelReference || d->FractalID < 0 || d->FractalID > 14
-		|| d->MaxIterations > kLaneIterationLimit)
+		|| d->MaxIterations <= 0 || d->MaxIterations > kLaneIterationLimit)
 		return ReferenceRenderRows(d, colours);
 	uint8* bits = (uint8*)d->theBitmap->Bits();
 	long W = d->nBytes;

@@ -13,7 +13,11 @@
 //   VM Equal(a, b)    a == b
 //   VM SameBits(a, b) the same 64 bits
 //   VM Or, And, AndNot(a, b) (a and not b); VD Select(VM, VD yes, VD no);
-//   int MaskBits(VM); VM MaskFromBits(int); bool Any(VM).
+//   int MaskBits(VM); VM MaskFromBits(int); bool Any(VM);
+// and for VN, the lanes' iteration counts as 64-bit integers:
+//   VN SplatN(int64); VN LoadN(const int64*); void StoreN(int64*, VN);
+//   VN CountLive(VN n, VM live) (n + 1 in the live lanes);
+//   VM GreaterN(a, b); VN SelectN(VM, VN yes, VN no); VN DoubleN(VN) (2n).
 // It then includes this header inside the same unnamed namespace, so every
 // instance has internal linkage.
 //
@@ -33,9 +37,15 @@
 //   whenever its count has doubled since the last one kept (Brent's scheme:
 //   the kept value eventually lies on the cycle, at a distance that is a
 //   multiple of the period).
+// The counts are tested against the limit only in the blocks that start
+// within kBlock iterations of it.
 
 constexpr int kVectors = 4;
 constexpr int kBlock = 8;
+// A run of blocks ends once this many lanes wait for a new pixel, or after
+// kRunLength iterations.
+constexpr int kWaitingLanes = 4;
+constexpr int kRunLength = 64;
 constexpr int kGroupLanes = kVectors * kLanes;
 
 struct CV {
@@ -166,14 +176,25 @@ constexpr bool HasGuard(int map)
 	return map != 0 && map != 1 && map != 4 && map != 11;
 }
 
-// The state of the lanes of one vector.
+// The state of the lanes of one vector while a block runs.
 struct LaneVector {
 	CV z;
 	CV p;
-	VD n;		// iterations made
-	CV saved;	// Z after `saveAt` iterations, or the start value
-	VD saveAt;	// the count at which the next value is kept
-	VM live;	// lanes whose orbit goes on
+	VN n;			// iterations made
+	VM live;		// lanes whose orbit goes on
+	CV saved;		// a value Z took earlier in the orbit
+	VN saveAfter;	// the value is replaced once the count passes this
+};
+
+// The same state between blocks, where lanes are written one by one when
+// they take a new pixel.
+struct LaneMemory {
+	double zr[kLanes], zi[kLanes];
+	double pr[kLanes], pi[kLanes];
+	int64 n[kLanes];
+	double savedR[kLanes], savedI[kLanes];
+	int64 saveAfter[kLanes];
+	int live;
 	int occupied;	// lanes that carry a pixel
 };
 
@@ -202,12 +223,20 @@ private:
 	long fColumn;
 };
 
+// Runs the iteration of map `Map` over the worker's rows; the limit must
+// be positive.
 template <int Map>
 class LaneKernel {
 public:
 	explicit LaneKernel(const LaneJob* job)
-		: fJob(job), fFeed(job), fTotal(0)
+		: fJob(job), fFeed(job), fTotal(0),
+		  fModulus(Splat(job->Modulus)),
+		  fLimit(SplatN(job->MaxIterations)),
+		  fLastCount(SplatN(job->MaxIterations - 1)),
+		  fNearLimit(SplatN(job->MaxIterations - kBlock))
 	{
+		fConstants.c = CV{Splat(job->ConstantC.real), Splat(job->ConstantC.imag)};
+		fConstants.d = CV{Splat(job->ConstantD.real), Splat(job->ConstantD.imag)};
 		for (int l = 0; l < kGroupLanes; l++)
 			fPixel[l] = nullptr;
 	}
@@ -216,45 +245,41 @@ public:
 	{
 		if (fJob->nRows <= 0 || fJob->width <= 0)
 			return 0;
-		const VD modulus = Splat(fJob->Modulus);
-		const VD limit = Splat((double)fJob->MaxIterations);
-		const VD one = Splat(1.0);
-		const VD nan = Splat(__builtin_nan(""));
-		Constants k;
-		k.c = CV{Splat(fJob->ConstantC.real), Splat(fJob->ConstantC.imag)};
-		k.d = CV{Splat(fJob->ConstantD.real), Splat(fJob->ConstantD.imag)};
 		for (int v = 0; v < kVectors; v++) {
-			fLanes[v].occupied = 0;
-			fLanes[v].live = MaskFromBits(0);
+			fMemory[v].occupied = 0;
+			fMemory[v].live = 0;
 			Refill(v, (1 << kLanes) - 1);
 		}
 		for (;;) {
-			for (int b = 0; b < kBlock; b++) {
+			LaneVector lanes[kVectors];
+			int ended[kVectors];
+			for (int v = 0; v < kVectors; v++)
+				Load(v, lanes[v]);
+			for (int steps = 0; steps < kRunLength; steps += kBlock) {
+				// Within kBlock iterations of the limit the counts are tested
+				// too; further away they cannot reach it during the block.
+				VM nearLimit = MaskFromBits(0);
+				for (int v = 0; v < kVectors; v++)
+					nearLimit = Or(nearLimit, GreaterN(lanes[v].n, fNearLimit));
+				if (Any(nearLimit))
+					Block<true>(lanes);
+				else
+					Block<false>(lanes);
+				int waiting = 0;
 				for (int v = 0; v < kVectors; v++) {
-					LaneVector& s = fLanes[v];
-					VD mod = Add(Mul(s.z.r, s.z.r), Mul(s.z.i, s.z.i));
-					s.live = AndNot(s.live, Or(NotLess(mod, modulus), NotLess(s.n, limit)));
-					s.n = Select(s.live, Add(s.n, one), s.n);
-					VM guard = MaskFromBits(0);
-					s.z = MapStep<Map>(s.z, s.p, k, s.live, guard);
-					if (HasGuard(Map))
-						s.z.r = Select(guard, nan, s.z.r);
+					ended[v] = EndBlock(lanes[v]) & fMemory[v].occupied;
+					waiting += __builtin_popcount(ended[v]);
 				}
+				if (waiting >= kWaitingLanes)
+					break;
 			}
+			for (int v = 0; v < kVectors; v++)
+				Store(v, lanes[v]);
 			bool anyOccupied = false;
 			for (int v = 0; v < kVectors; v++) {
-				LaneVector& s = fLanes[v];
-				VM repeat = And(And(SameBits(s.z.r, s.saved.r), SameBits(s.z.i, s.saved.i)),
-					And(s.live, Equal(s.z.r, s.z.r)));
-				s.n = Select(repeat, limit, s.n);
-				VM save = AndNot(And(s.live, NotLess(s.n, s.saveAt)), repeat);
-				s.saved.r = Select(save, s.z.r, s.saved.r);
-				s.saved.i = Select(save, s.z.i, s.saved.i);
-				s.saveAt = Select(save, Add(s.n, s.n), s.saveAt);
-				int ended = s.occupied & ~MaskBits(AndNot(s.live, repeat));
-				if (ended != 0)
-					Refill(v, ended);
-				anyOccupied = anyOccupied || s.occupied != 0;
+				if (ended[v] != 0)
+					Refill(v, ended[v]);
+				anyOccupied = anyOccupied || fMemory[v].occupied != 0;
 			}
 			if (!anyOccupied)
 				return fTotal;
@@ -262,60 +287,108 @@ public:
 	}
 
 private:
+	template <bool TestLimit>
+	void Block(LaneVector (&lanes)[kVectors])
+	{
+		const VD nan = Splat(__builtin_nan(""));
+		for (int b = 0; b < kBlock; b++) {
+#pragma GCC unroll 4
+			for (int v = 0; v < kVectors; v++) {
+				LaneVector& s = lanes[v];
+				VD mod = Add(Mul(s.z.r, s.z.r), Mul(s.z.i, s.z.i));
+				VM ended = NotLess(mod, fModulus);
+				if (TestLimit)
+					ended = Or(ended, GreaterN(s.n, fLastCount));
+				s.live = AndNot(s.live, ended);
+				s.n = CountLive(s.n, s.live);
+				VM guard = MaskFromBits(0);
+				s.z = MapStep<Map>(s.z, s.p, fConstants, s.live, guard);
+				if (HasGuard(Map))
+					s.z.r = Select(guard, nan, s.z.r);
+			}
+		}
+	}
+
+	// Ends the orbits that repeat and keeps new values to compare with.
+	// Returns the lanes whose orbit has ended or that carry no pixel.
+	int EndBlock(LaneVector& s)
+	{
+		// A live lane's kept value is never NaN: a NaN Z ends its orbit at
+		// the next test, before it could be compared again.
+		VM repeat = And(And(SameBits(s.z.r, s.saved.r), SameBits(s.z.i, s.saved.i)), s.live);
+		s.n = SelectN(repeat, fLimit, s.n);
+		s.live = AndNot(s.live, repeat);
+		VM save = And(s.live, GreaterN(s.n, s.saveAfter));
+		s.saved.r = Select(save, s.z.r, s.saved.r);
+		s.saved.i = Select(save, s.z.i, s.saved.i);
+		s.saveAfter = SelectN(save, DoubleN(s.n), s.saveAfter);
+		return ~MaskBits(s.live) & ((1 << kLanes) - 1);
+	}
+
+	void Load(int v, LaneVector& s) const
+	{
+		const LaneMemory& m = fMemory[v];
+		s.z = CV{::Load(m.zr), ::Load(m.zi)};
+		s.p = CV{::Load(m.pr), ::Load(m.pi)};
+		s.n = LoadN(m.n);
+		s.live = MaskFromBits(m.live);
+		s.saved = CV{::Load(m.savedR), ::Load(m.savedI)};
+		s.saveAfter = LoadN(m.saveAfter);
+	}
+
+	void Store(int v, const LaneVector& s)
+	{
+		LaneMemory& m = fMemory[v];
+		::Store(m.zr, s.z.r);
+		::Store(m.zi, s.z.i);
+		StoreN(m.n, s.n);
+		m.live = MaskBits(s.live);
+		::Store(m.savedR, s.saved.r);
+		::Store(m.savedI, s.saved.i);
+		StoreN(m.saveAfter, s.saveAfter);
+	}
+
 	// Writes the pixels of the lanes in `bits` and gives those lanes the
 	// next pixels; lanes left without a pixel stop carrying one.
 	void Refill(int v, int bits)
 	{
-		LaneVector& s = fLanes[v];
-		double zr[kLanes], zi[kLanes], pr[kLanes], pi[kLanes], n[kLanes];
-		double sr[kLanes], si[kLanes], at[kLanes];
-		Store(zr, s.z.r);
-		Store(zi, s.z.i);
-		Store(pr, s.p.r);
-		Store(pi, s.p.i);
-		Store(n, s.n);
-		Store(sr, s.saved.r);
-		Store(si, s.saved.i);
-		Store(at, s.saveAt);
-		int live = MaskBits(s.live);
+		LaneMemory& m = fMemory[v];
 		for (int l = 0; l < kLanes; l++) {
 			if (!(bits & (1 << l)))
 				continue;
 			uint8*& pixel = fPixel[v * kLanes + l];
 			if (pixel != nullptr) {
-				long count = (long)n[l];
-				StoreFractalPixel(pixel, count, fJob->MaxIterations, fJob->colours);
-				fTotal += count;
+				StoreFractalPixel(pixel, m.n[l], fJob->MaxIterations, fJob->colours);
+				fTotal += m.n[l];
 			}
-			if (fFeed.Next(&pr[l], &pi[l], &pixel)) {
-				live |= 1 << l;
-				s.occupied |= 1 << l;
+			if (fFeed.Next(&m.pr[l], &m.pi[l], &pixel)) {
+				m.live |= 1 << l;
+				m.occupied |= 1 << l;
 			} else {
 				pixel = nullptr;
-				live &= ~(1 << l);
-				s.occupied &= ~(1 << l);
-				pr[l] = 0.0;
-				pi[l] = 0.0;
+				m.live &= ~(1 << l);
+				m.occupied &= ~(1 << l);
+				m.pr[l] = 0.0;
+				m.pi[l] = 0.0;
 			}
-			zr[l] = Map == 0 ? 0.0 : pr[l];
-			zi[l] = Map == 0 ? 0.0 : pi[l];
-			n[l] = 0.0;
-			sr[l] = zr[l];
-			si[l] = zi[l];
-			at[l] = 1.0;
+			m.zr[l] = Map == 0 ? 0.0 : m.pr[l];
+			m.zi[l] = Map == 0 ? 0.0 : m.pi[l];
+			m.n[l] = 0;
+			m.savedR[l] = m.zr[l];
+			m.savedI[l] = m.zi[l];
+			m.saveAfter[l] = 0;
 		}
-		s.z = CV{Load(zr), Load(zi)};
-		s.p = CV{Load(pr), Load(pi)};
-		s.n = Load(n);
-		s.saved = CV{Load(sr), Load(si)};
-		s.saveAt = Load(at);
-		s.live = MaskFromBits(live);
 	}
 
 	const LaneJob* fJob;
 	PixelFeed fFeed;
 	int64 fTotal;
-	LaneVector fLanes[kVectors];
+	const VD fModulus;
+	const VN fLimit;
+	const VN fLastCount;
+	const VN fNearLimit;
+	Constants fConstants;
+	LaneMemory fMemory[kVectors];
 	uint8* fPixel[kGroupLanes];
 };
 

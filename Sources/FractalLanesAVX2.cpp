@@ -12,6 +12,7 @@ namespace {
 
 typedef __m256d VD;
 typedef __m256d VM;
+typedef __m256i VN;
 constexpr int kLanes = 4;
 
 inline VD Splat(double x) { return _mm256_set1_pd(x); }
@@ -41,6 +42,14 @@ inline VM MaskFromBits(int bits)
 		-(long long)((bits >> 2) & 1), -(long long)((bits >> 1) & 1), -(long long)(bits & 1)));
 }
 inline bool Any(VM m) { return _mm256_movemask_pd(m) != 0; }
+inline VN SplatN(int64 x) { return _mm256_set1_epi64x(x); }
+inline VN LoadN(const int64* p) { return _mm256_loadu_si256((const __m256i*)p); }
+inline void StoreN(int64* p, VN a) { _mm256_storeu_si256((__m256i*)p, a); }
+// A live lane's mask is all ones, -1 as an integer.
+inline VN CountLive(VN n, VM live) { return _mm256_sub_epi64(n, _mm256_castpd_si256(live)); }
+inline VM GreaterN(VN a, VN b) { return _mm256_castsi256_pd(_mm256_cmpgt_epi64(a, b)); }
+inline VN SelectN(VM m, VN yes, VN no) { return _mm256_blendv_epi8(no, yes, _mm256_castpd_si256(m)); }
+inline VN DoubleN(VN a) { return _mm256_add_epi64(a, a); }
 
 #include "FractalLanes.h"
 

@@ -12,6 +12,7 @@ namespace {
 
 typedef __m512d VD;
 typedef __mmask8 VM;
+typedef __m512i VN;
 constexpr int kLanes = 8;
 
 inline VD Splat(double x) { return _mm512_set1_pd(x); }
@@ -37,6 +38,13 @@ inline VD Select(VM m, VD yes, VD no) { return _mm512_mask_blend_pd(m, no, yes);
 inline int MaskBits(VM m) { return m; }
 inline VM MaskFromBits(int bits) { return (VM)bits; }
 inline bool Any(VM m) { return m != 0; }
+inline VN SplatN(int64 x) { return _mm512_set1_epi64(x); }
+inline VN LoadN(const int64* p) { return _mm512_loadu_si512(p); }
+inline void StoreN(int64* p, VN a) { _mm512_storeu_si512(p, a); }
+inline VN CountLive(VN n, VM live) { return _mm512_mask_add_epi64(n, live, n, _mm512_set1_epi64(1)); }
+inline VM GreaterN(VN a, VN b) { return _mm512_cmpgt_epi64_mask(a, b); }
+inline VN SelectN(VM m, VN yes, VN no) { return _mm512_mask_blend_epi64(m, no, yes); }
+inline VN DoubleN(VN a) { return _mm512_add_epi64(a, a); }
 
 #include "FractalLanes.h"
 

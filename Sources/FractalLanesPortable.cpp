@@ -15,6 +15,10 @@ struct VM {
 	bool m[kLanes];
 };
 
+struct VN {
+	int64 v[kLanes];
+};
+
 template <class F>
 inline VD Each(F f)
 {
@@ -73,6 +77,27 @@ inline int MaskBits(VM m)
 }
 inline VM MaskFromBits(int bits) { return EachMask([&](int l) { return ((bits >> l) & 1) != 0; }); }
 inline bool Any(VM m) { return MaskBits(m) != 0; }
+
+template <class F>
+inline VN EachCount(F f)
+{
+	VN r;
+	for (int l = 0; l < kLanes; l++)
+		r.v[l] = f(l);
+	return r;
+}
+
+inline VN SplatN(int64 x) { return EachCount([&](int) { return x; }); }
+inline VN LoadN(const int64* p) { return EachCount([&](int l) { return p[l]; }); }
+inline void StoreN(int64* p, VN a)
+{
+	for (int l = 0; l < kLanes; l++)
+		p[l] = a.v[l];
+}
+inline VN CountLive(VN n, VM live) { return EachCount([&](int l) { return n.v[l] + live.m[l]; }); }
+inline VM GreaterN(VN a, VN b) { return EachMask([&](int l) { return a.v[l] > b.v[l]; }); }
+inline VN SelectN(VM m, VN yes, VN no) { return EachCount([&](int l) { return m.m[l] ? yes.v[l] : no.v[l]; }); }
+inline VN DoubleN(VN a) { return EachCount([&](int l) { return a.v[l] + a.v[l]; }); }
 
 #include "FractalLanes.h"
 

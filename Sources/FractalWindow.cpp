@@ -40,7 +40,12 @@ FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
 	}
 }
 
-FractalWindow::~FractalWindow() {}
+// A window ended with the application, without being asked to close,
+// still owns its fractal.
+FractalWindow::~FractalWindow()
+{
+	delete itsFractal;
+}
 
 void FractalWindow::AddFractalMenus(BRect theRect)
 {

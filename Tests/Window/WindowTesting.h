@@ -16,6 +16,7 @@
 #include <WexlaApplication.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -64,6 +65,18 @@ private:
 
 inline TestApplication* gApp = nullptr;
 
+// Polls the condition until it holds or about five seconds have passed.
+inline bool WaitUntil(const std::function<bool()>& condition)
+{
+	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	while (!condition()) {
+		if (std::chrono::steady_clock::now() > deadline)
+			return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	return true;
+}
+
 // The in-memory display and the application, its loop on a thread of its own.
 class Desktop : public ::testing::Environment {
 public:
@@ -76,6 +89,12 @@ public:
 			gApp->itsSavePanel = fPanel;
 		}
 		fLoop = std::thread([] { gApp->Run(); });
+		// The start-up line is the last thing the constructor queues: once it
+		// has been handled, no test sees it arrive.
+		WaitUntil([] {
+			std::vector<std::string> lines = gApp->Lines();
+			return std::find(lines.begin(), lines.end(), "Wexla started") != lines.end();
+		});
 	}
 
 	void TearDown() override
@@ -96,17 +115,6 @@ private:
 	BFilePanel* fPanel = nullptr;
 };
 
-// Polls the condition until it holds or about five seconds have passed.
-inline bool WaitUntil(const std::function<bool()>& condition)
-{
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-	while (!condition()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-	return true;
-}
 
 // The window frame every new fractal window gets.
 constexpr BRect kNewFrame(150, 160, 550, 500);
