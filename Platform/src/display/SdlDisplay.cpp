@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -96,8 +97,7 @@ public:
 			fBySdlId.erase(SDL_GetWindowID(it->second.window));
 			SDL_DestroyWindow(it->second.window);
 			fWindows.erase(it);
-			if (popup)
-				ReturnFocus();
+			Gone(id, popup);
 		});
 	}
 
@@ -112,8 +112,7 @@ public:
 				Blit(*w);
 			} else {
 				SDL_HideWindow(w->window);
-				if (w->popup)
-					ReturnFocus();
+				Gone(id, w->popup);
 			}
 		});
 	}
@@ -304,15 +303,25 @@ private:
 		w.popup = spec.type == B_BORDERED_WINDOW;
 	}
 
-	// Without a window manager, the X server gives a popup the keyboard when
-	// it is shown and nobody when it goes; hand it back to the window that
-	// had it. Under a window manager the popup never takes it, and this only
-	// confirms the focus the manager already gave.
-	void ReturnFocus()
+	// Without a window manager nobody hands the keyboard on when the window
+	// that has it goes (and the X server gives it to every popup that
+	// shows): give it back to the window that had it last. Under a window
+	// manager popups never take it and this only confirms the manager's
+	// own choice.
+	void Gone(int32 id, bool popup)
 	{
-		SdlWindow* w = Find(fFocused);
-		if (w != nullptr && (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) != 0)
-			SDL_SetWindowInputFocus(w->window);
+		bool hadFocus = !fFocusOrder.empty() && fFocusOrder.back() == id;
+		fFocusOrder.erase(std::remove(fFocusOrder.begin(), fFocusOrder.end(), id),
+			fFocusOrder.end());
+		if (!hadFocus && !popup)
+			return;
+		for (auto it = fFocusOrder.rbegin(); it != fFocusOrder.rend(); ++it) {
+			SdlWindow* w = Find(*it);
+			if (w != nullptr && (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) != 0) {
+				SDL_SetWindowInputFocus(w->window);
+				return;
+			}
+		}
 	}
 
 	void Blit(SdlWindow& w)
@@ -393,8 +402,12 @@ private:
 				w->port->Post(B_QUIT_REQUESTED);
 				break;
 			case SDL_WINDOWEVENT_FOCUS_GAINED:
-				if (!w->popup)
-					fFocused = fBySdlId[event.windowID];
+				if (!w->popup) {
+					int32 id = fBySdlId[event.windowID];
+					fFocusOrder.erase(std::remove(fFocusOrder.begin(), fFocusOrder.end(), id),
+						fFocusOrder.end());
+					fFocusOrder.push_back(id);
+				}
 				[[fallthrough]];
 			case SDL_WINDOWEVENT_FOCUS_LOST: {
 				BMessage message(kMsgActivated);
@@ -457,7 +470,8 @@ private:
 	// The display thread's own.
 	std::map<int32, SdlWindow> fWindows;
 	std::map<Uint32, int32> fBySdlId;
-	int32 fFocused = 0;
+	// Windows that have had the keyboard, the one that had it last at the end.
+	std::vector<int32> fFocusOrder;
 
 	std::atomic<bool> fStop{false};
 	std::promise<void> fStopped;
