@@ -14,10 +14,12 @@ struct RunningAlerts {
 	std::mutex lock;
 	std::vector<BAlert*> alerts;
 
+	// Never destroyed: an alert's thread may still leave the list while the
+	// process exits.
 	static RunningAlerts& Get()
 	{
-		static RunningAlerts running;
-		return running;
+		static RunningAlerts* running = new RunningAlerts;
+		return *running;
 	}
 
 	void Add(BAlert* alert)
