@@ -58,5 +58,5 @@ wait_for_line "$out" 'menu open' 5
 [ "$(grep -c '^menu open$' "$out")" = 2 ] || fail "Ctrl+O did not choose Open..."
 xdotool key ctrl+q
 wait_for_line "$out" '^menu quit$'
-wait "$DESKTOP_LAST_PID" || fail "the program did not end cleanly"
+expect_clean_exit "$out"
 echo "ok"

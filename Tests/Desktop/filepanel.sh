@@ -45,5 +45,5 @@ read -r x y < <(row c.fr)
 xdotool mousemove "$x" "$y" keydown ctrl click 1 keyup ctrl
 xdotool key Return
 wait_for_line "$out" "^refs 102 $folder/a.fr $folder/c.fr\$"
-wait "$DESKTOP_LAST_PID" || fail "the demo did not end cleanly"
+expect_clean_exit "$out"
 echo "ok"

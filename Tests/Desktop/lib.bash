@@ -6,6 +6,8 @@
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
 #   window_id NAME              the X window whose title is NAME
 #   screen_pixel X Y            "R G B" of a screen pixel (0..255)
+#   expect_clean_exit OUT       waits for the last started program; fails
+#                               with its error output unless it exits 0
 #   fail MESSAGE                prints and exits 1
 
 DESKTOP_TMP=$(mktemp -d)
@@ -75,4 +77,11 @@ screen_pixel() {
 	local shot="$DESKTOP_TMP/shot.xwd"
 	xwd -root -silent >"$shot"
 	convert "xwd:$shot" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+expect_clean_exit() {
+	local out=$1
+	wait "$DESKTOP_LAST_PID" && return 0
+	cat "$out.err" >&2 2>/dev/null
+	fail "the program did not end cleanly"
 }

@@ -42,5 +42,5 @@ wait_for_line "$out" '^clipboard from xclip$'
 
 xdotool key ctrl+q
 wait_for_line "$out" '^shortcut q$'
-wait "$DESKTOP_LAST_PID" || fail "the program did not end cleanly"
+expect_clean_exit "$out"
 echo "ok"

@@ -62,9 +62,11 @@ public:
 		std::atexit([] { sRunning->Stop(); });
 	}
 
-	// Ends the display thread and closes the connection to the desktop, so
-	// that no SDL call races with the process taking its libraries down.
-	// Windows still ending afterwards queue commands that are never run.
+	// Ends the display thread, so that no SDL call races with the process
+	// taking its libraries down. The connection to the desktop closes with
+	// the process (SDL_Quit would unload the libraries that hold the leak
+	// checker's suppressed allocations). Windows still ending afterwards
+	// queue commands that are never run.
 	void Stop()
 	{
 		std::future<void> stopped = fStopped.get_future();
@@ -244,10 +246,6 @@ private:
 					Handle(event);
 			}
 		}
-		for (auto& entry : fWindows)
-			SDL_DestroyWindow(entry.second.window);
-		fWindows.clear();
-		SDL_Quit();
 		fStopped.set_value();
 	}
 
