@@ -3,8 +3,9 @@
 
 // The fast iteration kernel, written once over a vector of double lanes.
 // A file that includes this header first defines, inside an unnamed
-// namespace, the lane types VD (doubles) and VM (lane masks), kLanes, and
-// these operations:
+// namespace, the lane types VD (doubles) and VM (lane masks), kLanes, the
+// number kVectors of vectors iterated side by side (as many as the registers
+// hold), and these operations:
 //   VD Splat(double); VD Load(const double*); void Store(double*, VD);
 //   VD Add, Sub, Mul, Div (VD, VD); VD Abs(VD);
 //   VM Less(a, b)     a < b, false when unordered
@@ -21,7 +22,7 @@
 // It then includes this header inside the same unnamed namespace, so every
 // instance has internal linkage.
 //
-// Each lane carries one pixel. Four vectors are iterated side by side, in
+// Each lane carries one pixel. kVectors vectors are iterated side by side, in
 // blocks of kBlock iterations. A lane whose orbit ends stops counting (its
 // "live" mask is cleared) but goes on computing until the block is over;
 // then its pixel is written and the lane takes the next pixel of the
@@ -40,13 +41,12 @@
 // The counts are tested against the limit only in the blocks that start
 // within kBlock iterations of it.
 
-constexpr int kVectors = 4;
-constexpr int kBlock = 8;
-// A run of blocks ends once this many lanes wait for a new pixel, or after
-// kRunLength iterations.
-constexpr int kWaitingLanes = 4;
-constexpr int kRunLength = 64;
 constexpr int kGroupLanes = kVectors * kLanes;
+constexpr int kBlock = 8;
+// A run of blocks ends once a quarter of the lanes wait for a new pixel, or
+// after kRunLength iterations.
+constexpr int kWaitingLanes = kGroupLanes / 4;
+constexpr int kRunLength = 64;
 
 struct CV {
 	VD r;
@@ -292,7 +292,7 @@ private:
 	{
 		const VD nan = Splat(__builtin_nan(""));
 		for (int b = 0; b < kBlock; b++) {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
 			for (int v = 0; v < kVectors; v++) {
 				LaneVector& s = lanes[v];
 				VD mod = Add(Mul(s.z.r, s.z.r), Mul(s.z.i, s.z.i));
