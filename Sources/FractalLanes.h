@@ -23,14 +23,16 @@
 // instance has internal linkage.
 //
 // Each lane carries one pixel. kVectors vectors are iterated side by side, in
-// blocks of kBlock iterations. A lane whose orbit ends stops counting (its
-// "live" mask is cleared) but goes on computing until the block is over;
-// then its pixel is written and the lane takes the next pixel of the
+// blocks of kBlock iterations; blocks follow one another until a quarter of
+// the lanes wait for a new pixel. A lane whose orbit ends stops counting (its
+// "live" mask is cleared) but goes on computing until the run of blocks is
+// over; then its pixel is written and the lane takes the next pixel of the
 // worker's rows. The operations on each lane are exactly those of the
-// definition, in the same order, so every count is the same. Two exact
-// shortcuts end orbits early:
+// definition, in the same order, so every count is the same:
 // - a guard that fires turns Z into NaN, which the next escape test takes as
 //   the end of the orbit with the count just made;
+// - the counts are tested against the limit only in the blocks that start
+//   within kBlock iterations of it: further away they cannot reach it;
 // - an orbit whose Z repeats an earlier value bit for bit is periodic: it
 //   passed the escape test and the guard all along the period, so it never
 //   escapes and its count is MaxIterations. At the end of every block each
@@ -38,13 +40,11 @@
 //   whenever its count has doubled since the last one kept (Brent's scheme:
 //   the kept value eventually lies on the cycle, at a distance that is a
 //   multiple of the period).
-// The counts are tested against the limit only in the blocks that start
-// within kBlock iterations of it.
 
 constexpr int kGroupLanes = kVectors * kLanes;
 constexpr int kBlock = 8;
-// A run of blocks ends once a quarter of the lanes wait for a new pixel, or
-// after kRunLength iterations.
+// A run of blocks ends once this many lanes wait, or after kRunLength
+// iterations.
 constexpr int kWaitingLanes = kGroupLanes / 4;
 constexpr int kRunLength = 64;
 
