@@ -2,6 +2,7 @@
 #define CHAR_BUFFER_H
 
 #include <SupportDefs.h>
+#include <string>
 
 class BFile;
 
@@ -42,6 +43,9 @@ public:
 	long GetLong();
 	long GetLongLong();
 	float GetFloat();
+	// The next floating-point number at full double precision, with the
+	// cursor, refill and error rules of GetFloat.
+	double GetDouble();
 	status_t RereadBuffer();
 	char* GetContents();
 
@@ -58,7 +62,22 @@ public:
 	long errorFlag;
 
 private:
+	void Allocate(long newSize);
+	void HoldNoData();
+	void Append(const char* newStuff, long newLength, bool rewindRead);
+	void AppendChar(char c);
+	bool Grow(long needed);
+	bool SpillToFile(long count);
+
 	void RefillBuffer(char* offset);
+	char* FindLineEnd();
+	void PassNewLine();
+	char* NumberStart(bool stopAtApostrophe);
+	char* NumberText(char* token, std::string* copy);
+	bool NumberRead(char* token, char* text, char* end);
+
+	// What the cursors rest on while the buffer holds no array.
+	char noData;
 };
 
 #endif

@@ -50,6 +50,10 @@ public:
 	virtual void FrameResized(float width, float height) override;
 
 	void ConstructBitMap();
+	// Renders the fractal again into a fresh bitmap and asks for a redraw.
+	// The previous image is kept when the new one cannot be made, and while
+	// the view has no area nothing is rendered.
+	void RenderNewBitMap();
 	void DrawPixelWidth();
 	void DrawMaxIterations();
 	void DrawLeft();

@@ -30,6 +30,10 @@ public:
 	BFile graphFile;
 };
 
+// Creates the main window at its place on screen, gives it the main menu bar
+// and shows it.
+MainWindow* OpenMainWindow();
+
 // The dialog that creates a new fractal window of a chosen form.
 class NewObjectDialog : public BWindow {
 public:

@@ -1,5 +1,9 @@
 #include <WexlaApplication.h>
 
+#include <CommonUtils.h>
+#include <Cursor.h>
+#include <Cursors.h>
+#include <FilePanel.h>
 #include <WexlaWindows.h>
 
 WexlaApplication::WexlaApplication()
@@ -7,16 +11,39 @@ WexlaApplication::WexlaApplication()
 {
 	randomSeed = 23845289;
 	InitColours();
-	theMainWindow = nullptr;
+	arrow = new BCursor(kArrowCursor.data());
+	pencil = new BCursor(kPencilCursor.data());
+	fatPencil = new BCursor(kFatPencilCursor.data());
+	sputnik = new BCursor(kSputnikCursor.data());
+	addPt = new BCursor(kAddPointCursor.data());
+	slideZone = new BCursor(kSlideZoneCursor.data());
+	flag = new BCursor(kFlagCursor.data());
+	eyeDropper = new BCursor(kEyeDropperCursor.data());
+	paintBrush = new BCursor(kPaintBrushCursor.data());
 	theDebugWindow = nullptr;
 	RecentWindow = nullptr;
 	RecentType = 0;
-	itsSavePanel = nullptr;
-	arrow = pencil = fatPencil = sputnik = addPt = nullptr;
-	slideZone = flag = eyeDropper = paintBrush = nullptr;
+	itsSavePanel = new BFilePanel(B_SAVE_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr,
+		false, true);
+	theMainWindow = OpenMainWindow();
+	Write("Wexla started");
 }
 
-WexlaApplication::~WexlaApplication() {}
+// The save panel and the cursors live as long as the application object and
+// go with it.
+WexlaApplication::~WexlaApplication()
+{
+	delete itsSavePanel;
+	delete arrow;
+	delete pencil;
+	delete fatPencil;
+	delete sputnik;
+	delete addPt;
+	delete slideZone;
+	delete flag;
+	delete eyeDropper;
+	delete paintBrush;
+}
 
 void WexlaApplication::MessageReceived(BMessage* theMessage)
 {
@@ -30,8 +57,6 @@ bool WexlaApplication::QuitRequested()
 {
 	return true;
 }
-
-void WexlaApplication::RefsReceived(BMessage*) {}
 
 long WexlaApplication::RandomInt()
 {

@@ -21,7 +21,8 @@ enum alert_type {
 // A small modal window with a text and up to three buttons. Go() shows it,
 // blocks the calling thread until a button is pressed (Enter presses the
 // last one, Escape the first when there are several), deletes the alert and
-// returns the pressed button's index.
+// returns the pressed button's index (-1 when the alert is closed without
+// one). The alert type is accepted but no icon is drawn.
 class BAlert : public BWindow {
 public:
 	BAlert(const char* title, const char* text, const char* button0,

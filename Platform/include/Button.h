@@ -34,6 +34,8 @@ private:
 	bool fEnabled = true;
 	bool fPressed = false;
 	bool fTracking = false;
+	// Asked to be the default button; applied to the window once attached.
+	bool fDefault = false;
 };
 
 #endif

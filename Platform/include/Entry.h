@@ -24,4 +24,22 @@ struct entry_ref {
 // does not exist.
 status_t get_ref_for_path(const char* path, entry_ref* ref);
 
+// A file system entry named by its path; the entry need not exist.
+class BEntry {
+public:
+	explicit BEntry(const char* path);
+
+	bool Exists() const;
+	const char* Path() const;
+	// Moves the entry to the path in one step; with clobber an entry already
+	// there is replaced, otherwise B_FILE_EXISTS. The entry then names the
+	// new path.
+	status_t Rename(const char* path, bool clobber = false);
+	// Removes the entry (a file or an empty directory).
+	status_t Remove();
+
+private:
+	std::string fPath;
+};
+
 #endif

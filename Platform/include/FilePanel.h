@@ -8,6 +8,11 @@
 class BMessage;
 class BWindow;
 
+// What a save panel sends when no message was set.
+enum : uint32 {
+	B_SAVE_REQUESTED = '_SVR'
+};
+
 enum file_panel_mode {
 	B_OPEN_PANEL,
 	B_SAVE_PANEL
@@ -19,7 +24,11 @@ class BRefFilter;
 // reports the choice: in open mode its message (B_REFS_RECEIVED when none is
 // set) goes to the target (the application when none is set) with one "refs"
 // entry per chosen file; in save mode its message goes with "directory" (the
-// folder's entry_ref) and "name".
+// folder's entry_ref) and "name". A folder lists all but its hidden entries
+// (names that begin with "."): the node flavours and the ref filter narrow
+// nothing, and no panel is modal.
+// The panel's window is made hidden and lives as long as the panel; every
+// call may be made from any thread.
 class BFilePanel {
 public:
 	BFilePanel(file_panel_mode mode = B_OPEN_PANEL, BMessenger* target = nullptr,

@@ -15,7 +15,14 @@ enum menu_layout {
 
 // A list of items. A menu that is the submenu of an item opens in a popup
 // window of its own below (or beside) the item; the item under the pointer
-// is highlighted and a click invokes it. The menu owns its items.
+// is highlighted and a click invokes it. A click elsewhere or Escape closes
+// the popup, and moving the pointer onto another item with a submenu while
+// one is open switches to it. The menu owns its items.
+//
+// Choosing an item of a radio-mode menu marks it and unmarks the others. A
+// label-from-marked menu does the same even when radio mode is off, so that
+// the item that opens it always shows the last choice; with both off,
+// choosing marks nothing.
 class BMenu : public BView {
 public:
 	explicit BMenu(const char* name, menu_layout layout = B_ITEMS_IN_COLUMN);
@@ -53,11 +60,19 @@ public:
 	virtual void MouseUp(BPoint where) override;
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	virtual void AttachedToWindow() override;
+	virtual void DetachedFromWindow() override;
+	virtual void MessageReceived(BMessage* message) override;
 
 	struct MenuData;
 	MenuData* MenuInternal() const { return fMenu.get(); }
 
 private:
+	void OpenSubmenu(int32 index);
+	// Closes the open popup, if any, without telling the window.
+	void ClosePopup();
+	// Closes the open popup and tells the window that menus have ended.
+	void CloseSubmenu();
+
 	std::unique_ptr<MenuData> fMenu;
 };
 

@@ -5,7 +5,9 @@
 
 // A bar of menu titles across the top of a window (or a pop-up field). The
 // shortcuts of all items below it become the window's shortcuts when it is
-// added to a window.
+// added to a window, and stop being so when it is removed. With resize to
+// fit on, the bar widens when its titles need more room than its frame
+// gives; it never narrows.
 class BMenuBar : public BMenu {
 public:
 	BMenuBar(BRect frame, const char* name,
@@ -14,6 +16,7 @@ public:
 	virtual ~BMenuBar();
 
 	virtual void AttachedToWindow() override;
+	virtual void DetachedFromWindow() override;
 	virtual void Draw(BRect updateRect) override;
 };
 

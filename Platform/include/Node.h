@@ -16,6 +16,8 @@ public:
 	status_t InitCheck() const;
 	// Closes the node.
 	virtual void Unset();
+	// Flushes what was written to the node to its storage.
+	status_t Sync();
 
 protected:
 	int fFd = -1;

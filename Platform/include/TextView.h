@@ -19,6 +19,9 @@ struct text_run_array {
 // with characters, backspace, delete, the arrow keys, home and end. A
 // subclass can filter keys in its KeyDown before calling BTextView::KeyDown.
 // Runs of style are accepted and ignored: one font and colour apply to all text.
+// SetText puts the caret after the new text. Lines break at "\n"; word wrap is
+// off until SetWordWrap(true). Enter inserts a line break only in a view
+// taller than two lines and is otherwise passed on to BView::KeyDown, as Tab is.
 class BTextView : public BView {
 public:
 	BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
@@ -64,6 +67,9 @@ public:
 	struct TextData;
 
 private:
+	// Scrolls a field that does not wrap sideways so the caret stays in the text rectangle.
+	void KeepCaretVisible();
+
 	std::unique_ptr<TextData> fText;
 };
 

@@ -134,10 +134,20 @@ struct FakeWindowEvents {
 	std::atomic<bool> destroyed{false};
 };
 
+enum : uint32 { kCloseAndQuitApp = 'CLQA' };
+
 class FakeWindow : public BLooper {
 public:
 	explicit FakeWindow(FakeWindowEvents* events) : BLooper("fake window"), fEvents(events) {}
 	~FakeWindow() override { fEvents->destroyed = true; }
+	// What a main window's close box does: ask the application to quit, then end.
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what == kCloseAndQuitApp) {
+			be_app->PostMessage(B_QUIT_REQUESTED);
+			Quit();
+		}
+	}
 	bool QuitRequested() override
 	{
 		fEvents->asked = true;
@@ -179,6 +189,27 @@ TEST(Application, RunEndsTheWindowsWithoutAskingThem)
 	EXPECT_TRUE(hidden.destroyed);
 	EXPECT_FALSE(shown.asked);
 	EXPECT_FALSE(hidden.asked);
+}
+
+TEST(Application, AWindowEndingItselfWhileTheApplicationEndsWindows)
+{
+	BWindow* (*saved)(BLooper*) = BPrivate::gLooperAsWindow;
+	BPrivate::gLooperAsWindow = FakeWindowsOnly;
+	for (int round = 0; round < 20; round++) {
+		FakeWindowEvents closing, other;
+		{
+			RecordingApp app;
+			FakeWindow* main = new FakeWindow(&closing);
+			main->Run();
+			(new FakeWindow(&other))->Run();
+			main->PostMessage(kCloseAndQuitApp);
+			app.Run();
+		}
+		EXPECT_TRUE(closing.destroyed);
+		EXPECT_TRUE(other.destroyed);
+		EXPECT_FALSE(other.asked);
+	}
+	BPrivate::gLooperAsWindow = saved;
 }
 
 // Files named on the command line: the test runs its own executable again

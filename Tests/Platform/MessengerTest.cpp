@@ -90,6 +90,10 @@ TEST(Messenger, SendingFromManyThreadsWhileTheLooperQuitsNeverCrashes)
 		wait_for_thread(sender, &result);
 	}
 	EXPECT_TRUE(sawFailure || count > 0);
+	// The quit stands behind whatever the senders queued before it.
+	bigtime_t deadline = system_time() + 10000000;
+	while (messenger.IsValid() && system_time() < deadline)
+		snooze(1000);
 	EXPECT_EQ(messenger.SendMessage('CNT '), B_BAD_PORT_ID);
 }
 

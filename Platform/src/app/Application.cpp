@@ -92,14 +92,16 @@ thread_id BApplication::Run()
 
 void BApplication::QuitWindows()
 {
-	for (const auto& state : BPrivate::WindowLoopers()) {
-		if (!state->Lock())
+	// The lock is taken before anything else: a window that is ending
+	// itself holds it until its object is gone, and then refuses it.
+	for (const BPrivate::WindowEntry& entry : BPrivate::Windows()) {
+		if (!entry.state->Lock())
 			continue;
-		BLooper* window = state->Looper();
+		BLooper* window = entry.state->Looper();
 		if (window != nullptr)
 			window->Quit();
 		else
-			state->Unlock();
+			entry.state->Unlock();
 	}
 }
 
@@ -145,14 +147,13 @@ const char* BApplication::Signature() const
 
 int32 BApplication::CountWindows() const
 {
-	return (int32)BPrivate::WindowLoopers().size();
+	return (int32)BPrivate::Windows().size();
 }
 
 BWindow* BApplication::WindowAt(int32 index) const
 {
-	std::vector<std::shared_ptr<BLooper::State>> windows = BPrivate::WindowLoopers();
+	std::vector<BPrivate::WindowEntry> windows = BPrivate::Windows();
 	if (index < 0 || (size_t)index >= windows.size())
 		return nullptr;
-	BLooper* looper = windows[index]->Looper();
-	return looper != nullptr ? BPrivate::gLooperAsWindow(looper) : nullptr;
+	return windows[index].window;
 }

@@ -35,6 +35,7 @@ thread_id BLooper::Run()
 	thread_id thread = fState->Thread();
 	if (thread >= 0)
 		return thread;
+	BPrivate::ClassifyLooper(this, fState.get());
 	thread = spawn_thread(LoopThread, Name(), B_NORMAL_PRIORITY, this);
 	if (thread < 0)
 		return thread;

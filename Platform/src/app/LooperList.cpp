@@ -50,15 +50,25 @@ std::vector<std::shared_ptr<BLooper::State>> BPrivate::Loopers()
 	return table.loopers;
 }
 
-std::vector<std::shared_ptr<BLooper::State>> BPrivate::WindowLoopers()
+void BPrivate::ClassifyLooper(BLooper* looper, BLooper::State* state)
 {
-	std::vector<std::shared_ptr<BLooper::State>> windows;
-	if (gLooperAsWindow == nullptr)
-		return windows;
+	state->SetWindow(gLooperAsWindow != nullptr ? gLooperAsWindow(looper) : nullptr);
+}
+
+std::vector<BPrivate::WindowEntry> BPrivate::Windows()
+{
+	std::vector<WindowEntry> windows;
 	for (const auto& state : Loopers()) {
-		BLooper* looper = state->Looper();
-		if (looper != nullptr && gLooperAsWindow(looper) != nullptr)
-			windows.push_back(state);
+		bool known;
+		BWindow* window = state->Window(&known);
+		if (!known) {
+			// Never run: only the thread that owns it could be deleting it.
+			BLooper* looper = state->Looper();
+			if (looper != nullptr && gLooperAsWindow != nullptr)
+				window = gLooperAsWindow(looper);
+		}
+		if (window != nullptr)
+			windows.push_back(WindowEntry{state, window});
 	}
 	return windows;
 }

@@ -24,8 +24,17 @@ std::vector<std::shared_ptr<BLooper::State>> Loopers();
 // Until then no looper counts as a window.
 extern BWindow* (*gLooperAsWindow)(BLooper* looper);
 
-// The windows among the live loopers, in the order of construction.
-std::vector<std::shared_ptr<BLooper::State>> WindowLoopers();
+// Records whether the looper is a window; called by Run() before the
+// looper's thread starts.
+void ClassifyLooper(BLooper* looper, BLooper::State* state);
+
+// The windows among the live loopers, in the order of construction, with
+// the window each one is.
+struct WindowEntry {
+	std::shared_ptr<BLooper::State> state;
+	BWindow* window;
+};
+std::vector<WindowEntry> Windows();
 
 }
 

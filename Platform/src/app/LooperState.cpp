@@ -121,6 +121,7 @@ void BLooper::State::MarkDead()
 		std::lock_guard<std::mutex> guard(fMutex);
 		fDead = true;
 		fLooper = nullptr;
+		fWindow = nullptr;
 		fCurrent = nullptr;
 		dropped.swap(fQueue);
 		fChanged.notify_all();
@@ -137,6 +138,20 @@ BLooper* BLooper::State::Looper()
 {
 	std::lock_guard<std::mutex> guard(fMutex);
 	return fLooper;
+}
+
+void BLooper::State::SetWindow(BWindow* window)
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	fWindow = window;
+	fWindowKnown = true;
+}
+
+BWindow* BLooper::State::Window(bool* known)
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	*known = fWindowKnown || fDead;
+	return fWindow;
 }
 
 void BLooper::State::SetThread(thread_id thread)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+class BWindow;
+
 // What a looper shares with the messengers that address it: its queue, its
 // lock and whether it is still alive. The looper object holds it and
 // messengers hold weak references, so it may outlive the looper; once the
@@ -57,6 +59,12 @@ struct BLooper::State {
 	bool IsAlive();
 	// The looper object while it is alive, else null.
 	BLooper* Looper();
+	// The looper as a window, recorded while it was certainly alive (when
+	// it started running) so that later questions need not look at an
+	// object that may be under destruction. *known is false when that has
+	// not happened yet.
+	void SetWindow(BWindow* window);
+	BWindow* Window(bool* known);
 
 	void SetThread(thread_id thread);
 	thread_id Thread();
@@ -68,6 +76,8 @@ private:
 	std::condition_variable fChanged;
 	std::deque<Entry> fQueue;
 	BLooper* fLooper;
+	BWindow* fWindow = nullptr;
+	bool fWindowKnown = false;
 	bool fDead = false;
 	bool fQuitAsked = false;
 	bool fStop = false;

@@ -40,6 +40,7 @@ struct SdlWindow {
 	std::shared_ptr<WindowPort> port;
 	BRect frame;
 	Picture picture;
+	bool popup = false;
 };
 
 class SdlDisplay : public Display {
@@ -78,9 +79,12 @@ public:
 			auto it = fWindows.find(id);
 			if (it == fWindows.end())
 				return;
+			bool popup = it->second.popup;
 			fBySdlId.erase(SDL_GetWindowID(it->second.window));
 			SDL_DestroyWindow(it->second.window);
 			fWindows.erase(it);
+			if (popup)
+				ReturnFocus();
 		});
 	}
 
@@ -95,6 +99,8 @@ public:
 				Blit(*w);
 			} else {
 				SDL_HideWindow(w->window);
+				if (w->popup)
+					ReturnFocus();
 			}
 		});
 	}
@@ -200,6 +206,15 @@ private:
 			started.set_value(error.empty() ? "no video device" : error);
 			return;
 		}
+		// SDL falls back to drawing off screen when there is no desktop; a
+		// window nobody can see is no use, so that counts as no display.
+		const char* driver = SDL_GetCurrentVideoDriver();
+		if (driver == nullptr || std::strcmp(driver, "offscreen") == 0
+			|| std::strcmp(driver, "dummy") == 0) {
+			SDL_Quit();
+			started.set_value("no X11 or Wayland desktop (is DISPLAY set?)");
+			return;
+		}
 		SDL_Rect usable;
 		if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
 			fScreen = BRect(usable.x, usable.y, usable.x + usable.w - 1, usable.y + usable.h - 1);
@@ -268,6 +283,18 @@ private:
 		w.window = window;
 		w.port = std::move(port);
 		w.frame = spec.frame;
+		w.popup = spec.type == B_BORDERED_WINDOW;
+	}
+
+	// Without a window manager, the X server gives a popup the keyboard when
+	// it is shown and nobody when it goes; hand it back to the window that
+	// had it. Under a window manager the popup never takes it, and this only
+	// confirms the focus the manager already gave.
+	void ReturnFocus()
+	{
+		SdlWindow* w = Find(fFocused);
+		if (w != nullptr && (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) != 0)
+			SDL_SetWindowInputFocus(w->window);
 	}
 
 	void Blit(SdlWindow& w)
@@ -348,6 +375,9 @@ private:
 				w->port->Post(B_QUIT_REQUESTED);
 				break;
 			case SDL_WINDOWEVENT_FOCUS_GAINED:
+				if (!w->popup)
+					fFocused = fBySdlId[event.windowID];
+				[[fallthrough]];
 			case SDL_WINDOWEVENT_FOCUS_LOST: {
 				BMessage message(kMsgActivated);
 				message.AddBool("active", event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -404,6 +434,7 @@ private:
 	std::vector<std::function<void()>> fCommands;
 	std::map<int32, Picture> fPictures;
 	int32 fLastId = 0;
+	int32 fFocused = 0;
 	BRect fScreen;
 
 	// The display thread's own.

@@ -5,6 +5,7 @@
 #include <View.h>
 #include <Window.h>
 
+#include "app/LooperList.h"
 #include "display/Display.h"
 #include "interface/ViewData.h"
 #include "interface/WindowData.h"
@@ -29,6 +30,15 @@ BRect BoundsOf(BRect frame)
 {
 	return BRect(0, 0, frame.Width(), frame.Height());
 }
+
+// Lets the application tell its windows from other loopers (to count them
+// and to end them when it quits) without itself depending on this file.
+BWindow* LooperAsWindow(BLooper* looper)
+{
+	return dynamic_cast<BWindow*>(looper);
+}
+
+const bool sWindowsKnown = (BPrivate::gLooperAsWindow = LooperAsWindow, true);
 
 } // namespace
 

@@ -1,0 +1,351 @@
+#include <CharBuffer.h>
+
+#include <CommonUtils.h>
+#include <File.h>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+bool IsSpace(char c)
+{
+	return c == '\n' || c == ' ' || c == '\t';
+}
+
+}
+
+// Moves the bytes from `offset` through the write cursor to the start of the
+// array and fills the rest from the linked file. Only called with the read
+// cursor on the write cursor, a file linked and no terminator there.
+void CharBuffer::RefillBuffer(char* offset)
+{
+	long kept = (long)(writeHead - offset) + 1;
+	long readOffset = (long)(readHead - offset);
+	memmove(theData, offset, kept);
+	readHead = theData + readOffset;
+	long wanted = maxSize - kept;
+	ssize_t bytesRead = wanted > 0 ? itsFile->Read(theData + kept, wanted) : 0;
+	if (bytesRead < 0)
+		bytesRead = 0;
+	if (bytesRead < wanted) {
+		writeHead = theData + kept + bytesRead;
+		*writeHead = 0;
+	} else
+		writeHead = theData + maxSize - 1;
+	size = kept + bytesRead;
+	errorFlag = 0;
+}
+
+// Leaves the read cursor on the newline that ends the line and returns the
+// line's first byte, or null (no line end before the end of the data, or a
+// line that does not fit the array).
+char* CharBuffer::FindLineEnd()
+{
+	if (*readHead == 0)
+		return nullptr;
+	char* lineStart = readHead;
+	bool refilled = false;
+	while (*readHead != '\n') {
+		if (readHead == writeHead) {
+			if (refilled || itsFile == nullptr)
+				return nullptr;
+			RefillBuffer(lineStart);
+			lineStart = theData;
+			refilled = true;
+			if (readHead == writeHead)
+				return nullptr;
+		}
+		++readHead;
+		if (*readHead == 0)
+			return nullptr;
+	}
+	return lineStart;
+}
+
+void CharBuffer::PassNewLine()
+{
+	if (readHead == writeHead && itsFile != nullptr)
+		RefillBuffer(readHead);
+	++readHead;
+}
+
+char* CharBuffer::ReadLine()
+{
+	char* lineStart = FindLineEnd();
+	if (lineStart == nullptr)
+		return nullptr;
+	long length = (long)(readHead - lineStart);
+	char* theLine = new char[length + 1];
+	memcpy(theLine, lineStart, length);
+	theLine[length] = 0;
+	PassNewLine();
+	return theLine;
+}
+
+void CharBuffer::ReadLine(char* theStr)
+{
+	theStr[0] = 0;
+	char* lineStart = FindLineEnd();
+	if (lineStart == nullptr)
+		return;
+	long length = (long)(readHead - lineStart);
+	memcpy(theStr, lineStart, length);
+	theStr[length] = 0;
+	PassNewLine();
+}
+
+void CharBuffer::SkipLine()
+{
+	while (*readHead != 0) {
+		if (readHead == writeHead) {
+			if (itsFile == nullptr)
+				return;
+			RefillBuffer(readHead);
+			if (readHead == writeHead)
+				return;
+		}
+		if (*readHead++ == '\n')
+			return;
+	}
+}
+
+void CharBuffer::SkipChar()
+{
+	if (*readHead == 0) {
+		errorFlag = 2;
+		return;
+	}
+	if (readHead == writeHead) {
+		if (itsFile == nullptr)
+			return;
+		RefillBuffer(readHead);
+		if (readHead == writeHead)
+			return;
+	}
+	++readHead;
+}
+
+char CharBuffer::Lookahead()
+{
+	return *readHead;
+}
+
+bool CharBuffer::EndOfBuffer()
+{
+	if (readHead != writeHead)
+		return false;
+	if (itsFile == nullptr || *readHead == 0)
+		return true;
+	RefillBuffer(readHead);
+	return false;
+}
+
+bool CharBuffer::FindDashedLine()
+{
+	// A terminator inside the data ends the search too: SkipLine cannot
+	// pass it.
+	while (!EndOfBuffer() && *readHead != 0) {
+		if (*readHead == '_')
+			return true;
+		SkipLine();
+	}
+	return false;
+}
+
+char* CharBuffer::FindDollarSign(char* dollar, char* start)
+{
+	readHead = start;
+	for (;;) {
+		if (*readHead == 0)
+			return nullptr;
+		if (*readHead == '$')
+			return readHead;
+		if (readHead == writeHead) {
+			if (itsFile == nullptr || dollar == theData)
+				return nullptr;
+			RefillBuffer(dollar);
+			dollar = theData;
+		}
+		++readHead;
+	}
+}
+
+// Skips the white space before a number and finds the end of its token,
+// refilling at the write cursor. Returns where the conversion starts, or null
+// when the data ends before any token.
+char* CharBuffer::NumberStart(bool stopAtApostrophe)
+{
+	while (IsSpace(*readHead)) {
+		if (readHead == writeHead) {
+			if (itsFile == nullptr)
+				return nullptr;
+			RefillBuffer(readHead);
+			if (readHead == writeHead)
+				return nullptr;
+		}
+		++readHead;
+	}
+	char* token = readHead;
+	for (;;) {
+		char c = *readHead;
+		if (c == 0 || IsSpace(c) || (stopAtApostrophe && c == '\''))
+			break;
+		if (readHead == writeHead) {
+			if (itsFile != nullptr) {
+				RefillBuffer(token);
+				token = theData;
+			}
+			break;
+		}
+		++readHead;
+	}
+	return token;
+}
+
+// The text the standard conversion runs on: the array itself when a
+// terminator ends its data, otherwise a terminated copy of what is left, so
+// that the conversion cannot run past the end of a full array.
+char* CharBuffer::NumberText(char* token, std::string* copy)
+{
+	if (*writeHead == 0)
+		return token;
+	copy->assign(token, writeHead + 1);
+	return &(*copy)[0];
+}
+
+// Places the read cursor after the converted characters and the blanks and
+// tabs that follow them. False, with errorFlag 2, when nothing was converted.
+bool CharBuffer::NumberRead(char* token, char* text, char* end)
+{
+	if (end == text) {
+		readHead = token;
+		errorFlag = 2;
+		return false;
+	}
+	readHead = token + (end - text);
+	if (readHead > writeHead && itsFile != nullptr) {
+		// The number ran to the last byte of a full array.
+		--readHead;
+		RefillBuffer(readHead);
+		++readHead;
+	}
+	while (*readHead == ' ' || *readHead == '\t') {
+		if (readHead == writeHead) {
+			if (itsFile == nullptr)
+				return true;
+			RefillBuffer(readHead);
+			if (readHead == writeHead)
+				return true;
+		}
+		++readHead;
+	}
+	return true;
+}
+
+long CharBuffer::GetLong()
+{
+	std::string copy;
+	char* token = NumberStart(true);
+	if (token == nullptr) {
+		errorFlag = 2;
+		return LONG_MAX;
+	}
+	char* text = NumberText(token, &copy);
+	char* end;
+	long n = strtol(text, &end, 10);
+	return NumberRead(token, text, end) ? n : LONG_MAX;
+}
+
+long CharBuffer::GetLongLong()
+{
+	std::string copy;
+	char* token = NumberStart(false);
+	if (token == nullptr) {
+		errorFlag = 2;
+		return LONG_MAX;
+	}
+	char* text = NumberText(token, &copy);
+	char* end;
+	long long n = strtoll(text, &end, 10);
+	return NumberRead(token, text, end) ? (long)n : LONG_MAX;
+}
+
+float CharBuffer::GetFloat()
+{
+	std::string copy;
+	char* token = NumberStart(false);
+	double x = 0;
+	bool converted = false;
+	if (token != nullptr) {
+		char* text = NumberText(token, &copy);
+		char* end;
+		x = strtod(text, &end);
+		converted = NumberRead(token, text, end);
+	}
+	if (!converted) {
+		errorFlag = 2;
+		Write(" float ");
+		return 9223372036854775808.0f;
+	}
+	return (float)x;
+}
+
+double CharBuffer::GetDouble()
+{
+	std::string copy;
+	char* token = NumberStart(false);
+	if (token == nullptr) {
+		errorFlag = 2;
+		return 9223372036854775808.0;
+	}
+	char* text = NumberText(token, &copy);
+	char* end;
+	double x = strtod(text, &end);
+	return NumberRead(token, text, end) ? x : 9223372036854775808.0;
+}
+
+status_t CharBuffer::RereadBuffer()
+{
+	errorFlag = 0;
+	if (theData == nullptr)
+		return B_OK;
+	readHead = theData;
+	if (itsFile == nullptr)
+		return B_OK;
+	off_t position = itsFile->Seek(0, SEEK_SET);
+	if (position < 0)
+		return (status_t)position;
+	off_t fileSize = 0;
+	itsFile->GetSize(&fileSize);
+	Write((long)fileSize);
+	ssize_t bytesRead = itsFile->Read(theData, (size_t)std::min((off_t)maxSize, fileSize));
+	if (bytesRead < 0)
+		bytesRead = 0;
+	writeHead = theData + bytesRead;
+	if (bytesRead == maxSize && bytesRead > 0)
+		--writeHead;
+	else
+		*writeHead = 0;
+	size = bytesRead;
+	return B_OK;
+}
+
+char* CharBuffer::GetContents()
+{
+	char* fresh = new (std::nothrow) char[2048];
+	if (fresh == nullptr) {
+		errorFlag = 1;
+		return nullptr;
+	}
+	char* contents = theData;
+	theData = fresh;
+	readHead = writeHead = theData;
+	*theData = 0;
+	maxSize = 2048;
+	size = 0;
+	errorFlag = 0;
+	return contents;
+}

@@ -1,0 +1,133 @@
+#include <Fractal.h>
+
+#include <FieldText.h>
+#include <Font.h>
+#include <string>
+
+// The map iterated by each Julia form, and the Mandelbrot set's own.
+static const char* const kMapTexts[] = {
+	"Z*Z + C", "Z*Z + C", "Z*Z + C/Z", "Z*Z + C/Z^2", "Z^3 + C", "Z^3 + C/Z",
+	"Z^3 + C/Z^2", "Z^3 + C/Z^3", "C*Z + D/Z", "C*Z + D/Z^2", "C*Z*Z+D/Z^2",
+	"C*exp(Z)", "C/sin(Z)", "C/cos(Z)", "C/tan(Z)"};
+static const long kMapCount = sizeof(kMapTexts) / sizeof(kMapTexts[0]);
+
+static BStringView* ValueField(BRect frame, const char* name, const std::string& text)
+{
+	BStringView* field
+		= new BStringView(frame, name, text.c_str(), B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+	field->SetFontSize(10);
+	return field;
+}
+
+static FractalParmView* EditField(BRect frame, const char* name, Fractal* f, long i,
+	std::string text)
+{
+	FractalParmView* field
+		= new FractalParmView(frame, name, frame.OffsetToCopy(0, 1), f, i, &text[0]);
+	field->SetFontSize(10);
+	return field;
+}
+
+static void SetFace(BView* view, BFont* font, uint16 face)
+{
+	font->SetFace(face);
+	view->SetFont(font, B_FONT_FACE);
+}
+
+FractalInfoView::FractalInfoView(BRect frame, Fractal* f)
+	: BView(frame, "InfoBarView", B_FOLLOW_LEFT | B_FOLLOW_TOP_BOTTOM,
+		B_FULL_UPDATE_ON_RESIZE | B_WILL_DRAW)
+{
+	FractalID = f->FractalID;
+	double centreReal = (f->TopLeft.real + f->BotRight.real) * 0.5;
+	double centreImag = (f->TopLeft.imag + f->BotRight.imag) * 0.5;
+
+	BRect r(4, 47, frame.right - 2, 61);
+	AddChild(ValueField(r, "left", FieldText("L: %.8f", f->TopLeft.real)));
+	r.OffsetBy(0, 14);
+	AddChild(ValueField(r, "top", FieldText("T: %.8f i", f->TopLeft.imag)));
+	r.OffsetBy(0, 14);
+	AddChild(ValueField(r, "right", FieldText("R: %.8f", f->BotRight.real)));
+	r.OffsetBy(0, 14);
+	AddChild(ValueField(r, "bottom", FieldText("B: %.8f i", f->BotRight.imag)));
+	r.OffsetBy(0, 32);
+	r.left += 4;
+	AddChild(ValueField(r, "centreRe", FieldText("%9.7f +", centreReal)));
+	r.OffsetBy(0, 14);
+	AddChild(ValueField(r, "centreIm", FieldText("%9.7f i", centreImag)));
+	r.OffsetBy(0, 31);
+	r.left += 4;
+	// The pixel width exists only once the fractal view is built; its
+	// creator fills this field.
+	AddChild(ValueField(r, "pixel", " "));
+	r.OffsetBy(0, 30);
+	AddChild(EditField(r, "iter", f, 0, FieldText("%ld", f->MaxIterations)));
+	r.OffsetBy(0, 30);
+	AddChild(EditField(r, "modulus", f, 0, FieldText("%f", f->MaxModulus)));
+	if (FractalID == 0)
+		return;
+	r.OffsetBy(0, 30);
+	AddChild(EditField(r, "realC", f, 1, FieldText("%.8f +", f->ConstantC.real)));
+	r.OffsetBy(0, 14);
+	AddChild(EditField(r, "imagC", f, 2, FieldText("%.8f i", f->ConstantC.imag)));
+	r.OffsetBy(0, 30);
+	AddChild(EditField(r, "realD", f, 1, FieldText("%.8f +", f->ConstantD.real)));
+	r.OffsetBy(0, 14);
+	AddChild(EditField(r, "imagD", f, 2, FieldText("%.8f i", f->ConstantD.imag)));
+}
+
+FractalInfoView::~FractalInfoView() {}
+
+void FractalInfoView::AttachedToWindow()
+{
+	BView::AttachedToWindow();
+	SetFont(be_plain_font, B_FONT_ALL);
+	SetFontSize(10);
+	BFont font;
+	GetFont(&font);
+	font.SetFace(B_CONDENSED_FACE);
+	font.SetSpacing(B_STRING_SPACING);
+	SetFont(&font, B_FONT_SPACING | B_FONT_FACE);
+}
+
+void FractalInfoView::Draw(BRect)
+{
+	struct Label {
+		const char* text;
+		float baseline;
+		float line;
+	};
+	static const Label kLabels[] = {{"Fractal region:", 44, 106}, {"Centre:", 120, 151},
+		{"Pixel Width:", 165, 182}, {"Max Iterations:", 196, 212}, {"Max Modulus:", 226, 242},
+		{"Constant C:", 256, 286}, {"Constant D:", 300, 330}};
+	// The Mandelbrot set has no constants, so its bar stops after the modulus.
+	const int labelCount = FractalID == 0 ? 5 : 7;
+
+	BRect bounds = Bounds();
+	float right = bounds.right;
+	BFont font;
+	GetFont(&font);
+	SetPenSize(2);
+
+	SetFace(this, &font, B_BOLD_FACE);
+	MovePenTo(1, 12);
+	DrawString(FractalID == 0 ? "Mandelbrot set" : "Julia set");
+	SetFace(this, &font, B_REGULAR_FACE);
+	if (FractalID >= 0 && FractalID < kMapCount) {
+		MovePenTo(5, 26);
+		DrawString(kMapTexts[FractalID]);
+	}
+	StrokeLine(BPoint(0, 30), BPoint(right, 30));
+
+	for (int k = 0; k < labelCount; k++) {
+		MovePenTo(2, kLabels[k].baseline);
+		SetFace(this, &font, B_BOLD_FACE);
+		DrawString(kLabels[k].text);
+		SetFace(this, &font, B_REGULAR_FACE);
+		StrokeLine(BPoint(0, kLabels[k].line), BPoint(right, kLabels[k].line));
+	}
+
+	StrokeLine(BPoint(right, 0), BPoint(right, bounds.bottom));
+	SetPenSize(1);
+}
+

@@ -1,0 +1,134 @@
+#include <FractalText.h>
+
+#include <CharBuffer.h>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The largest fractal view a record may ask for, in pixels each way, and the
+// largest iteration limit: beyond them a window would need a giant bitmap
+// or a render that does not end.
+const double kMaxViewExtent = 16384;
+const long kMaxIterations = 1000000;
+const long kLastForm = 14;
+
+bool LineBegins(CharBuffer* theBuffer, const char* keyword, bool* found)
+{
+	char* theLine = theBuffer->ReadLine();
+	if (theLine == nullptr)
+		return false;
+	*found = strncmp(theLine, keyword, 6) == 0;
+	delete[] theLine;
+	return true;
+}
+
+// The keyword line of one section. A section whose position holds another
+// keyword line fails the record, as a missing section does.
+bool Section(CharBuffer* theBuffer, const char* keyword)
+{
+	bool found = false;
+	return theBuffer->Lookahead() == '&' && LineBegins(theBuffer, keyword, &found) && found;
+}
+
+bool ReadLong(CharBuffer* theBuffer, long* n)
+{
+	*n = theBuffer->GetLong();
+	return theBuffer->errorFlag != 2;
+}
+
+bool ReadDouble(CharBuffer* theBuffer, double* x)
+{
+	*x = theBuffer->GetDouble();
+	return theBuffer->errorFlag != 2;
+}
+
+bool ReadValueLine(CharBuffer* theBuffer, double* x)
+{
+	if (!ReadDouble(theBuffer, x))
+		return false;
+	theBuffer->SkipLine();
+	return true;
+}
+
+bool ReadComplex(CharBuffer* theBuffer, Complex* z)
+{
+	return ReadValueLine(theBuffer, &z->real) && ReadValueLine(theBuffer, &z->imag);
+}
+
+bool ReadHeader(CharBuffer* theBuffer, long* form)
+{
+	char* theLine = theBuffer->ReadLine();
+	if (theLine == nullptr)
+		return false;
+	bool mandelbrot = strncmp(theLine, "&Mande", 6) == 0;
+	bool julia = strncmp(theLine, "&Julia", 6) == 0;
+	delete[] theLine;
+	*form = 0;
+	return mandelbrot || (julia && ReadLong(theBuffer, form));
+}
+
+// Top, bottom, left and right; only the top may be negative.
+bool ReadFrame(CharBuffer* theBuffer, BRect* frame)
+{
+	long top, bottom, left, right;
+	if (!ReadLong(theBuffer, &top) || !ReadLong(theBuffer, &bottom) || bottom < 0
+		|| !ReadLong(theBuffer, &left) || left < 0 || !ReadLong(theBuffer, &right) || right < 0)
+		return false;
+	frame->Set((float)left, (float)top, (float)right, (float)bottom);
+	theBuffer->SkipLine();
+	return true;
+}
+
+bool LongSection(CharBuffer* theBuffer, const char* keyword, long* n)
+{
+	if (!Section(theBuffer, keyword) || !ReadLong(theBuffer, n))
+		return false;
+	theBuffer->SkipLine();
+	return true;
+}
+
+bool ReadSections(CharBuffer* theBuffer, FractalText* theText)
+{
+	return LongSection(theBuffer, "&Itera", &theText->MaxIterations)
+		&& LongSection(theBuffer, "&Zooms", &theText->NZooms)
+		&& Section(theBuffer, "&Modul") && ReadValueLine(theBuffer, &theText->MaxModulus)
+		&& Section(theBuffer, "&Pixel") && ReadValueLine(theBuffer, &theText->PixelWidth)
+		&& Section(theBuffer, "&Corne") && ReadComplex(theBuffer, &theText->TopLeft)
+		&& (theText->FractalID == 0
+			|| (Section(theBuffer, "&Const") && ReadComplex(theBuffer, &theText->ConstantC)));
+}
+
+bool Finite(Complex z)
+{
+	return std::isfinite(z.real) && std::isfinite(z.imag);
+}
+
+bool ViewExtentFits(double extent)
+{
+	return extent >= 1 && extent <= kMaxViewExtent;
+}
+
+// Whether a window can show the record: a known form, a fractal view of
+// sensible size, a finite region at a positive scale and a bounded render.
+bool Showable(FractalText* theText)
+{
+	float w = theText->frame.right - theText->frame.left;
+	float h = theText->frame.bottom - theText->frame.top;
+	return theText->FractalID >= 0 && theText->FractalID <= kLastForm
+		&& ViewExtentFits((double)w - 87) && ViewExtentFits((double)h - 20)
+		&& theText->MaxIterations >= 0 && theText->MaxIterations <= kMaxIterations
+		&& std::isfinite(theText->MaxModulus)
+		&& std::isfinite(theText->PixelWidth) && theText->PixelWidth > 0
+		&& Finite(theText->TopLeft) && (theText->FractalID == 0 || Finite(theText->ConstantC));
+}
+
+}
+
+bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText)
+{
+	theBuffer->errorFlag = 0;
+	theText->ConstantC = Complex{0, 0};
+	return ReadHeader(theBuffer, &theText->FractalID) && ReadFrame(theBuffer, &theText->frame)
+		&& ReadSections(theBuffer, theText) && Showable(theText);
+}

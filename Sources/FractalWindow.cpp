@@ -1,0 +1,136 @@
+#include <FractalWindow.h>
+
+#include <Application.h>
+#include <Fractal.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+
+// Zoom factors of the menu commands: 0.6 per step in, 5/3 per step out.
+static const double kZoomIn3 = 0.216;
+static const double kZoomOut = 1.6666666666666667;
+static const double kZoomOut3 = kZoomOut * kZoomOut * kZoomOut;
+
+FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
+	: BWindow(frame, theTitle, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE)
+{
+	AddFractalMenus(Bounds());
+	itsFractal = theFractal;
+
+	BRect bounds = Bounds();
+	AddChild(new FractalInfoView(BRect(0, 20, 86, bounds.bottom), theFractal));
+	itsFractalView = new FractalView(BRect(87, 20, bounds.right, bounds.bottom), theFractal);
+	AddChild(itsFractalView);
+
+	FractalView* view = theFractal->itsView;
+	view->left = static_cast<BStringView*>(FindView("left"));
+	view->top = static_cast<BStringView*>(FindView("top"));
+	view->right = static_cast<BStringView*>(FindView("right"));
+	view->bottom = static_cast<BStringView*>(FindView("bottom"));
+	view->pixel = static_cast<BStringView*>(FindView("pixel"));
+	view->modulus = static_cast<FractalParmView*>(FindView("modulus"));
+	view->realOr = static_cast<BStringView*>(FindView("centreRe"));
+	view->imagOr = static_cast<BStringView*>(FindView("centreIm"));
+	view->iter = static_cast<FractalParmView*>(FindView("iter"));
+	if (theFractal->FractalID != 0) {
+		view->realC = static_cast<FractalParmView*>(FindView("realC"));
+		view->imagC = static_cast<FractalParmView*>(FindView("imagC"));
+		view->realD = static_cast<FractalParmView*>(FindView("realD"));
+		view->imagD = static_cast<FractalParmView*>(FindView("imagD"));
+	}
+}
+
+// A window ended with the application, without being asked to close,
+// still owns its fractal.
+FractalWindow::~FractalWindow()
+{
+	delete itsFractal;
+}
+
+void FractalWindow::AddFractalMenus(BRect theRect)
+{
+	theRect.bottom = 20;
+	BMenuBar* menuBar = new BMenuBar(theRect, "Fractal Menus", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+		B_ITEMS_IN_ROW, true);
+
+	// Shortcut letters go with the command key, which the platform adds.
+	BMenu* fileMenu = new BMenu("File", B_ITEMS_IN_COLUMN);
+	fileMenu->AddItem(new BMenuItem("Save", new BMessage(104), 'S', 0));
+	fileMenu->AddItem(new BMenuItem("Close", new BMessage(103), 'W', 0));
+	fileMenu->AddItem(new BMenuItem("Save As...", new BMessage(105)));
+	menuBar->AddItem(fileMenu);
+
+	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
+	editMenu->AddItem(new BMenuItem("Undo not enabled", nullptr));
+	editMenu->AddItem(new BMenuItem("Copy as Text", new BMessage(202), 'C', 0));
+	menuBar->AddItem(editMenu);
+
+	BMenu* fractalMenu = new BMenu("Fractal", B_ITEMS_IN_COLUMN);
+	fractalMenu->AddItem(new BMenuItem("Zoom In", new BMessage(1601)));
+	fractalMenu->AddItem(new BMenuItem("Zoom In x3", new BMessage(1602)));
+	fractalMenu->AddItem(new BMenuItem("Zoom In x9", new BMessage(1603)));
+	fractalMenu->AddItem(new BMenuItem("Zoom Out", new BMessage(1604)));
+	fractalMenu->AddItem(new BMenuItem("Zoom Out x3", new BMessage(1605)));
+	fractalMenu->AddItem(new BMenuItem("Zoom Out x9", new BMessage(1606)));
+	menuBar->AddItem(fractalMenu);
+
+	AddChild(menuBar);
+}
+
+void FractalWindow::MessageReceived(BMessage* theEvent)
+{
+	switch (theEvent->what) {
+		case 103:
+			if (!Lock())
+				return;
+			delete itsFractal;
+			itsFractal = nullptr;
+			Quit();
+			break;
+		case 104:
+		case 105:
+			ShowSavePanel('SAVE');
+			break;
+		case 'SAVE':
+			SaveAsText(theEvent);
+			break;
+		case 145:
+			be_app->PostMessage(B_QUIT_REQUESTED);
+			break;
+		case 201:
+			break;
+		case 202:
+			itsFractal->CopyFractal();
+			break;
+		case 1601:
+			itsFractal->ZoomFractal(1, 0.6);
+			break;
+		case 1602:
+			itsFractal->ZoomFractal(3, kZoomIn3);
+			break;
+		case 1603:
+			itsFractal->ZoomFractal(9, kZoomIn3 * kZoomIn3 * kZoomIn3);
+			break;
+		case 1604:
+			itsFractal->ZoomFractal(1, kZoomOut);
+			break;
+		case 1605:
+			itsFractal->ZoomFractal(3, kZoomOut3);
+			break;
+		case 1606:
+			itsFractal->ZoomFractal(9, kZoomOut3 * kZoomOut3 * kZoomOut3);
+			break;
+		default:
+			BWindow::MessageReceived(theEvent);
+			break;
+	}
+}
+
+bool FractalWindow::QuitRequested()
+{
+	delete itsFractal;
+	itsFractal = nullptr;
+	return true;
+}
+
+void FractalWindow::WindowActivated(bool) {}

@@ -1,0 +1,125 @@
+#include <FractalWindow.h>
+
+#include <Alert.h>
+#include <CharBuffer.h>
+#include <CommonUtils.h>
+#include <Directory.h>
+#include <Entry.h>
+#include <File.h>
+#include <FilePanel.h>
+#include <Fractal.h>
+#include <Messenger.h>
+#include <WexlaApplication.h>
+#include <cstring>
+#include <random>
+#include <string>
+
+void FractalWindow::ShowSavePanel(long theMsg)
+{
+	std::string suggested = std::string(itsFractal->itsTitle) + ".fr";
+	for (char& c : suggested) {
+		if (c == '/')
+			c = '_';
+	}
+	BFilePanel* panel = static_cast<WexlaApplication*>(be_app)->itsSavePanel;
+	panel->SetTarget(BMessenger(this));
+	BMessage message(theMsg);
+	panel->SetMessage(&message);
+	panel->SetSaveText(suggested.c_str());
+	panel->Show();
+}
+
+// A hidden name beside the chosen one, with a random suffix; short enough
+// for the file system whatever the length of the chosen name.
+static std::string TemporaryName(const char* name)
+{
+	static const char kLetters[]
+		= "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+	std::random_device random;
+	std::uniform_int_distribution<int> pick(0, sizeof(kLetters) - 2);
+	std::string temporary = "." + std::string(name).substr(0, 200) + ".";
+	for (int k = 0; k < 6; k++)
+		temporary += kLetters[pick(random)];
+	return temporary;
+}
+
+// Creates a new file that did not exist before in the directory; its leaf
+// name goes to *temporary.
+static status_t CreateTemporaryFile(BDirectory* directory, const char* name, BFile* file,
+	std::string* temporary)
+{
+	status_t status = B_FILE_EXISTS;
+	for (int attempt = 0; attempt < 100 && status == B_FILE_EXISTS; attempt++) {
+		*temporary = TemporaryName(name);
+		status = directory->CreateFile(temporary->c_str(), file, true);
+	}
+	return status;
+}
+
+// The title a file name gives: the name without a final ".fr".
+static std::string TitleForName(const char* name)
+{
+	size_t length = strlen(name);
+	if (length >= 3 && strcmp(name + length - 3, ".fr") == 0)
+		length -= 3;
+	return std::string(name, length);
+}
+
+void FractalWindow::SaveAsText(BMessage* theEvent)
+{
+	entry_ref directoryRef;
+	if (theEvent->FindRef("directory", &directoryRef) != B_OK) {
+		Write("Directory reference not found in message.\n");
+		return;
+	}
+	BDirectory directory;
+	if (directory.SetTo(&directoryRef) != B_OK) {
+		Write("Unable to open directory.\n");
+		return;
+	}
+	const char* name;
+	if (theEvent->FindString("name", &name) != B_OK) {
+		Write("Name not found in message.\n");
+		return;
+	}
+	// The text goes to a new file first, which replaces the chosen one only
+	// once all of it is written: a failed save leaves an existing file whole.
+	BFile file;
+	std::string temporary;
+	if (CreateTemporaryFile(&directory, name, &file, &temporary) != B_OK) {
+		Write("Unable to create file.\n");
+		return;
+	}
+	std::string directoryPath = directory.Path();
+	BEntry entry((directoryPath + "/" + temporary).c_str());
+
+	std::string title = TitleForName(name);
+	if (title != itsFractal->itsTitle) {
+		char* copy = new char[title.size() + 1];
+		memcpy(copy, title.c_str(), title.size() + 1);
+		delete[] itsFractal->itsTitle;
+		itsFractal->itsTitle = copy;
+		SetTitle(copy);
+	}
+
+	CharBuffer* buffer = itsFractal->FractalToText(&file);
+	buffer->itsFile = nullptr;
+	bool outOfMemory = buffer->errorFlag != 0;
+	delete buffer;
+	bool synced = !outOfMemory && file.Sync() == B_OK;
+	file.Unset();
+
+	if (synced && entry.Rename((directoryPath + "/" + name).c_str(), true) == B_OK) {
+		directory.Unset();
+		return;
+	}
+	entry.Remove();
+	directory.Unset();
+	if (outOfMemory) {
+		BAlert* alert = new BAlert("out of memory", "Ran out of memory generating file", "OK",
+			nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+		alert->Go();
+	} else {
+		Write("Unable to create file.\n");
+	}
+}

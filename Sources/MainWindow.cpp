@@ -1,0 +1,135 @@
+#include <WexlaWindows.h>
+
+#include <CharBuffer.h>
+#include <Clipboard.h>
+#include <FilePanel.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <OutOfMemory.h>
+#include <WexlaApplication.h>
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+BMenuBar* NewMainMenuBar(BRect frame)
+{
+	BMenuBar* menuBar = new BMenuBar(frame, "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+		B_ITEMS_IN_ROW, true);
+
+	BMenu* fileMenu = new BMenu("File", B_ITEMS_IN_COLUMN);
+	fileMenu->AddItem(new BMenuItem("New...", new BMessage(101), 'N', 0));
+	fileMenu->AddItem(new BMenuItem("Open...", new BMessage(102), 'O', 0));
+	fileMenu->AddItem(new BMenuItem("Read Clipboard", new BMessage(106), 0, 0));
+	fileMenu->AddItem(new BMenuItem("Quit", new BMessage(145), 'Q', 0));
+	menuBar->AddItem(fileMenu);
+
+	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
+	editMenu->AddItem(new BMenuItem("Can't Undo", nullptr, 0, 0));
+	menuBar->AddItem(editMenu);
+	return menuBar;
+}
+
+} // namespace
+
+MainWindow* OpenMainWindow()
+{
+	BRect frame(150, 60, 700, 150);
+	MainWindow* window = new MainWindow(frame);
+	BRect barFrame = frame;
+	barFrame.bottom = barFrame.top + 20;
+	barFrame.OffsetTo(0, 0);
+	window->AddChild(NewMainMenuBar(barFrame));
+	window->Show();
+	return window;
+}
+
+MainWindow::MainWindow(BRect frame)
+	: BWindow(frame, "WexlaSets", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE)
+{
+	itsOpenPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr,
+		false, true);
+	inputBuffer = nullptr;
+	mainPerm = nullptr;
+	saveString = nullptr;
+	dialogN = 0;
+	dialogM = 0;
+	inputName[0] = '\0';
+}
+
+// The open panel is normally released by QuitRequested; when the application
+// ends the window without asking it, the panel goes with the window.
+MainWindow::~MainWindow()
+{
+	delete itsOpenPanel;
+}
+
+void MainWindow::MessageReceived(BMessage* theEvent)
+{
+	switch (theEvent->what) {
+		case 101:
+			new NewObjectDialog();
+			break;
+		case 102: {
+			BMessage* openMessage = new BMessage(B_REFS_RECEIVED);
+			openMessage->AddInt32("command", 102);
+			itsOpenPanel->SetMessage(openMessage);
+			itsOpenPanel->Show();
+			delete openMessage;
+			break;
+		}
+		case 106:
+			ReadClipboard();
+			break;
+		case 145:
+			be_app->PostMessage(B_QUIT_REQUESTED);
+			break;
+		default:
+			BWindow::MessageReceived(theEvent);
+			break;
+	}
+}
+
+bool MainWindow::QuitRequested()
+{
+	delete itsOpenPanel;
+	itsOpenPanel = nullptr;
+	be_app->PostMessage(B_QUIT_REQUESTED);
+	return true;
+}
+
+// Clipboard text has no terminator: the reader gets a copy with a NUL after
+// it, counted in the buffer's length. The clipboard stays locked while the
+// fractals are read and their windows are made.
+void MainWindow::ReadClipboard()
+{
+	if (!be_clipboard->Lock())
+		return;
+	BMessage* clip = be_clipboard->Data();
+	const void* text = nullptr;
+	ssize_t length = 0;
+	if (clip != nullptr
+		&& clip->FindData("text/plain", B_MIME_TYPE, &text, &length) == B_OK) {
+		char* copy = new (std::nothrow) char[length + 1];
+		if (copy != nullptr) {
+			memcpy(copy, text, length);
+			copy[length] = '\0';
+			CharBuffer* buffer = new CharBuffer(copy, length + 1);
+			ReadFractalText(buffer);
+			delete buffer;
+		}
+	}
+	be_clipboard->Unlock();
+}
+
+void MainWindow::ShowSavePanel(char* theTitle, long theMsg)
+{
+	BFilePanel* savePanel = ((WexlaApplication*)be_app)->itsSavePanel;
+	savePanel->SetTarget(BMessenger(this));
+	BMessage saveMessage((uint32)theMsg);
+	savePanel->SetMessage(&saveMessage);
+	savePanel->SetSaveText(theTitle);
+	savePanel->Show();
+}

@@ -1,0 +1,243 @@
+# The whole program as a person uses it, on an X server of its own and with
+# xdotool only: create a Julia set through the dialog, zoom in by the menu,
+# recentre with a click, change the iteration limit, save it through the save
+# panel, copy it as text, close it, reopen the file through Open..., read the
+# text back through Read Clipboard and quit. After every step the fractal
+# view on the screen is compared with an independent render of the region
+# that the window's own text (Copy as Text) describes.
+set -euo pipefail
+source "$SOURCE_DIR/Tests/Desktop/lib.bash"
+
+check="$BUILD_DIR/desktop/FractalCheck"
+shots="$BUILD_DIR/desktop/endtoend"
+rm -rf "$shots"
+mkdir -p "$shots"
+export HOME="$DESKTOP_TMP/home"
+mkdir -p "$HOME"
+cd "$HOME"
+
+visible_windows() {
+	xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
+}
+
+# The shown window titled $1 (a hidden one may carry the same title).
+shown_window() {
+	local id deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+		[ -n "$id" ] && { echo "$id"; return 0; }
+		sleep 0.1
+	done
+	fail "no window named $1 is shown"
+}
+
+# Waits for a visible window that is not in the list $1 and prints its id.
+new_window() {
+	local before=$1 id deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		id=$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)
+		[ -n "$id" ] && { echo "$id"; return 0; }
+		sleep 0.1
+	done
+	fail "no new window appeared"
+}
+
+# Sets X Y WIDTH HEIGHT to the window's content area on the screen.
+geometry() {
+	eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+click() {
+	xdotool mousemove "$1" "$2" click 1
+}
+
+key_to() {
+	xdotool windowfocus --sync "$1" 2>/dev/null || true
+	xdotool key "${@:2}"
+}
+
+# Opens the menu whose title lies at ($1, $2) and chooses item $3 of $4.
+choose_from_menu() {
+	local before
+	before=$(visible_windows)
+	click "$1" "$2"
+	local popup
+	popup=$(new_window "$before")
+	geometry "$popup"
+	sleep 0.2
+	click $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * $3 + 1) / (2 * $4)))
+}
+
+wait_gone() {
+	local deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+		sleep 0.1
+	done
+	fail "window $1 did not close"
+}
+
+# Copy as Text in window $1 into the file $2; the text must have changed
+# from what the clipboard held before.
+copy_text() {
+	printf 'nothing yet' | xclip -selection clipboard
+	key_to "$1" ctrl+c
+	local deadline=$((SECONDS + 10)) text
+	while ((SECONDS < deadline)); do
+		text=$(xclip -o -selection clipboard 2>/dev/null || true)
+		if [[ $text == '$'* ]]; then
+			printf '%s' "$text" >"$2"
+			return 0
+		fi
+		sleep 0.1
+	done
+	fail "Copy as Text put nothing on the clipboard"
+}
+
+# Compares the screen with the render of the record in $1, taking a new
+# screenshot until they agree (the window may still be drawing). A live
+# window's region is known from its text only to the text's ten decimals, so
+# a few pixels on the set's boundary may differ; a window read from that very
+# text must match exactly.
+expect_view() {
+	local text=$1 name=$2 minimum=${3:-0.98} tries
+	for tries in $(seq 1 30); do
+		xwd -root -silent | convert xwd:- "$shots/$name.ppm"
+		if "$check" "$text" "$shots/$name.ppm" "$minimum" >"$shots/$name.check" 2>&1; then
+			cat "$shots/$name.check"
+			return 0
+		fi
+		sleep 0.3
+	done
+	cat "$shots/$name.check" >&2
+	fail "the screen does not show the fractal of step $name"
+}
+
+value_after() {
+	awk -v key="$1" 'found { print; exit } $0 == key { found = 1 }' "$2"
+}
+
+near() {
+	awk -v a="$1" -v b="$2" -v eps="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= eps) }'
+}
+
+start_xvfb
+start_program "$DESKTOP_TMP/wexla.out" "$BUILD_DIR/Sources/wexla"
+wexla=$DESKTOP_LAST_PID
+main=$(shown_window WexlaSets)
+geometry "$main"
+[ "$X,$Y" = "150,60" ] || fail "main window at $X,$Y"
+
+# 1. New..., the second form of the pop-up, OK.
+key_to "$main" ctrl+n
+dialog=$(shown_window "New Fractal")
+geometry "$dialog"
+dx=$X dy=$Y
+sleep 0.3
+choose_from_menu $((dx + 190)) $((dy + 31)) 1 15
+sleep 0.3
+click $((dx + 335)) $((dy + 95))
+julia=$(shown_window "Julia Set")
+wait_gone "New Fractal"
+geometry "$julia"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "150,160,401,341" ] || fail "Julia window at $X,$Y ${WIDTH}x$HEIGHT"
+copy_text "$julia" "$shots/1.fr"
+grep -qx '&JuliaSet' "$shots/1.fr" && [ "$(value_after '&JuliaSet' "$shots/1.fr")" = 1 ] \
+	|| fail "not form 3002: $(cat "$shots/1.fr")"
+[ "$(sed -n 5p "$shots/1.fr")" = "160 500 150 550" ] \
+	|| fail "frame line: $(sed -n 5p "$shots/1.fr")"
+expect_view "$shots/1.fr" 1-created
+
+# 2. Fractal > Zoom In: the pixel width shrinks by 0.6 about the same centre.
+choose_from_menu $((150 + 100)) $((160 + 10)) 0 6
+copy_text "$julia" "$shots/2.fr"
+pixel1=$(value_after '&Pixel' "$shots/1.fr")
+pixel2=$(value_after '&Pixel' "$shots/2.fr")
+near "$pixel2" "$(awk -v p="$pixel1" 'BEGIN { printf "%.12f", p * 0.6 }')" 2e-10 \
+	|| fail "zoomed pixel width $pixel2 from $pixel1"
+[ "$(value_after '&Zooms' "$shots/2.fr")" = 1 ] || fail "zoom count"
+expect_view "$shots/2.fr" 2-zoomed
+
+# 3. A click recentres on the clicked point of the view (200, 100): the
+# corners move by (200 - 156.5, 160 - 100) pixel widths. The text keeps the
+# pixel width to ten decimals, so the check allows a hundredth of a pixel.
+click $((150 + 87 + 200)) $((160 + 20 + 100))
+sleep 0.2
+copy_text "$julia" "$shots/3.fr"
+re2=$(sed -n '/^&Corner$/{n;p}' "$shots/2.fr")
+im2=$(sed -n '/^&Corner$/{n;n;p}' "$shots/2.fr")
+re3=$(sed -n '/^&Corner$/{n;p}' "$shots/3.fr")
+im3=$(sed -n '/^&Corner$/{n;n;p}' "$shots/3.fr")
+tolerance=$(awk -v p="$pixel2" 'BEGIN { printf "%.14f", p / 100 }')
+near "$re3" "$(awk -v c="$re2" -v p="$pixel2" 'BEGIN { printf "%.12f", c + 43.5 * p }')" "$tolerance" \
+	|| fail "recentred real corner $re3 from $re2"
+near "$im3" "$(awk -v c="$im2" -v p="$pixel2" 'BEGIN { printf "%.12f", c + 60 * p }')" "$tolerance" \
+	|| fail "recentred imaginary corner $im3 from $im2"
+expect_view "$shots/3.fr" 3-recentred
+
+# 4. The iteration limit typed into the bar's field and applied with Tab.
+click $((150 + 82)) $((160 + 20 + 203))
+sleep 0.2
+xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 50 '300'
+xdotool key Tab
+sleep 0.2
+copy_text "$julia" "$shots/4.fr"
+[ "$(value_after '&Iterations' "$shots/4.fr")" = 300 ] \
+	|| fail "iteration limit $(value_after '&Iterations' "$shots/4.fr")"
+expect_view "$shots/4.fr" 4-iterations
+
+# 5. Save: the panel offers "Julia Set.fr"; the name typed replaces it.
+key_to "$julia" ctrl+s
+panel=$(shown_window Save)
+sleep 0.5
+xdotool type --delay 50 'spiral.fr'
+xdotool key Return
+deadline=$((SECONDS + 10))
+until [ -s "$HOME/spiral.fr" ]; do
+	((SECONDS < deadline)) || fail "the save panel wrote no spiral.fr"
+	sleep 0.1
+done
+shown_window spiral >/dev/null
+
+# 6. Copy as Text gives the saved text less its final line feed.
+sleep 0.3
+copy_text "$julia" "$shots/6.fr"
+cmp <(cat "$shots/6.fr"; echo) "$HOME/spiral.fr" || fail "the copy differs from the saved file"
+cmp "$shots/6.fr" "$shots/4.fr" || fail "saving changed the fractal"
+
+# 7. Close with Ctrl+W.
+key_to "$julia" ctrl+w
+wait_gone spiral
+
+# 8. Open... the saved file: it reopens at its frame and region.
+key_to "$main" ctrl+o
+panel=$(shown_window Open)
+sleep 0.5
+xdotool key Down Return
+reopened=$(shown_window "Julia Set")
+geometry "$reopened"
+[ "$X,$Y" = "150,160" ] || fail "reopened at $X,$Y"
+expect_view "$shots/6.fr" 8-reopened 1
+key_to "$reopened" ctrl+w
+wait_gone "Julia Set"
+
+# 9. File > Read Clipboard reads the copied text back into a window.
+choose_from_menu $((150 + 15)) $((60 + 10)) 2 4
+fromclip=$(shown_window "Julia Set")
+expect_view "$shots/6.fr" 9-clipboard 1
+# Closed before quitting: a window still open when the application ends
+# keeps its fractal to the end of the process, which the leak checker of the
+# sanitizer build reports.
+key_to "$fromclip" ctrl+w
+wait_gone "Julia Set"
+
+# 10. Ctrl+Q ends the program.
+key_to "$main" ctrl+q
+deadline=$((SECONDS + 10))
+while kill -0 "$wexla" 2>/dev/null; do
+	((SECONDS < deadline)) || fail "the program did not quit"
+	sleep 0.1
+done
+wait "$wexla" || fail "the program ended with status $?"
+echo "ok"

@@ -1,0 +1,97 @@
+#include <RunningApplication.h>
+
+#include <AppDefs.h>
+#include <FractalWindow.h>
+#include <HeadlessDisplay.h>
+#include <Window.h>
+#include <WexlaApplication.h>
+
+#include <chrono>
+
+RunningApplication::RunningApplication()
+{
+	headless::Use();
+	app = new WexlaApplication();
+	WexlaApplication* running = app;
+	fLoop = std::thread([running, this] {
+		running->Run();
+		fEnded = true;
+	});
+}
+
+// Fractal windows still open are closed first: the application ends its
+// windows without asking them, which leaves their fractals to the end of the
+// process, and a test process goes on after one application.
+RunningApplication::~RunningApplication()
+{
+	if (!HasEnded()) {
+		for (int32 id : DisplayWindows()) {
+			if (BWindow* window = dynamic_cast<FractalWindow*>(WindowForId(id))) {
+				headless::CloseBox(window);
+				headless::WaitClosed(id);
+			}
+		}
+		app->PostMessage(B_QUIT_REQUESTED);
+	}
+	fLoop.join();
+	delete app;
+}
+
+bool RunningApplication::HasEnded() const
+{
+	return fEnded;
+}
+
+bool RunningApplication::WaitForEnd(bigtime_t timeout)
+{
+	return WaitUntil([this] { return HasEnded(); }, timeout);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
+{
+	bigtime_t end = system_time() + timeout;
+	while (!condition()) {
+		if (system_time() > end)
+			return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	return true;
+}
+
+std::vector<int32> DisplayWindows()
+{
+	std::vector<int32> shown;
+	for (int32 id : headless::Windows()) {
+		if (headless::IsShown(id))
+			shown.push_back(id);
+	}
+	return shown;
+}
+
+bool WaitForWindowCount(size_t count, bigtime_t timeout)
+{
+	return WaitUntil([count] { return DisplayWindows().size() == count; }, timeout);
+}
+
+std::vector<int32> WindowsTitled(const std::string& title)
+{
+	std::vector<int32> found;
+	for (int32 id : DisplayWindows()) {
+		if (headless::Title(id) == title)
+			found.push_back(id);
+	}
+	return found;
+}
+
+// A window that is being deleted has left the display but not yet the
+// application's list; the list is read only once the two agree, so that no
+// window is touched while it goes.
+BWindow* WindowForId(int32 id)
+{
+	WaitUntil([] { return (size_t)be_app->CountWindows() == headless::Windows().size(); });
+	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
+		if (headless::WindowId(window) == id)
+			return window;
+	}
+	return nullptr;
+}

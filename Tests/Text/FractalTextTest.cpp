@@ -1,0 +1,375 @@
+#include <CharBuffer.h>
+#include <FractalText.h>
+#include <ScratchFile.h>
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string kExample1 =
+	"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n"
+	"&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n";
+const std::string kExample2 =
+	"$\n&Fractal\n&JuliaSet\n3\n60 560 40 727\n&Iterations\n177\n&Zooms\n3\n&Modulus\n5.000\n"
+	"&Pixel\n4.5000000000e-07\n&Corner\n-0.2024500000\n-0.1320000000\n"
+	"&Constant\n0.1000000000\n0.0600000000\n";
+
+FractalText Example1()
+{
+	FractalText t;
+	t.FractalID = 0;
+	t.frame = BRect(100, 80, 587, 500);
+	t.MaxIterations = 50;
+	t.NZooms = 0;
+	t.MaxModulus = 5;
+	t.PixelWidth = 0.01;
+	t.TopLeft = {-2, 2};
+	t.ConstantC = {0.2, 0.1};
+	return t;
+}
+
+FractalText Example2()
+{
+	FractalText t;
+	t.FractalID = 3;
+	t.frame = BRect(40, 60, 727, 560);
+	t.MaxIterations = 177;
+	t.NZooms = 3;
+	t.MaxModulus = 5;
+	t.PixelWidth = 4.5e-7;
+	t.TopLeft = {-0.20245, -0.132};
+	t.ConstantC = {0.1, 0.06};
+	return t;
+}
+
+std::string Written(FractalText t, long* capacity = nullptr)
+{
+	CharBuffer b(160);
+	FractalTextWrite(&t, &b);
+	if (capacity != nullptr)
+		*capacity = b.maxSize;
+	return std::string(b.theData, b.size);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+	size_t at = text.find(from);
+	if (at != std::string::npos)
+		text.replace(at, from.size(), to);
+	return text;
+}
+
+struct Reading {
+	bool read;
+	long flag;
+	char next;
+	FractalText text;
+};
+
+// Reads one record of the text, from the line after its "&Fractal" line.
+Reading Read(const std::string& text)
+{
+	char* array = new char[text.size() + 1];
+	memcpy(array, text.c_str(), text.size() + 1);
+	CharBuffer b(array, (long)text.size() + 1);
+	delete[] b.ReadLine();
+	delete[] b.ReadLine();
+	Reading r;
+	r.read = FractalTextRead(&b, &r.text);
+	r.flag = b.errorFlag;
+	r.next = b.Lookahead();
+	return r;
+}
+
+void ExpectSame(const FractalText& a, const FractalText& b)
+{
+	EXPECT_EQ(a.FractalID, b.FractalID);
+	EXPECT_EQ(a.frame, b.frame);
+	EXPECT_EQ(a.MaxIterations, b.MaxIterations);
+	EXPECT_EQ(a.NZooms, b.NZooms);
+	EXPECT_EQ(a.MaxModulus, b.MaxModulus);
+	EXPECT_EQ(a.PixelWidth, b.PixelWidth);
+	EXPECT_EQ(a.TopLeft.real, b.TopLeft.real);
+	EXPECT_EQ(a.TopLeft.imag, b.TopLeft.imag);
+	if (a.FractalID != 0) {
+		EXPECT_EQ(a.ConstantC.real, b.ConstantC.real);
+		EXPECT_EQ(a.ConstantC.imag, b.ConstantC.imag);
+	}
+}
+
+// The region a reopened record shows: the corner read, and the far corner
+// rebuilt from the frame and the pixel width.
+void Region(const FractalText& t, Complex* topLeft, Complex* botRight)
+{
+	float w = t.frame.right - t.frame.left;
+	float h = t.frame.bottom - t.frame.top;
+	*topLeft = t.TopLeft;
+	botRight->real = t.TopLeft.real + ((double)w - 87) * t.PixelWidth;
+	botRight->imag = t.TopLeft.imag - ((double)h - 20) * t.PixelWidth;
+}
+
+void ExpectRoundTripWithinAThousandthOfAPixel(const FractalText& saved)
+{
+	Reading r = Read(Written(saved));
+	ASSERT_TRUE(r.read);
+	Complex tl, br, tl2, br2;
+	Region(saved, &tl, &br);
+	Region(r.text, &tl2, &br2);
+	double pixel = saved.PixelWidth;
+	EXPECT_LE(std::fabs(tl2.real - tl.real), 0.001 * pixel);
+	EXPECT_LE(std::fabs(tl2.imag - tl.imag), 0.001 * pixel);
+	EXPECT_LE(std::fabs(br2.real - br.real), 0.001 * pixel);
+	EXPECT_LE(std::fabs(br2.imag - br.imag), 0.001 * pixel);
+}
+
+}
+
+TEST(FractalTextWrite, WorkedExamplesByteForByte)
+{
+	long capacity;
+	EXPECT_EQ(Written(Example1(), &capacity), kExample1);
+	EXPECT_EQ(kExample1.size(), 132u);
+	EXPECT_EQ(capacity, 160);
+	EXPECT_EQ(Written(Example2(), &capacity), kExample2);
+	EXPECT_EQ(kExample2.size(), 173u);
+	EXPECT_EQ(capacity, 320);
+}
+
+TEST(FractalTextWrite, ThroughAFileTheTextSpillsWhole)
+{
+	ScratchFile f;
+	CharBuffer b(160);
+	b.itsFile = &f.file;
+	FractalText t = Example2();
+	FractalTextWrite(&t, &b);
+	b.WriteToFile();
+	b.itsFile = nullptr;
+	EXPECT_EQ(b.errorFlag, 0);
+	EXPECT_EQ(f.Contents(), kExample2);
+}
+
+TEST(FractalTextWrite, NumberForms)
+{
+	struct Case {
+		const char* what;
+		FractalText t;
+		const char* expected;
+	} cases[] = {
+		{"pixel width at the threshold", Example1(), "&Pixel\n0.0000010000\n"},
+		{"just below the threshold", Example1(), "&Pixel\n1.0000000000e-06\n"},
+		{"modulus 5.4", Example1(), "&Modulus\n5.400\n"},
+		{"modulus rounded", Example1(), "&Modulus\n5.457\n"},
+		{"frame off the screen", Example1(), "\n-20 500 -10 587\n"},
+	};
+	cases[0].t.PixelWidth = 1e-06;
+	cases[1].t.PixelWidth = std::nextafter(1e-06, 0.0);
+	cases[2].t.MaxModulus = 5.4;
+	cases[3].t.MaxModulus = 5.4567;
+	cases[4].t.frame = BRect(-10, -20, 587, 500);
+	for (Case& c : cases)
+		EXPECT_NE(Written(c.t).find(c.expected), std::string::npos) << c.what << "\n" << Written(c.t);
+}
+
+// Reading the worked examples gives the values written, exactly: every
+// value is read at double precision, where reading through a float would
+// give 0.009999999776482582 for 0.01 and 4.4999998749517545e-07 for 4.5e-7.
+TEST(FractalTextRead, WorkedExamplesReadBackExactly)
+{
+	Reading r1 = Read(kExample1);
+	ASSERT_TRUE(r1.read);
+	ExpectSame(r1.text, Example1());
+	EXPECT_EQ(r1.next, 0);
+
+	Reading r2 = Read(kExample2);
+	ASSERT_TRUE(r2.read);
+	ExpectSame(r2.text, Example2());
+	Complex tl, br;
+	Region(r2.text, &tl, &br);
+	EXPECT_DOUBLE_EQ(br.real, -0.20218);
+	EXPECT_DOUBLE_EQ(br.imag, -0.132216);
+	Region(r1.text, &tl, &br);
+	EXPECT_EQ(br.real, 2.0);
+	EXPECT_EQ(br.imag, -2.0);
+}
+
+TEST(FractalTextRead, LayoutVariantsReadTheSame)
+{
+	struct Case {
+		const char* what;
+		std::string text;
+		FractalText expected;
+	} cases[] = {
+		{"frame on four lines", Replaced(kExample1, "80 500 100 587", "80\n500\n100\n587"), Example1()},
+		{"text after values", Replaced(Replaced(kExample1, "\n50\n", "\n50 iterations\n"), "&Pixel\n",
+			"&Pixel width\n"), Example1()},
+		{"negative top", Replaced(kExample1, "80 500", "-80 500"), Example1()},
+		{"Julia form", kExample2, Example2()},
+	};
+	cases[2].expected.frame.top = -80;
+	std::string crlf;
+	for (char c : kExample2)
+		crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+	Reading r = Read(crlf);
+	EXPECT_TRUE(r.read) << "carriage returns";
+	ExpectSame(r.text, Example2());
+	for (Case& c : cases) {
+		Reading r = Read(c.text);
+		EXPECT_TRUE(r.read) << c.what;
+		ExpectSame(r.text, c.expected);
+	}
+}
+
+TEST(FractalTextRead, MandelbrotRecordStopsBeforeAConstantSection)
+{
+	Reading r = Read(kExample1 + "&Constant\n0.1\n0.2\n");
+	EXPECT_TRUE(r.read);
+	EXPECT_EQ(r.next, '&');
+}
+
+TEST(FractalTextRead, FailingRecords)
+{
+	struct Case {
+		const char* what;
+		std::string text;
+		long flag;
+	} cases[] = {
+		{"Julia record without constant",
+			Replaced(kExample2, "&Constant\n0.1000000000\n0.0600000000\n", ""), 0},
+		{"no iterations", Replaced(kExample1, "&Iterations\n50\n", ""), 0},
+		{"negative left", Replaced(kExample1, "80 500 100", "80 500 -100"), 0},
+		{"negative bottom", Replaced(kExample1, "80 500", "80 -500"), 0},
+		{"negative right", Replaced(kExample1, "100 587", "100 -587"), 0},
+		{"non-numeric count", Replaced(kExample1, "\n50\n", "\nmany\n"), 2},
+		{"non-numeric corner", Replaced(kExample1, "-2.0000000000", "west"), 2},
+		{"unknown header", Replaced(kExample1, "&Mandelbrot", "&Sierpinski"), 0},
+		{"missing frame number", Replaced(kExample1, "80 500 100 587\n", "80 500 100\n"), 2},
+		{"sections out of order", Replaced(kExample1, "&Zooms", "&Modulus"), 0},
+	};
+	for (Case& c : cases) {
+		Reading r = Read(c.text);
+		EXPECT_FALSE(r.read) << c.what;
+		EXPECT_EQ(r.flag, c.flag) << c.what;
+	}
+}
+
+// Values no window can show are refused like an unreadable record: a view
+// smaller than a pixel or larger than 16384, a scale or region that is not
+// a finite number, an unbounded render, an unknown form.
+TEST(FractalTextRead, RefusesValuesNoWindowCanShow)
+{
+	struct Case {
+		const char* from;
+		const char* to;
+		bool read;
+	} cases[] = {
+		{"80 500 100 587", "80 500 100 187", false},
+		{"80 500 100 587", "80 500 100 188", true},
+		{"80 500 100 587", "80 100 100 587", false},
+		{"80 500 100 587", "80 101 100 587", true},
+		{"80 500 100 587", "80 500 100 16571", true},
+		{"80 500 100 587", "80 500 100 16572", false},
+		{"80 500 100 587", "0 16404 100 587", true},
+		{"80 500 100 587", "0 16405 100 587", false},
+		{"80 500 100 587", "-9000000000 500 100 587", false},
+		{"\n0.0100000000\n", "\n0\n", false},
+		{"\n0.0100000000\n", "\n-0.01\n", false},
+		{"\n0.0100000000\n", "\nnan\n", false},
+		{"\n0.0100000000\n", "\ninf\n", false},
+		{"\n0.0100000000\n", "\n1e-300\n", true},
+		{"-2.0000000000", "-inf", false},
+		{"\n2.0000000000", "\nnan", false},
+		{"5.000", "nan", false},
+		{"\n50\n", "\n-1\n", false},
+		{"\n50\n", "\n1000001\n", false},
+		{"\n50\n", "\n1000000\n", true},
+		{"\n50\n", "\n0\n", true},
+	};
+	for (const Case& c : cases) {
+		Reading r = Read(Replaced(kExample1, c.from, c.to));
+		EXPECT_EQ(r.read, c.read) << c.to;
+	}
+	struct JuliaCase {
+		const char* form;
+		const char* constant;
+		bool read;
+	} julia[] = {
+		{"0", "0.1000000000", true},
+		{"14", "0.1000000000", true},
+		{"15", "0.1000000000", false},
+		{"-1", "0.1000000000", false},
+		{"3", "nan", false},
+		{"3", "-inf", false},
+	};
+	for (const JuliaCase& c : julia) {
+		std::string text = Replaced(Replaced(kExample2, "&JuliaSet\n3\n", std::string("&JuliaSet\n") + c.form
+			+ "\n"), "&Constant\n0.1000000000", std::string("&Constant\n") + c.constant);
+		EXPECT_EQ(Read(text).read, c.read) << c.form << " " << c.constant;
+	}
+}
+
+// Forty zoom steps into the Mandelbrot set, as the window's Zoom In does
+// them: the saved text reopens the region within a thousandth of a pixel,
+// where ten decimals would lose it by many pixels.
+TEST(FractalTextRoundTrip, DeepZoomReopensWhereItWasSaved)
+{
+	FractalText t = Example1();
+	double p = 4.0 / 420.0;
+	Complex centre = {-0.743643887037151, 0.131825904205330};
+	Complex tl = {centre.real - 200 * p, centre.imag + 210 * p};
+	Complex br = {centre.real + 200 * p, centre.imag - 210 * p};
+	for (int i = 0; i < 40; i++) {
+		Complex mid = {(tl.real + br.real) * 0.5, (tl.imag + br.imag) * 0.5};
+		Complex w = {(tl.real - mid.real) * 0.6, (tl.imag - mid.imag) * 0.6};
+		tl = {mid.real + w.real, mid.imag + w.imag};
+		br = {mid.real - w.real, mid.imag - w.imag};
+		p *= 0.6;
+		t.MaxIterations = std::lround(t.MaxIterations * 1.1);
+	}
+	t.NZooms = 40;
+	t.PixelWidth = p;
+	t.TopLeft = tl;
+	char usual[64];
+	snprintf(usual, sizeof(usual), "%12.10f", tl.real);
+	EXPECT_GT(std::fabs(strtod(usual, nullptr) - tl.real), 0.001 * p);
+
+	ExpectRoundTripWithinAThousandthOfAPixel(t);
+	Reading r = Read(Written(t));
+	EXPECT_EQ(r.text.NZooms, 40);
+	EXPECT_EQ(r.text.MaxIterations, t.MaxIterations);
+}
+
+// Between 1e-6 and about 1e-4 the ten decimals of the fixed form keep too
+// few digits of the pixel width for a wide view.
+TEST(FractalTextRoundTrip, ShallowZoomInAWideWindow)
+{
+	FractalText t = Example1();
+	t.frame = BRect(0, 0, 2087, 1020);
+	t.PixelWidth = 1.23456789012345e-5;
+	t.TopLeft = {-0.75, 0.1};
+	ExpectRoundTripWithinAThousandthOfAPixel(t);
+	t.PixelWidth = 1.0000000000123e-6;
+	ExpectRoundTripWithinAThousandthOfAPixel(t);
+}
+
+// A record streamed from a file through an array smaller than the text
+// reads the same, whatever line or number straddles a refill.
+TEST(FractalTextRead, StreamedThroughASmallArray)
+{
+	for (long capacity : {20, 23, 32, 64}) {
+		ScratchFile f(kExample2);
+		char* array = new char[capacity];
+		f.file.Read(array, capacity);
+		CharBuffer b(array, capacity);
+		b.itsFile = &f.file;
+		delete[] b.ReadLine();
+		delete[] b.ReadLine();
+		FractalText t;
+		EXPECT_TRUE(FractalTextRead(&b, &t)) << capacity;
+		ExpectSame(t, Example2());
+		b.itsFile = nullptr;
+	}
+}
