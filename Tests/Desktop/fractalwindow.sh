@@ -9,16 +9,20 @@ reference="$DESKTOP_TMP/reference.ppm"
 start_program "$out" "$BUILD_DIR/desktop/FractalWindowDemo" "$reference"
 wait_for_line "$out" '^ready$'
 timeout 10 xdotool search --sync --name "^Julia Set$" >/dev/null || fail "no window named Julia Set"
-sleep 1
-
-shot="$DESKTOP_TMP/shot.png"
-xwd -root -silent | convert xwd:- "$shot"
 
 # The window's content starts at (150, 160); the view lies at (87, 20)
-# inside it and measures 314 x 321 pixels.
-convert "$shot" -crop 314x321+237+180 +repage "$DESKTOP_TMP/view.ppm"
-differing=$(compare -metric AE "$DESKTOP_TMP/view.ppm" "$reference" null: 2>&1 || true)
-[ "$differing" = "0" ] || fail "the view differs from the reference render in $differing pixels"
+# inside it and measures 314 x 321 pixels. A busy machine may take a while
+# to put the picture on the screen, so look again until it is there.
+shot="$DESKTOP_TMP/shot.png"
+deadline=$((SECONDS + 20))
+while :; do
+	xwd -root -silent | convert xwd:- "$shot"
+	convert "$shot" -crop 314x321+237+180 +repage "$DESKTOP_TMP/view.ppm"
+	differing=$(compare -metric AE "$DESKTOP_TMP/view.ppm" "$reference" null: 2>&1 || true)
+	[ "$differing" = "0" ] && break
+	((SECONDS < deadline)) || fail "the view differs from the reference render in $differing pixels"
+	sleep 0.5
+done
 
 # Share of dark pixels in a strip of the bar (window x 2..80).
 dark_share() {

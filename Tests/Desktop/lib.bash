@@ -64,7 +64,7 @@ wait_for_line() {
 window_id() {
 	local id deadline=$((SECONDS + 10))
 	while ((SECONDS < deadline)); do
-		id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+		id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
 		[ -n "$id" ] && { echo "$id"; return 0; }
 		sleep 0.1
 	done

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,18 @@ public:
 			std::fflush(stderr);
 			std::_Exit(1);
 		}
+		sRunning = this;
+		std::atexit([] { sRunning->Stop(); });
+	}
+
+	// Ends the display thread and closes the connection to the desktop, so
+	// that no SDL call races with the process taking its libraries down.
+	// Windows still ending afterwards queue commands that are never run.
+	void Stop()
+	{
+		std::future<void> stopped = fStopped.get_future();
+		fStop = true;
+		stopped.wait_for(std::chrono::seconds(2));
 	}
 
 	int32 CreateWindow(const WindowSpec& spec, std::shared_ptr<WindowPort> port) override
@@ -222,7 +235,7 @@ private:
 			fScreen = BRect(0, 0, 1919, 1079);
 		SDL_StartTextInput();
 		started.set_value(std::string());
-		for (;;) {
+		while (!fStop) {
 			RunCommands();
 			ShowPictures();
 			SDL_Event event;
@@ -232,6 +245,11 @@ private:
 					Handle(event);
 			}
 		}
+		for (auto& entry : fWindows)
+			SDL_DestroyWindow(entry.second.window);
+		fWindows.clear();
+		SDL_Quit();
+		fStopped.set_value();
 	}
 
 	void RunCommands()
@@ -434,13 +452,19 @@ private:
 	std::vector<std::function<void()>> fCommands;
 	std::map<int32, Picture> fPictures;
 	int32 fLastId = 0;
-	int32 fFocused = 0;
 	BRect fScreen;
 
 	// The display thread's own.
 	std::map<int32, SdlWindow> fWindows;
 	std::map<Uint32, int32> fBySdlId;
+	int32 fFocused = 0;
+
+	std::atomic<bool> fStop{false};
+	std::promise<void> fStopped;
+	static SdlDisplay* sRunning;
 };
+
+SdlDisplay* SdlDisplay::sRunning = nullptr;
 
 } // namespace
 

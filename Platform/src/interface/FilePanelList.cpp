@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <strings.h>
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr float kScrollBarWidth = 14;
 constexpr float kMinThumb = 16;
 constexpr float kTextInset = 24;
 constexpr bigtime_t kDoubleClickTime = 500000;
+// Letters typed within this time of each other make one name to look for.
+constexpr bigtime_t kTypeAheadTime = 1000000;
 
 // The colour moved towards the other by the fraction.
 rgb_color Mix(rgb_color from, rgb_color to, float fraction)
@@ -44,6 +47,7 @@ PanelListView::PanelListView(BRect frame, const PanelDirectory* directory, bool 
 
 void PanelListView::AttachedToWindow()
 {
+	BView::AttachedToWindow();
 	SetViewColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 }
@@ -244,11 +248,10 @@ void PanelListView::ClickRow(int32 row, uint32 modifiers)
 	} else {
 		bool isDouble = IsDoubleClick(row);
 		SelectOnly(row);
-		if (isDouble) {
-			SelectionChanged();
+		SelectionChanged();
+		if (isDouble)
 			Window()->PostMessage(kPanelInvoked);
-			return;
-		}
+		return;
 	}
 	SelectionChanged();
 }
@@ -301,8 +304,30 @@ void PanelListView::MoveCurrent(int32 row, bool extend)
 	SelectionChanged();
 }
 
+void PanelListView::TypeAhead(const char* bytes, int32 numBytes)
+{
+	bigtime_t now = system_time();
+	if (now - fLastTypeTime > kTypeAheadTime)
+		fTyped.clear();
+	fLastTypeTime = now;
+	fTyped.append(bytes, numBytes);
+	for (int32 row = 0; row < CountRows(); row++) {
+		if (strncasecmp(fDirectory->EntryAt(row).name.c_str(), fTyped.c_str(), fTyped.size()) == 0) {
+			SelectOnly(row);
+			SelectionChanged();
+			return;
+		}
+	}
+}
+
 void PanelListView::KeyDown(const char* bytes, int32 numBytes)
 {
+	bool printable = numBytes > 1 || (numBytes == 1 && (uint8)bytes[0] >= B_SPACE
+		&& (uint8)bytes[0] != B_DELETE);
+	if (printable && (CurrentModifiers() & B_COMMAND_KEY) == 0) {
+		TypeAhead(bytes, numBytes);
+		return;
+	}
 	if (numBytes != 1) {
 		BView::KeyDown(bytes, numBytes);
 		return;

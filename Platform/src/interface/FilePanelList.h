@@ -3,6 +3,7 @@
 
 #include <View.h>
 
+#include <string>
 #include <vector>
 
 class PanelDirectory;
@@ -24,7 +25,8 @@ enum : uint32 {
 // rows do not fit. A click selects one row; with multiple selection, a click
 // with Ctrl adds or removes a row and a click with Shift selects the range
 // from the last clicked row. The arrow, Home, End and page keys move the
-// selection (Shift extends it), Backspace asks for the parent folder and
+// selection (Shift extends it), typing the start of a name selects the
+// first entry that begins so, Backspace asks for the parent folder and
 // Escape cancels; Enter goes to the window's default button. When the
 // folder could not be read, the list shows its note instead.
 class PanelListView : public BView {
@@ -74,6 +76,7 @@ private:
 	void SelectRange(int32 from, int32 to);
 	void ScrollIntoView(int32 row);
 	void SelectionChanged();
+	void TypeAhead(const char* bytes, int32 numBytes);
 	void DrawRow(int32 row);
 	void DrawScrollBar();
 	void DrawNote(const char* text);
@@ -86,6 +89,8 @@ private:
 	int32 fTop = 0;
 	int32 fLastClickRow = -1;
 	bigtime_t fLastClickTime = 0;
+	std::string fTyped;
+	bigtime_t fLastTypeTime = 0;
 	bool fDraggingThumb = false;
 	float fDragOffset = 0;
 };

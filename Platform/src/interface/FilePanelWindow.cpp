@@ -84,39 +84,35 @@ void PanelWindow::BuildViews(bool multipleSelection)
 
 	float right = bounds.right - kMargin;
 	float bottom = bounds.bottom - kMargin;
-
 	BRect top(kMargin, kMargin, kMargin + kButtonWidth - 1, kMargin + kRowHeight - 1);
+	BRect confirm(right - kButtonWidth + 1, bottom - kRowHeight + 1, right, bottom);
+	BRect cancel = confirm.OffsetByCopy(-(kButtonWidth + kMargin), 0);
+	BRect name(kMargin + kLabelWidth, confirm.top - kMargin - kRowHeight, right,
+		confirm.top - kMargin - 1);
+	float listBottom = (fMode == B_SAVE_PANEL ? name.top : confirm.top) - kMargin - 1;
+
+	// Children are added in the order that Tab visits them.
 	fParentButton = new BButton(top, "parent", "Parent", new BMessage(kPanelParentButton));
 	background->AddChild(fParentButton);
 	fPathBar = new BStringView(BRect(top.right + kMargin, top.top, right, top.bottom), "path", "",
 		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
 	background->AddChild(fPathBar);
-
-	BRect buttons(right - kButtonWidth + 1, bottom - kRowHeight + 1, right, bottom);
-	fConfirmButton = new BButton(buttons, "confirm", TitleFor(fMode), new BMessage(kPanelConfirm),
-		B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
-	buttons.OffsetBy(-(kButtonWidth + kMargin), 0);
-	fCancelButton = new BButton(buttons, "cancel", "Cancel", new BMessage(kPanelCancelButton),
-		B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
-	background->AddChild(fCancelButton);
-	background->AddChild(fConfirmButton);
-	SetDefaultButton(fConfirmButton);
-
-	float listBottom = buttons.top - kMargin - 1;
+	fList = new PanelListView(BRect(kMargin, top.bottom + kMargin + 1, right, listBottom),
+		&fDirectory, multipleSelection);
+	background->AddChild(fList);
 	if (fMode == B_SAVE_PANEL) {
-		BRect name(kMargin, buttons.top - kMargin - kRowHeight, right, buttons.top - kMargin - 1);
-		BStringView* label = new BStringView(BRect(name.left, name.top, name.left + kLabelWidth - 1,
-			name.bottom), "name label", "Name:", B_FOLLOW_LEFT | B_FOLLOW_BOTTOM);
-		background->AddChild(label);
-		name.left += kLabelWidth;
+		background->AddChild(new BStringView(BRect(kMargin, name.top, name.left - 1, name.bottom),
+			"name label", "Name:", B_FOLLOW_LEFT | B_FOLLOW_BOTTOM));
 		fNameField = new PanelNameField(name);
 		background->AddChild(fNameField);
-		listBottom = name.top - kMargin - 1;
 	}
-
-	BRect list(kMargin, top.bottom + kMargin + 1, right, listBottom);
-	fList = new PanelListView(list, &fDirectory, multipleSelection);
-	background->AddChild(fList);
+	fCancelButton = new BButton(cancel, "cancel", "Cancel", new BMessage(kPanelCancelButton),
+		B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+	background->AddChild(fCancelButton);
+	fConfirmButton = new BButton(confirm, "confirm", TitleFor(fMode), new BMessage(kPanelConfirm),
+		B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+	background->AddChild(fConfirmButton);
+	SetDefaultButton(fConfirmButton);
 }
 
 void PanelWindow::MessageReceived(BMessage* message)
