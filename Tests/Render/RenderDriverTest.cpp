@@ -99,6 +99,25 @@ TEST_F(RenderDriver, ABitmapThatCannotBeMadeGivesNoImage)
 	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, -1, -1)), nullptr);
 }
 
+// The view renders at its bounds and pixel width; when no bitmap can be
+// made for its size it keeps the one it has.
+TEST_F(RenderDriver, ViewRendersAtItsBoundsAndKeepsItsImageWhenNoneCanBeMade)
+{
+	Fractal f(3002, gTitle);
+	FractalView view(BRect(0, 0, 99, 74), &f);
+	ASSERT_NE(view.itsBitMap, nullptr);
+	EXPECT_EQ(view.itsBitMap->BytesPerRow(), 100 * 4);
+	EXPECT_EQ(view.itsBitMap->BitsLength(), 100 * 75 * 4);
+	RenderedImage expected = RenderSequentially(f, view.PixelWidth, 100, 75, kKernelReference,
+		sApp->GGColours);
+	EXPECT_TRUE(Pixels(*view.itsBitMap) == expected.pixels);
+
+	BBitmap* previous = view.itsBitMap;
+	view.ResizeTo(99999, 99999);
+	view.ConstructBitMap();
+	EXPECT_EQ(view.itsBitMap, previous);
+}
+
 // The table holds palette colours: each entry is the palette entry nearest
 // to its request, so repeated requests give equal entries.
 TEST_F(RenderDriver, ColourTableHoldsTheNearestPaletteColours)
