@@ -2,9 +2,10 @@
 #define FRACTAL_KERNEL_H
 
 // The pieces of the iteration kernel shared by its paths. The fast paths are
-// compiled for particular instruction sets, so this header only declares:
-// an inline function defined here could be emitted by a file compiled for a
-// wider set and stand in for every other use at link time.
+// compiled for particular instruction sets, so this header declares its
+// functions and defines none: an inline function defined here could be
+// emitted by a file compiled for a wider set and stand in for every other
+// use at link time.
 
 #include <FractalRender.h>
 #include <SupportDefs.h>

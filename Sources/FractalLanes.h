@@ -3,8 +3,9 @@
 
 // The fast iteration kernel, written once over a vector of double lanes.
 // A file that includes this header first defines, inside an unnamed
-// namespace, the lane types VD (doubles) and VM (lane masks), kLanes, and
-// these operations:
+// namespace, the lane types VD (doubles) and VM (lane masks), kLanes, the
+// number kVectors of vectors iterated side by side (as many as the registers
+// hold), and these operations:
 //   VD Splat(double); VD Load(const double*); void Store(double*, VD);
 //   VD Add, Sub, Mul, Div (VD, VD); VD Abs(VD);
 //   VM Less(a, b)     a < b, false when unordered
@@ -21,15 +22,17 @@
 // It then includes this header inside the same unnamed namespace, so every
 // instance has internal linkage.
 //
-// Each lane carries one pixel. Four vectors are iterated side by side, in
-// blocks of kBlock iterations. A lane whose orbit ends stops counting (its
-// "live" mask is cleared) but goes on computing until the block is over;
-// then its pixel is written and the lane takes the next pixel of the
+// Each lane carries one pixel. kVectors vectors are iterated side by side, in
+// blocks of kBlock iterations; blocks follow one another until a quarter of
+// the lanes wait for a new pixel. A lane whose orbit ends stops counting (its
+// "live" mask is cleared) but goes on computing until the run of blocks is
+// over; then its pixel is written and the lane takes the next pixel of the
 // worker's rows. The operations on each lane are exactly those of the
-// definition, in the same order, so every count is the same. Two exact
-// shortcuts end orbits early:
+// definition, in the same order, so every count is the same:
 // - a guard that fires turns Z into NaN, which the next escape test takes as
 //   the end of the orbit with the count just made;
+// - the counts are tested against the limit only in the blocks that start
+//   within kBlock iterations of it: further away they cannot reach it;
 // - an orbit whose Z repeats an earlier value bit for bit is periodic: it
 //   passed the escape test and the guard all along the period, so it never
 //   escapes and its count is MaxIterations. At the end of every block each
@@ -37,16 +40,13 @@
 //   whenever its count has doubled since the last one kept (Brent's scheme:
 //   the kept value eventually lies on the cycle, at a distance that is a
 //   multiple of the period).
-// The counts are tested against the limit only in the blocks that start
-// within kBlock iterations of it.
 
-constexpr int kVectors = 4;
-constexpr int kBlock = 8;
-// A run of blocks ends once this many lanes wait for a new pixel, or after
-// kRunLength iterations.
-constexpr int kWaitingLanes = 4;
-constexpr int kRunLength = 64;
 constexpr int kGroupLanes = kVectors * kLanes;
+constexpr int kBlock = 8;
+// A run of blocks ends once this many lanes wait, or after kRunLength
+// iterations.
+constexpr int kWaitingLanes = kGroupLanes / 4;
+constexpr int kRunLength = 64;
 
 struct CV {
 	VD r;
@@ -176,7 +176,7 @@ constexpr bool HasGuard(int map)
 	return map != 0 && map != 1 && map != 4 && map != 11;
 }
 
-// The state of the lanes of one vector while a block runs.
+// The state of the lanes of one vector.
 struct LaneVector {
 	CV z;
 	CV p;
@@ -184,17 +184,6 @@ struct LaneVector {
 	VM live;		// lanes whose orbit goes on
 	CV saved;		// a value Z took earlier in the orbit
 	VN saveAfter;	// the value is replaced once the count passes this
-};
-
-// The same state between blocks, where lanes are written one by one when
-// they take a new pixel.
-struct LaneMemory {
-	double zr[kLanes], zi[kLanes];
-	double pr[kLanes], pi[kLanes];
-	int64 n[kLanes];
-	double savedR[kLanes], savedI[kLanes];
-	int64 saveAfter[kLanes];
-	int live;
 	int occupied;	// lanes that carry a pixel
 };
 
@@ -245,16 +234,17 @@ public:
 	{
 		if (fJob->nRows <= 0 || fJob->width <= 0)
 			return 0;
+		LaneVector lanes[kVectors];
 		for (int v = 0; v < kVectors; v++) {
-			fMemory[v].occupied = 0;
-			fMemory[v].live = 0;
-			Refill(v, (1 << kLanes) - 1);
+			LaneVector& s = lanes[v];
+			s.z = s.p = s.saved = CV{Splat(0.0), Splat(0.0)};
+			s.n = s.saveAfter = SplatN(0);
+			s.live = MaskFromBits(0);
+			s.occupied = 0;
+			Refill(v, s, (1 << kLanes) - 1);
 		}
 		for (;;) {
-			LaneVector lanes[kVectors];
 			int ended[kVectors];
-			for (int v = 0; v < kVectors; v++)
-				Load(v, lanes[v]);
 			for (int steps = 0; steps < kRunLength; steps += kBlock) {
 				// Within kBlock iterations of the limit the counts are tested
 				// too; further away they cannot reach it during the block.
@@ -267,19 +257,17 @@ public:
 					Block<false>(lanes);
 				int waiting = 0;
 				for (int v = 0; v < kVectors; v++) {
-					ended[v] = EndBlock(lanes[v]) & fMemory[v].occupied;
+					ended[v] = EndBlock(lanes[v]) & lanes[v].occupied;
 					waiting += __builtin_popcount(ended[v]);
 				}
 				if (waiting >= kWaitingLanes)
 					break;
 			}
-			for (int v = 0; v < kVectors; v++)
-				Store(v, lanes[v]);
 			bool anyOccupied = false;
 			for (int v = 0; v < kVectors; v++) {
 				if (ended[v] != 0)
-					Refill(v, ended[v]);
-				anyOccupied = anyOccupied || fMemory[v].occupied != 0;
+					Refill(v, lanes[v], ended[v]);
+				anyOccupied = anyOccupied || lanes[v].occupied != 0;
 			}
 			if (!anyOccupied)
 				return fTotal;
@@ -292,7 +280,7 @@ private:
 	{
 		const VD nan = Splat(__builtin_nan(""));
 		for (int b = 0; b < kBlock; b++) {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
 			for (int v = 0; v < kVectors; v++) {
 				LaneVector& s = lanes[v];
 				VD mod = Add(Mul(s.z.r, s.z.r), Mul(s.z.i, s.z.i));
@@ -325,58 +313,41 @@ private:
 		return ~MaskBits(s.live) & ((1 << kLanes) - 1);
 	}
 
-	void Load(int v, LaneVector& s) const
-	{
-		const LaneMemory& m = fMemory[v];
-		s.z = CV{::Load(m.zr), ::Load(m.zi)};
-		s.p = CV{::Load(m.pr), ::Load(m.pi)};
-		s.n = LoadN(m.n);
-		s.live = MaskFromBits(m.live);
-		s.saved = CV{::Load(m.savedR), ::Load(m.savedI)};
-		s.saveAfter = LoadN(m.saveAfter);
-	}
-
-	void Store(int v, const LaneVector& s)
-	{
-		LaneMemory& m = fMemory[v];
-		::Store(m.zr, s.z.r);
-		::Store(m.zi, s.z.i);
-		StoreN(m.n, s.n);
-		m.live = MaskBits(s.live);
-		::Store(m.savedR, s.saved.r);
-		::Store(m.savedI, s.saved.i);
-		StoreN(m.saveAfter, s.saveAfter);
-	}
-
 	// Writes the pixels of the lanes in `bits` and gives those lanes the
-	// next pixels; lanes left without a pixel stop carrying one.
-	void Refill(int v, int bits)
+	// next pixels; lanes left without a pixel stop carrying one. The new
+	// values are blended into the vectors lane by lane.
+	void Refill(int v, LaneVector& s, int bits)
 	{
-		LaneMemory& m = fMemory[v];
+		int64 n[kLanes];
+		StoreN(n, s.n);
 		for (int l = 0; l < kLanes; l++) {
 			if (!(bits & (1 << l)))
 				continue;
 			uint8*& pixel = fPixel[v * kLanes + l];
 			if (pixel != nullptr) {
-				StoreFractalPixel(pixel, m.n[l], fJob->MaxIterations, fJob->colours);
-				fTotal += m.n[l];
+				StoreFractalPixel(pixel, n[l], fJob->MaxIterations, fJob->colours);
+				fTotal += n[l];
 			}
-			if (fFeed.Next(&m.pr[l], &m.pi[l], &pixel)) {
-				m.live |= 1 << l;
-				m.occupied |= 1 << l;
+			double real = 0.0, imag = 0.0;
+			VM lane = MaskFromBits(1 << l);
+			if (fFeed.Next(&real, &imag, &pixel)) {
+				s.live = Or(s.live, lane);
+				s.occupied |= 1 << l;
 			} else {
 				pixel = nullptr;
-				m.live &= ~(1 << l);
-				m.occupied &= ~(1 << l);
-				m.pr[l] = 0.0;
-				m.pi[l] = 0.0;
+				s.live = AndNot(s.live, lane);
+				s.occupied &= ~(1 << l);
 			}
-			m.zr[l] = Map == 0 ? 0.0 : m.pr[l];
-			m.zi[l] = Map == 0 ? 0.0 : m.pi[l];
-			m.n[l] = 0;
-			m.savedR[l] = m.zr[l];
-			m.savedI[l] = m.zi[l];
-			m.saveAfter[l] = 0;
+			CV point = {Splat(real), Splat(imag)};
+			CV start = Map == 0 ? CV{Splat(0.0), Splat(0.0)} : point;
+			s.p.r = Select(lane, point.r, s.p.r);
+			s.p.i = Select(lane, point.i, s.p.i);
+			s.z.r = Select(lane, start.r, s.z.r);
+			s.z.i = Select(lane, start.i, s.z.i);
+			s.saved.r = Select(lane, start.r, s.saved.r);
+			s.saved.i = Select(lane, start.i, s.saved.i);
+			s.n = SelectN(lane, SplatN(0), s.n);
+			s.saveAfter = SelectN(lane, SplatN(0), s.saveAfter);
 		}
 	}
 
@@ -388,7 +359,6 @@ private:
 	const VN fLastCount;
 	const VN fNearLimit;
 	Constants fConstants;
-	LaneMemory fMemory[kVectors];
 	uint8* fPixel[kGroupLanes];
 };
 

@@ -14,6 +14,8 @@ typedef __m256d VD;
 typedef __m256d VM;
 typedef __m256i VN;
 constexpr int kLanes = 4;
+// Three vectors keep the state of their lanes in the sixteen registers.
+constexpr int kVectors = 3;
 
 inline VD Splat(double x) { return _mm256_set1_pd(x); }
 inline VD Load(const double* p) { return _mm256_loadu_pd(p); }

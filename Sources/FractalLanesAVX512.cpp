@@ -14,6 +14,8 @@ typedef __m512d VD;
 typedef __mmask8 VM;
 typedef __m512i VN;
 constexpr int kLanes = 8;
+// Four vectors keep the state of their lanes in the 32 registers.
+constexpr int kVectors = 4;
 
 inline VD Splat(double x) { return _mm512_set1_pd(x); }
 inline VD Load(const double* p) { return _mm512_loadu_pd(p); }

@@ -129,3 +129,20 @@ TEST(KernelPaths, MixedEndingsMatchTheReference)
 }
 
 } // namespace
+
+namespace {
+
+// Asking for a path the processor lacks must not run its instructions: the
+// render falls back and still gives the reference image.
+TEST(KernelPaths, AnyPathCanBeAskedFor)
+{
+	Fractal f(3001, gTitle);
+	RenderedImage expected = RenderSequentially(f, 4.0 / kWidth, kWidth, kHeight, kKernelReference);
+	for (KernelPath path : {kKernelPortable, kKernelAVX2, kKernelAVX512}) {
+		RenderedImage got = RenderSequentially(f, 4.0 / kWidth, kWidth, kHeight, path);
+		EXPECT_TRUE(got.pixels == expected.pixels) << KernelPathName(path);
+	}
+	EXPECT_TRUE(KernelPathSupported(BestKernelPath()));
+}
+
+} // namespace

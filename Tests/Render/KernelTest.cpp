@@ -70,6 +70,8 @@ struct PixelCase {
 	double modulus;
 	long limit;
 	long expectedCount;		// -1: bounded, black
+	Complex c = {0.2, 0.1};
+	Complex d = {0, 0};
 };
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -98,6 +100,16 @@ const PixelCase kPixels[] = {
 	{"NaN Mandelbrot point escapes after one step", 0, {kNaN, 0}, 25, 50, 1},
 	{"NaN modulus ends every orbit", 1, {0, 0}, kNaN, 50, 0},
 	{"infinite point", 1, {INFINITY, 0}, 25, 50, 0},
+	// Orbits that can be followed by hand: C = 0 or C = 1, D = 0.
+	{"map 1 squares: 2, 4, 16", 1, {2, 0}, 25, 50, 2, {0, 0}},
+	{"map 4 cubes: 2, 8", 4, {2, 0}, 25, 50, 1, {0, 0}},
+	{"map 4 on the imaginary axis: i, -i, i, ... with C = 0", 4, {0, 1}, 25, 1000, -1, {0, 0}},
+	{"map 8 doubles: 1, 2, 4, 8", 8, {1, 0}, 25, 50, 3, {2, 0}},
+	{"map 9 doubles: 1, 2, 4, 8", 9, {1, 0}, 25, 50, 3, {2, 0}},
+	{"map 10 squares and doubles: 1, 2, 8", 10, {1, 0}, 25, 50, 2, {2, 0}},
+	{"map 11 exponentials: 0, 1, e, e^e", 11, {0, 0}, 25, 50, 3, {1, 0}},
+	{"map 3 with C = 0: 2, 4, 16", 3, {2, 0}, 25, 50, 2, {0, 0}},
+	{"map 7 with C = 0: 2, 8", 7, {2, 0}, 25, 50, 1, {0, 0}},
 };
 
 class KernelPixel : public testing::TestWithParam<KernelPath> {};
@@ -113,7 +125,8 @@ TEST_P(KernelPixel, EscapeGuardAndLimit)
 		f.TopLeft = c.point;
 		f.MaxModulus = std::sqrt(c.modulus);
 		f.MaxIterations = c.limit;
-		f.ConstantC = Complex{0.2, 0.1};
+		f.ConstantC = c.c;
+		f.ConstantD = c.d;
 		RenderedImage image = RenderSequentially(f, 0.01, 1, 1, GetParam());
 		ASSERT_EQ(image.pixels.size(), 4u);
 		Rgb got{image.pixels[2], image.pixels[1], image.pixels[0]};

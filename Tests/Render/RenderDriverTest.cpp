@@ -6,6 +6,7 @@
 #include <Bitmap.h>
 #include <Fractal.h>
 #include <HeadlessDisplay.h>
+#include <Screen.h>
 #include <WexlaApplication.h>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,47 @@ TEST_F(RenderDriver, ABitmapThatCannotBeMadeGivesNoImage)
 	Fractal f(3001, gTitle);
 	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, 99999, 99999)), nullptr);
 	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, -1, -1)), nullptr);
+}
+
+// The view renders at its bounds and pixel width; when no bitmap can be
+// made for its size it keeps the one it has.
+TEST_F(RenderDriver, ViewRendersAtItsBoundsAndKeepsItsImageWhenNoneCanBeMade)
+{
+	Fractal f(3002, gTitle);
+	FractalView view(BRect(0, 0, 99, 74), &f);
+	ASSERT_NE(view.itsBitMap, nullptr);
+	EXPECT_EQ(view.itsBitMap->BytesPerRow(), 100 * 4);
+	EXPECT_EQ(view.itsBitMap->BitsLength(), 100 * 75 * 4);
+	RenderedImage expected = RenderSequentially(f, view.PixelWidth, 100, 75, kKernelReference,
+		sApp->GGColours);
+	EXPECT_TRUE(Pixels(*view.itsBitMap) == expected.pixels);
+
+	BBitmap* previous = view.itsBitMap;
+	view.ResizeTo(99999, 99999);
+	view.ConstructBitMap();
+	EXPECT_EQ(view.itsBitMap, previous);
+}
+
+// The table holds palette colours: each entry is the palette entry nearest
+// to its request, so repeated requests give equal entries.
+TEST_F(RenderDriver, ColourTableHoldsTheNearestPaletteColours)
+{
+	const rgb_color* table = sApp->GGColours;
+	const color_map* palette = system_colors();
+	BScreen screen(B_MAIN_SCREEN_ID);
+	EXPECT_EQ(table[1], palette->color_list[screen.IndexForColor(255, 0, 0, 255)]);
+	EXPECT_EQ(table[0], palette->color_list[screen.IndexForColor(255, 255, 255, 255)]);
+	EXPECT_EQ(table[255], palette->color_list[screen.IndexForColor(0, 0, 0, 255)]);
+	EXPECT_EQ(table[4], palette->color_list[screen.IndexForColor(241, 241, 60, 255)]);
+	const int repeats[][2] = {{180, 181}, {182, 175}, {212, 62}, {242, 222}, {243, 65}};
+	for (const auto& r : repeats)
+		EXPECT_EQ(table[r[0]], table[r[1]]) << r[0] << " and " << r[1];
+	for (int i = 0; i < 256; i++) {
+		bool inPalette = false;
+		for (int k = 0; k < 256 && !inPalette; k++)
+			inPalette = table[i] == palette->color_list[k];
+		EXPECT_TRUE(inPalette) << "entry " << i;
+	}
 }
 
 TEST(RenderJob, RecordIsCopiedFromTheFractalAndTheBitmap)
