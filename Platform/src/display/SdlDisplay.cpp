@@ -43,6 +43,9 @@ struct SdlWindow {
 	BRect frame;
 	Picture picture;
 	bool popup = false;
+	bool shown = false;
+	// Shown for the first time, its first move not yet seen.
+	bool placing = false;
 };
 
 class SdlDisplay : public Display {
@@ -110,6 +113,8 @@ public:
 			if (w == nullptr)
 				return;
 			if (show) {
+				w->placing = !w->shown && !w->popup;
+				w->shown = true;
 				SDL_ShowWindow(w->window);
 				Blit(*w);
 			} else {
@@ -381,6 +386,17 @@ private:
 			return;
 		switch (event.event) {
 			case SDL_WINDOWEVENT_MOVED:
+				// A window manager puts a new window's decorations where the
+				// window was asked to be, which pushes the content area down
+				// and right; move it once more so that the content area
+				// itself stands at the frame.
+				if (w->placing) {
+					w->placing = false;
+					if (event.data1 != (int)w->frame.left || event.data2 != (int)w->frame.top) {
+						SDL_SetWindowPosition(w->window, (int)w->frame.left, (int)w->frame.top);
+						break;
+					}
+				}
 				w->frame.OffsetTo(event.data1, event.data2);
 				w->port->SetUserFrame(w->frame);
 				w->port->Post(kMsgFrameChanged);

@@ -1,0 +1,33 @@
+# Under a window manager that decorates windows, a window's frame is its
+# content area: a fractal opened from a file stands exactly at the frame the
+# file names, and copying it as text writes that same frame back.
+set -euo pipefail
+source "$SOURCE_DIR/Tests/Desktop/lib.bash"
+
+start_xvfb
+openbox >"$DESKTOP_TMP/openbox.log" 2>&1 &
+DESKTOP_PIDS+=($!)
+sleep 1
+
+fractal="$DESKTOP_TMP/example.fr"
+printf '$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n' >"$fractal"
+out="$DESKTOP_TMP/wexla.out"
+start_program "$out" "$BUILD_DIR/Sources/wexla" "$fractal"
+id=$(window_id Mandelbrot)
+
+# The window manager may take a moment to settle the window where it belongs.
+deadline=$((SECONDS + 10))
+while :; do
+	geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Width/ { w = $NF } /Height/ { h = $NF } END { print x, y, w, h }')
+	[ "$geometry" = "100 80 488 421" ] && break
+	((SECONDS < deadline)) || fail "the content area is at $geometry, not 100 80 488 421"
+	sleep 0.2
+done
+
+xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+sleep 0.3
+xdotool key ctrl+c
+sleep 0.5
+frame=$(xclip -o -selection clipboard | sed -n 4p)
+[ "$frame" = "80 500 100 587" ] || fail "the copied frame is '$frame'"
+echo "ok"
