@@ -16,10 +16,11 @@ struct Choice {
 	Display* running = nullptr;
 };
 
+// Never destroyed, like the display it holds.
 Choice& TheChoice()
 {
-	static Choice choice;
-	return choice;
+	static Choice* choice = new Choice;
+	return *choice;
 }
 
 } // namespace

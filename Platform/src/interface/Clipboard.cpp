@@ -113,8 +113,5 @@ const char* BClipboard::Name() const
 	return fClip->name.c_str();
 }
 
-namespace {
-BClipboard gSystemClipboard("system");
-}
-
-BClipboard* be_clipboard = &gSystemClipboard;
+// Never destroyed: a window thread may still copy while the process exits.
+BClipboard* be_clipboard = new BClipboard("system");

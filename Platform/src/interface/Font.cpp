@@ -14,15 +14,12 @@ BFont MakeFont(const char* family, uint16 face)
 	return font;
 }
 
-const BFont kPlainFont = MakeFont("DejaVu Sans", B_REGULAR_FACE);
-const BFont kBoldFont = MakeFont("DejaVu Sans", B_BOLD_FACE);
-const BFont kFixedFont = MakeFont("DejaVu Sans Mono", B_REGULAR_FACE);
-
 } // namespace
 
-const BFont* be_plain_font = &kPlainFont;
-const BFont* be_bold_font = &kBoldFont;
-const BFont* be_fixed_font = &kFixedFont;
+// Never destroyed: window threads may still draw while the process exits.
+const BFont* be_plain_font = new BFont(MakeFont("DejaVu Sans", B_REGULAR_FACE));
+const BFont* be_bold_font = new BFont(MakeFont("DejaVu Sans", B_BOLD_FACE));
+const BFont* be_fixed_font = new BFont(MakeFont("DejaVu Sans Mono", B_REGULAR_FACE));
 
 BFont::BFont()
 	: fFamily("DejaVu Sans"), fSize(12), fFace(B_REGULAR_FACE), fSpacing(B_CHAR_SPACING)

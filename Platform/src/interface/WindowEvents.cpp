@@ -49,10 +49,11 @@ private:
 	std::vector<Entry> fEntries;
 };
 
+// Never destroyed: windows may still be ending while the process exits.
 OutsidePressRegistry& Registry()
 {
-	static OutsidePressRegistry registry;
-	return registry;
+	static OutsidePressRegistry* registry = new OutsidePressRegistry;
+	return *registry;
 }
 
 BPoint InView(BView* view, BPoint windowPoint)
