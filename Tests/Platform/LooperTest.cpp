@@ -212,10 +212,12 @@ TEST(Looper, QuitInsideAHandlerEndsTheLooperAndDoesNotReturn)
 	looper->PostMessage(kRecord);
 	ASSERT_TRUE(Eventually([&] { return events.destroyed.load(); }));
 	EXPECT_EQ(events.destroyedOn, thread);
+	// The subclass's destructor has run; the looper's own ends it for
+	// messengers right after.
+	EXPECT_TRUE(Eventually([&] { return !messenger.IsValid(); }));
 	snooze(20000);
 	EXPECT_FALSE(events.pastQuit);
 	EXPECT_EQ(events.Count(), 0u) << "nothing is handled after Quit";
-	EXPECT_FALSE(messenger.IsValid());
 	EXPECT_FALSE(messenger.LockTarget());
 }
 
