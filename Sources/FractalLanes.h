@@ -49,7 +49,7 @@ constexpr int kWaitingLanes = kGroupLanes / 4;
 constexpr int kRunLength = 64;
 // Keeping new values costs a good part of a block; the values are kept
 // further apart when it is done less often, but still twice as far each
-// time, so the cycles are found as soon.
+// time, so the cycles are found about as soon.
 constexpr int kSaveBlocks = 4;
 
 struct CV {
