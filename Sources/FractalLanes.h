@@ -222,7 +222,7 @@ template <int Map>
 class LaneKernel {
 public:
 	explicit LaneKernel(const LaneJob* job)
-		: fJob(job), fFeed(job), fTotal(0),
+		: fJob(job), fFeed(job), fTotal(0), fBlocks(0),
 		  fModulus(Splat(job->Modulus)),
 		  fLimit(SplatN(job->MaxIterations)),
 		  fLastCount(SplatN(job->MaxIterations - 1)),
@@ -259,7 +259,9 @@ public:
 					Block<true>(lanes);
 				else
 					Block<false>(lanes);
-				bool save = block % kSaveBlocks == kSaveBlocks - 1;
+				// Counted across the runs, which may be shorter than
+				// kSaveBlocks blocks.
+				bool save = ++fBlocks % kSaveBlocks == 0;
 				int waiting = 0;
 				for (int v = 0; v < kVectors; v++) {
 					EndRepeats(lanes[v]);
@@ -366,6 +368,7 @@ private:
 	const LaneJob* fJob;
 	PixelFeed fFeed;
 	int64 fTotal;
+	int64 fBlocks;
 	const VD fModulus;
 	const VN fLimit;
 	const VN fLastCount;
