@@ -36,10 +36,10 @@
 // - an orbit whose Z repeats an earlier value bit for bit is periodic: it
 //   passed the escape test and the guard all along the period, so it never
 //   escapes and its count is MaxIterations. At the end of every block each
-//   live lane compares Z with the value it keeps, and keeps the new value
-//   whenever its count has doubled since the last one kept (Brent's scheme:
-//   the kept value eventually lies on the cycle, at a distance that is a
-//   multiple of the period).
+//   live lane compares Z with the value it keeps; at the end of every
+//   kSaveBlocks-th block it keeps the new value if its count has doubled
+//   since the last one kept (Brent's scheme: the kept value eventually lies
+//   on the cycle, at a distance that is a multiple of the period).
 
 constexpr int kGroupLanes = kVectors * kLanes;
 constexpr int kBlock = 8;
@@ -47,6 +47,10 @@ constexpr int kBlock = 8;
 // iterations.
 constexpr int kWaitingLanes = kGroupLanes / 4;
 constexpr int kRunLength = 64;
+// Keeping new values costs a good part of a block; the values are kept
+// further apart when it is done less often, but still twice as far each
+// time, so the cycles are found about as soon.
+constexpr int kSaveBlocks = 4;
 
 struct CV {
 	VD r;
@@ -218,7 +222,7 @@ template <int Map>
 class LaneKernel {
 public:
 	explicit LaneKernel(const LaneJob* job)
-		: fJob(job), fFeed(job), fTotal(0),
+		: fJob(job), fFeed(job), fTotal(0), fBlocks(0),
 		  fModulus(Splat(job->Modulus)),
 		  fLimit(SplatN(job->MaxIterations)),
 		  fLastCount(SplatN(job->MaxIterations - 1)),
@@ -245,7 +249,7 @@ public:
 		}
 		for (;;) {
 			int ended[kVectors];
-			for (int steps = 0; steps < kRunLength; steps += kBlock) {
+			for (int block = 0; block < kRunLength / kBlock; block++) {
 				// Within kBlock iterations of the limit the counts are tested
 				// too; further away they cannot reach it during the block.
 				VM nearLimit = MaskFromBits(0);
@@ -255,9 +259,15 @@ public:
 					Block<true>(lanes);
 				else
 					Block<false>(lanes);
+				// Counted across the runs, which may be shorter than
+				// kSaveBlocks blocks.
+				bool save = ++fBlocks % kSaveBlocks == 0;
 				int waiting = 0;
 				for (int v = 0; v < kVectors; v++) {
-					ended[v] = EndBlock(lanes[v]) & lanes[v].occupied;
+					EndRepeats(lanes[v]);
+					if (save)
+						Save(lanes[v]);
+					ended[v] = ~MaskBits(lanes[v].live) & lanes[v].occupied;
 					waiting += __builtin_popcount(ended[v]);
 				}
 				if (waiting >= kWaitingLanes)
@@ -297,20 +307,24 @@ private:
 		}
 	}
 
-	// Ends the orbits that repeat and keeps new values to compare with.
-	// Returns the lanes whose orbit has ended or that carry no pixel.
-	int EndBlock(LaneVector& s)
+	// Ends the orbits whose Z is the value kept.
+	void EndRepeats(LaneVector& s)
 	{
 		// A live lane's kept value is never NaN: a NaN Z ends its orbit at
 		// the next test, before it could be compared again.
 		VM repeat = And(And(SameBits(s.z.r, s.saved.r), SameBits(s.z.i, s.saved.i)), s.live);
 		s.n = SelectN(repeat, fLimit, s.n);
 		s.live = AndNot(s.live, repeat);
+	}
+
+	// Keeps Z in the live lanes whose count has doubled since the last one
+	// kept.
+	void Save(LaneVector& s)
+	{
 		VM save = And(s.live, GreaterN(s.n, s.saveAfter));
 		s.saved.r = Select(save, s.z.r, s.saved.r);
 		s.saved.i = Select(save, s.z.i, s.saved.i);
 		s.saveAfter = SelectN(save, DoubleN(s.n), s.saveAfter);
-		return ~MaskBits(s.live) & ((1 << kLanes) - 1);
 	}
 
 	// Writes the pixels of the lanes in `bits` and gives those lanes the
@@ -354,6 +368,7 @@ private:
 	const LaneJob* fJob;
 	PixelFeed fFeed;
 	int64 fTotal;
+	int64 fBlocks;
 	const VD fModulus;
 	const VN fLimit;
 	const VN fLastCount;
