@@ -24,7 +24,7 @@ visible_windows() {
 shown_window() {
 	local id deadline=$((SECONDS + 10))
 	while ((SECONDS < deadline)); do
-		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
 		[ -n "$id" ] && { echo "$id"; return 0; }
 		sleep 0.1
 	done

@@ -8,7 +8,7 @@ out="$DESKTOP_TMP/demo.out"
 reference="$DESKTOP_TMP/reference.ppm"
 start_program "$out" "$BUILD_DIR/desktop/FractalWindowDemo" "$reference"
 wait_for_line "$out" '^ready$'
-timeout 10 xdotool search --sync --name "^Julia Set$" >/dev/null || fail "no window named Julia Set"
+window_id "Julia Set" >/dev/null
 
 # The window's content starts at (150, 160); the view lies at (87, 20)
 # inside it and measures 314 x 321 pixels. A busy machine may take a while
@@ -20,7 +20,7 @@ while :; do
 	convert "$shot" -crop 314x321+237+180 +repage "$DESKTOP_TMP/view.ppm"
 	differing=$(compare -metric AE "$DESKTOP_TMP/view.ppm" "$reference" null: 2>&1 || true)
 	[ "$differing" = "0" ] && break
-	((SECONDS < deadline)) || fail "the view differs from the reference render in $differing pixels"
+	((SECONDS < deadline)) || { cp "$shot" "$BUILD_DIR/desktop/fractalwindow-failed.png"; fail "the view differs from the reference render in $differing pixels (screen in $BUILD_DIR/desktop/fractalwindow-failed.png)"; }
 	sleep 0.5
 done
 
