@@ -274,15 +274,21 @@ private:
 		}
 		for (auto& [id, picture] : pictures) {
 			SdlWindow* w = Find(id);
-			if (w == nullptr)
-				continue;
-			w->picture = std::move(picture);
-			Blit(*w);
+			if (w != nullptr) {
+				w->picture = std::move(picture);
+				Blit(*w);
+			} else if (id > fLastCreated) {
+				// Handed over before the command that creates its window
+				// was taken: keep it for then, unless a newer one came.
+				std::lock_guard<std::mutex> hold(fLock);
+				fPictures.emplace(id, std::move(picture));
+			}
 		}
 	}
 
 	void Create(int32 id, const WindowSpec& spec, std::shared_ptr<WindowPort> port)
 	{
+		fLastCreated = id;
 		Uint32 flags = SDL_WINDOW_HIDDEN;
 		if (spec.type == B_BORDERED_WINDOW)
 			flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_POPUP_MENU
@@ -484,6 +490,8 @@ private:
 	// The display thread's own.
 	std::map<int32, SdlWindow> fWindows;
 	std::map<Uint32, int32> fBySdlId;
+	// Windows are created in the order of their ids.
+	int32 fLastCreated = 0;
 	// Windows that have had the keyboard, the one that had it last at the end.
 	std::vector<int32> fFocusOrder;
 
