@@ -332,7 +332,8 @@ TEST_F(SaveTest, AFailedWriteLeavesTheExistingFileWhole)
 
 	EXPECT_EQ(Contents("spiral.fr"), "the saved text");
 	EXPECT_EQ(Entries(), std::vector<std::string>{"spiral.fr"}) << "the temporary file is gone";
-	EXPECT_GT(gApp->Lines().size(), lines) << "the buffer reports the failed write";
+	EXPECT_TRUE(WaitUntil([&] { return gApp->Lines().size() > lines; }))
+		<< "the buffer reports the failed write";
 }
 
 } // namespace
