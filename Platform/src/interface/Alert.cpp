@@ -228,15 +228,17 @@ void BAlert::MessageReceived(BMessage* message)
 	}
 	int32 which = -1;
 	message->FindInt32("which", &which);
-	fAlert->answer->Give(which);
+	// Off the list before the caller wakes, so that what it does next
+	// never finds an alert that has been answered.
 	RunningAlerts::Get().Remove(this);
+	fAlert->answer->Give(which);
 	PostMessage(B_QUIT_REQUESTED);
 }
 
 bool BAlert::QuitRequested()
 {
-	fAlert->answer->Give(-1);
 	RunningAlerts::Get().Remove(this);
+	fAlert->answer->Give(-1);
 	return true;
 }
 
