@@ -208,8 +208,12 @@ TEST(Looper, QuitInsideAHandlerEndsTheLooperAndDoesNotReturn)
 	TestLooper* looper = new TestLooper(&events);
 	thread_id thread = looper->Run();
 	BMessenger messenger(looper);
+	// Both messages are queued while the lock is held, so the quitting
+	// handler cannot delete the looper between the two posts.
+	ASSERT_TRUE(looper->Lock());
 	looper->PostMessage(kQuitInside);
 	looper->PostMessage(kRecord);
+	looper->Unlock();
 	ASSERT_TRUE(Eventually([&] { return events.destroyed.load(); }));
 	EXPECT_EQ(events.destroyedOn, thread);
 	// The subclass's destructor has run; the looper's own ends it for
