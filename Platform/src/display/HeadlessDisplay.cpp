@@ -184,20 +184,31 @@ using display::Headless;
 
 namespace {
 
-std::shared_ptr<display::WindowPort> PortOf(BWindow* window)
+// Events go to the window's port, which outlives the window: a click whose
+// press closes the window still delivers its release harmlessly.
+using Port = std::shared_ptr<display::WindowPort>;
+
+Port PortOf(BWindow* window)
 {
 	return window->Internal()->port;
 }
 
-void PostMouse(BWindow* window, uint32 what, BPoint where, uint32 buttons, uint32 modifiers)
+void PostMouse(const Port& port, uint32 what, BPoint where, uint32 buttons, uint32 modifiers)
 {
-	auto port = PortOf(window);
 	port->SetPointer(where, buttons);
 	BMessage message(what);
 	message.AddPoint("where", where);
 	message.AddInt32("buttons", (int32)buttons);
 	message.AddInt32("modifiers", (int32)modifiers);
 	message.AddInt32("clicks", 1);
+	port->Post(&message);
+}
+
+void PostKey(const Port& port, const char* bytes, uint32 modifiers)
+{
+	BMessage message(display::kMsgKeyDown);
+	message.AddString("bytes", bytes);
+	message.AddInt32("modifiers", (int32)modifiers);
 	port->Post(&message);
 }
 
@@ -223,33 +234,32 @@ Image Capture(BWindow* window)
 
 void MouseDown(BWindow* window, BPoint where, uint32 buttons, uint32 modifiers)
 {
-	PostMouse(window, display::kMsgMouseDown, where, buttons, modifiers);
+	PostMouse(PortOf(window), display::kMsgMouseDown, where, buttons, modifiers);
 }
 
 void MouseMoved(BWindow* window, BPoint where)
 {
+	auto port = PortOf(window);
 	uint32 buttons = 0;
-	PortOf(window)->GetPointer(nullptr, &buttons);
-	PostMouse(window, display::kMsgMouseMoved, where, buttons, 0);
+	port->GetPointer(nullptr, &buttons);
+	PostMouse(port, display::kMsgMouseMoved, where, buttons, 0);
 }
 
 void MouseUp(BWindow* window, BPoint where)
 {
-	PostMouse(window, display::kMsgMouseUp, where, 0, 0);
+	PostMouse(PortOf(window), display::kMsgMouseUp, where, 0, 0);
 }
 
 void Click(BWindow* window, BPoint where, uint32 buttons, uint32 modifiers)
 {
-	MouseDown(window, where, buttons, modifiers);
-	MouseUp(window, where);
+	auto port = PortOf(window);
+	PostMouse(port, display::kMsgMouseDown, where, buttons, modifiers);
+	PostMouse(port, display::kMsgMouseUp, where, 0, 0);
 }
 
 void KeyDown(BWindow* window, const char* bytes, uint32 modifiers)
 {
-	BMessage message(display::kMsgKeyDown);
-	message.AddString("bytes", bytes);
-	message.AddInt32("modifiers", (int32)modifiers);
-	PortOf(window)->Post(&message);
+	PostKey(PortOf(window), bytes, modifiers);
 }
 
 void KeyDown(BWindow* window, char byte, uint32 modifiers)
@@ -260,12 +270,13 @@ void KeyDown(BWindow* window, char byte, uint32 modifiers)
 
 void Type(BWindow* window, const char* text)
 {
+	auto port = PortOf(window);
 	for (const char* p = text; *p != '\0';) {
 		size_t length = 1;
 		while ((p[length] & 0xc0) == 0x80)
 			length++;
 		std::string character(p, length);
-		KeyDown(window, character.c_str(), 0);
+		PostKey(port, character.c_str(), 0);
 		p += length;
 	}
 }
