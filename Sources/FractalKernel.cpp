@@ -99,7 +99,9 @@ int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPa
 	job.FractalID = d->FractalID;
 	job.ConstantC = d->ConstantC;
 	job.ConstantD = d->ConstantD;
-	job.colours = colours;
+	for (long k = 0; k < kColourCycle; k++)
+		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, colours);
+	StoreFractalPixel(job.boundedPixel, d->MaxIterations, d->MaxIterations, colours);
 	switch (Available(path)) {
 		case kKernelAVX512:
 			return AVX512RenderLanes(&job);

@@ -10,6 +10,9 @@
 #include <FractalRender.h>
 #include <SupportDefs.h>
 
+// The colours of the escaping counts repeat with this period.
+constexpr long kColourCycle = 1215;
+
 // One worker's rows laid out for the fast paths: the real part of every
 // column and the imaginary part and first pixel of every row, each reached
 // by exactly the additions and subtractions of the row walk.
@@ -24,7 +27,11 @@ struct LaneJob {
 	long FractalID;
 	Complex ConstantC;
 	Complex ConstantD;
-	const rgb_color* colours;
+	// The colouring rule laid out as a table: the pixel of every count below
+	// the limit, by its remainder modulo kColourCycle, and the pixel of a
+	// count that reaches it.
+	uint8 escapedPixels[kColourCycle][4];
+	uint8 boundedPixel[4];
 };
 
 // The plain definition, one pixel after the other.

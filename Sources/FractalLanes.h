@@ -42,15 +42,17 @@
 //   on the cycle, at a distance that is a multiple of the period).
 
 constexpr int kGroupLanes = kVectors * kLanes;
-constexpr int kBlock = 8;
+constexpr int kBlock = 16;
 // A run of blocks ends once this many lanes wait, or after kRunLength
 // iterations.
 constexpr int kWaitingLanes = kGroupLanes / 4;
 constexpr int kRunLength = 64;
 // Keeping new values costs a good part of a block; the values are kept
 // further apart when it is done less often, but still twice as far each
-// time, so the cycles are found about as soon.
-constexpr int kSaveBlocks = 4;
+// time, so the cycles are found about as soon. Longer blocks pay for their
+// bookkeeping better but end orbits and find cycles later: sixteen
+// iterations, with new values every other block, measured best.
+constexpr int kSaveBlocks = 2;
 
 struct CV {
 	VD r;
@@ -334,12 +336,13 @@ private:
 	{
 		int64 n[kLanes];
 		StoreN(n, s.n);
-		for (int l = 0; l < kLanes; l++) {
-			if (!(bits & (1 << l)))
-				continue;
+		for (; bits != 0; bits &= bits - 1) {
+			int l = __builtin_ctz(bits);
 			uint8*& pixel = fPixel[v * kLanes + l];
 			if (pixel != nullptr) {
-				StoreFractalPixel(pixel, n[l], fJob->MaxIterations, fJob->colours);
+				const uint8* colour = n[l] < fJob->MaxIterations
+					? fJob->escapedPixels[n[l] % kColourCycle] : fJob->boundedPixel;
+				memcpy(pixel, colour, 4);
 				fTotal += n[l];
 			}
 			double real = 0.0, imag = 0.0;

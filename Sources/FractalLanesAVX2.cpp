@@ -3,6 +3,7 @@
 
 #include "FractalKernel.h"
 
+#include <cstring>
 #include <immintrin.h>
 
 #pragma GCC push_options

@@ -4,6 +4,8 @@
 
 #include "FractalKernel.h"
 
+#include <cstring>
+
 namespace {
 
 typedef double VD __attribute__((vector_size(16)));
