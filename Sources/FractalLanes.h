@@ -234,6 +234,8 @@ public:
 		fConstants.d = CV{Splat(job->ConstantD.real), Splat(job->ConstantD.imag)};
 		for (int l = 0; l < kGroupLanes; l++)
 			fPixel[l] = nullptr;
+		for (int l = 0; l < kLanes; l++)
+			fLaneMasks[l] = MaskFromBits(1 << l);
 	}
 
 	int64 Run()
@@ -346,7 +348,7 @@ private:
 				fTotal += n[l];
 			}
 			double real = 0.0, imag = 0.0;
-			VM lane = MaskFromBits(1 << l);
+			VM lane = fLaneMasks[l];
 			if (fFeed.Next(&real, &imag, &pixel)) {
 				s.live = Or(s.live, lane);
 				s.occupied |= 1 << l;
@@ -377,6 +379,7 @@ private:
 	const VN fLastCount;
 	const VN fNearLimit;
 	Constants fConstants;
+	VM fLaneMasks[kLanes];	// lane l alone
 	uint8* fPixel[kGroupLanes];
 };
 
