@@ -29,9 +29,13 @@ struct FractalData {
 // running application and returns 0.
 int32 FractalThread(void* data);
 
+// The colours of the escaping counts repeat with this period.
+constexpr long kColourCycle = 1215;
+
 // Writes the 4 bytes of a pixel (blue, green, red, alpha) whose orbit
 // ended after n iterations: black when n reached the limit, otherwise
-// entry (n mod 1215 + 10) div 5 of the table, shaded to 6..10 tenths.
+// entry (n mod kColourCycle + 10) div 5 of the table, shaded to 6..10
+// tenths.
 void StoreFractalPixel(uint8* pixel, long n, long maxIterations, const rgb_color* colours);
 
 // The ways the iteration kernel can run. Every path gives every pixel the

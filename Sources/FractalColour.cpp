@@ -5,7 +5,7 @@
 void StoreFractalPixel(uint8* p, long n, long maxIterations, const rgb_color* colours)
 {
 	if (n < maxIterations) {
-		long m = n % 1215 + 10;
+		long m = n % kColourCycle + 10;
 		const rgb_color& base = colours[m / 5];
 		long f = (m - 1) % 5 + 6;
 		p[0] = (uint8)(base.blue * f / 10);

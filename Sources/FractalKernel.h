@@ -10,9 +10,6 @@
 #include <FractalRender.h>
 #include <SupportDefs.h>
 
-// The colours of the escaping counts repeat with this period.
-constexpr long kColourCycle = 1215;
-
 // One worker's rows laid out for the fast paths: the real part of every
 // column and the imaginary part and first pixel of every row, each reached
 // by exactly the additions and subtractions of the row walk.
