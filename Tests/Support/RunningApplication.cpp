@@ -83,9 +83,10 @@ std::vector<int32> WindowsTitled(const std::string& title)
 	return found;
 }
 
-// A window that is being deleted has left the display but not yet the
-// application's list; the list is read only once the two agree, so that no
-// window is touched while it goes.
+// A window that is being deleted has left the application's list but not
+// yet the display, and one being made is on one before the other; the list
+// is read only once the two agree, so that no window is touched while it
+// comes or goes.
 BWindow* WindowForId(int32 id)
 {
 	WaitUntil([] { return (size_t)be_app->CountWindows() == headless::Windows().size(); });

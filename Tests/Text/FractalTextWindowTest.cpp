@@ -27,8 +27,12 @@ const std::string kExample2 =
 	"&Pixel\n4.5000000000e-07\n&Corner\n-0.2024500000\n-0.1320000000\n"
 	"&Constant\n0.1000000000\n0.0600000000\n";
 
+// The application's windows, read once none is half made or half deleted
+// (the display and the application count the same windows); no window may
+// start to close meanwhile.
 std::vector<BWindow*> AllWindows()
 {
+	WaitUntil([] { return (size_t)gApp->CountWindows() == headless::Windows().size(); });
 	std::vector<BWindow*> windows;
 	for (int32 i = 0; i < gApp->CountWindows(); i++)
 		if (BWindow* w = gApp->WindowAt(i))
