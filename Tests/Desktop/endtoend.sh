@@ -9,9 +9,10 @@ set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
 check="$BUILD_DIR/desktop/FractalCheck"
-shots="$BUILD_DIR/desktop/endtoend"
-rm -rf "$shots"
-mkdir -p "$shots"
+# Screenshots and texts of each step, in a folder of this run's own (other
+# runs may go on at the same time); kept when a step fails.
+mkdir -p "$BUILD_DIR/desktop"
+shots=$(mktemp -d "$BUILD_DIR/desktop/endtoend.XXXXXX")
 export HOME="$DESKTOP_TMP/home"
 mkdir -p "$HOME"
 cd "$HOME"
@@ -110,7 +111,7 @@ expect_view() {
 		sleep 0.3
 	done
 	cat "$shots/$name.check" >&2
-	fail "the screen does not show the fractal of step $name"
+	fail "the screen does not show the fractal of step $name (steps in $shots)"
 }
 
 value_after() {
@@ -240,4 +241,5 @@ while kill -0 "$wexla" 2>/dev/null; do
 	sleep 0.1
 done
 wait "$wexla" || fail "the program ended with status $?"
+rm -rf "$shots"
 echo "ok"
