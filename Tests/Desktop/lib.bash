@@ -1,7 +1,8 @@
 # Helpers for the desktop tests: an X server of our own, waiting for what a
 # program prints, and reading pixels off the screen.
 #   source "$SOURCE_DIR/Tests/Desktop/lib.bash"
-#   start_xvfb                  DISPLAY set, server killed on exit
+#   start_xvfb                  DISPLAY and XAUTHORITY set, server killed
+#                               on exit
 #   start_program OUT cmd...    runs cmd in the background, stdout to OUT
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
 #   window_id NAME              the X window whose title is NAME
@@ -33,14 +34,31 @@ fail() {
 	exit 1
 }
 
+# The server picks a free display number itself, and it admits only the
+# clients that show this run's own cookie: a suite running at the same time
+# can neither reach this server nor be reached by this run's programs.
 start_xvfb() {
 	local fifo="$DESKTOP_TMP/displayfd"
+	export XAUTHORITY="$DESKTOP_TMP/xauthority"
+	write_cookie "$XAUTHORITY"
 	mkfifo "$fifo"
-	Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$DESKTOP_TMP/xvfb.log" &
+	Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
+		2>"$DESKTOP_TMP/xvfb.log" &
 	DESKTOP_PIDS+=($!)
 	local number
 	read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$DESKTOP_TMP/xvfb.log")"
 	export DISPLAY=":$number"
+}
+
+# An authority file with one random MIT-MAGIC-COOKIE-1 for any display (the
+# number is known only once the server runs): family 0xffff, empty address
+# and number, then the name and the 16 bytes of the cookie, each after its
+# length in two bytes.
+write_cookie() {
+	{
+		printf '\377\377\000\000\000\000\000\022MIT-MAGIC-COOKIE-1\000\020'
+		head -c 16 /dev/urandom
+	} >"$1"
 }
 
 start_program() {
