@@ -1,6 +1,6 @@
 // Debug values from Write, through the application, into a debug window.
 
-#include "../Window/WindowTesting.h"
+#include <WindowTesting.h>
 
 #include <CommonUtils.h>
 #include <TextView.h>

@@ -2,7 +2,7 @@
 // frame and view, the copy fills the clipboard, and the reader opens one
 // window per record or shows its alert, which the test answers.
 
-#include "../Window/WindowTesting.h"
+#include <WindowTesting.h>
 
 #include <Alert.h>
 #include <CharBuffer.h>

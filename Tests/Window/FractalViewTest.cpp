@@ -2,7 +2,7 @@
 // iteration limit's rounding, recentring on a click, refitting on a resize
 // and the texts its updaters write.
 
-#include "WindowTesting.h"
+#include <WindowTesting.h>
 
 #include <cmath>
 

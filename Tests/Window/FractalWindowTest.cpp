@@ -1,7 +1,7 @@
 // The fractal window: its layout and menus, the message table, closing,
 // the save panel's suggested names and saving as text.
 
-#include "WindowTesting.h"
+#include <WindowTesting.h>
 
 
 #include <Alert.h>

@@ -1,7 +1,7 @@
 // The information bar: its first texts, the key filter of the editable
 // fields, the range rules of the apply step and the rows it draws.
 
-#include "WindowTesting.h"
+#include <WindowTesting.h>
 
 using namespace window_testing;
 

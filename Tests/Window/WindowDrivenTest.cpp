@@ -2,7 +2,7 @@
 // click in the image, an edit typed into a field and Enter. The image must
 // then be the render of the region and parameters that the fields show.
 
-#include "WindowTesting.h"
+#include <WindowTesting.h>
 
 #include "../../Platform/src/interface/MenuPrivate.h"
 
