@@ -1,11 +1,15 @@
+// The fractal text reader: the buffer's conversion of its records into
+// fractal windows, and the entry point that guards it against running out of
+// memory.
+
 #include <CharBuffer.h>
 
 #include <Alert.h>
-#include <Bitmap.h>
 #include <Fractal.h>
 #include <FractalText.h>
 #include <FractalWindow.h>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -20,18 +24,18 @@ void ShowReadFailure()
 // what the text does not hold.
 Fractal* NewFractal(FractalText* theText, char* theTitle)
 {
-	Fractal* f = new Fractal(theText->FractalID + 3001, theTitle);
+	Fractal* f = new Fractal(theText->FractalID + kFirstFormCode, theTitle);
 	f->MaxIterations = theText->MaxIterations;
 	f->MaxModulus = theText->MaxModulus;
 	f->TopLeft = theText->TopLeft;
 	if (theText->FractalID != 0)
 		f->ConstantC = theText->ConstantC;
-	// The fractal view begins 87 pixels from the window's left edge (the
-	// information bar) and 20 from its top (the menu bar).
+	// The fractal view begins right of the information bar and below the
+	// menu bar.
 	float w = theText->frame.right - theText->frame.left;
 	float h = theText->frame.bottom - theText->frame.top;
-	f->BotRight.real = theText->TopLeft.real + ((double)w - 70 - 17) * theText->PixelWidth;
-	f->BotRight.imag = theText->TopLeft.imag - ((double)h - 20) * theText->PixelWidth;
+	f->BotRight.real = theText->TopLeft.real + ((double)w - kInfoBarWidth) * theText->PixelWidth;
+	f->BotRight.imag = theText->TopLeft.imag - ((double)h - kMenuBarHeight) * theText->PixelWidth;
 	return f;
 }
 
@@ -43,11 +47,7 @@ void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
 	FractalView* v = f->itsView;
 	v->NZooms = theText->NZooms;
 	v->PixelWidth = theText->PixelWidth;
-	delete v->itsBitMap;
-	v->itsBitMap = nullptr;
-	v->ConstructBitMap();
-	v->Invalidate();
-	v->DrawPixelWidth();
+	v->Refresh(FractalView::kRefreshImage | FractalView::kRefreshPixelWidth);
 	theWindow->Show();
 }
 
@@ -55,7 +55,7 @@ void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
 
 void CharBuffer::ConvertText()
 {
-	errorFlag = 1;
+	errorFlag = kNoRecord;
 	for (;;) {
 		char c = Lookahead();
 		if (c != '$' && c != '&')
@@ -72,9 +72,9 @@ void CharBuffer::ConvertText()
 		delete[] theLine;
 		if (!isRecord)
 			continue;
-		errorFlag = 0;
+		errorFlag = kNoError;
 		TextToFractal();
-		if (errorFlag != 0)
+		if (errorFlag != kNoError)
 			return;
 	}
 }
@@ -95,6 +95,17 @@ void CharBuffer::TextToFractal()
 		ShowReadFailure();
 		return;
 	}
-	errorFlag = 0;
+	errorFlag = kNoError;
 	OpenFractalWindow(&theText, f, theTitle);
+}
+
+void ReadFractalText(CharBuffer* theBuffer)
+{
+	try {
+		theBuffer->ConvertText();
+	} catch (const Fractal::OutOfMemory&) {
+		ShowOutOfMemoryAlert();
+	} catch (const std::bad_alloc&) {
+		ShowOutOfMemoryAlert();
+	}
 }

@@ -4,6 +4,7 @@
 #include "FractalKernel.h"
 
 #include <Bitmap.h>
+#include <Fractal.h>
 
 #include <vector>
 
@@ -61,7 +62,7 @@ const char* KernelPathName(KernelPath path)
 
 int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPath path)
 {
-	if (path == kKernelReference || d->FractalID < 0 || d->FractalID > 14
+	if (path == kKernelReference || d->FractalID < 0 || d->FractalID >= kFormCount
 		|| d->MaxIterations <= 0 || d->MaxIterations > kLaneIterationLimit)
 		return ReferenceRenderRows(d, colours);
 	uint8* bits = (uint8*)d->theBitmap->Bits();

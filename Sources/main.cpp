@@ -1,3 +1,5 @@
+// The program's entry point: the application object and its message loop.
+
 #include <WexlaApplication.h>
 
 int main(int, char**)
