@@ -4,7 +4,7 @@
 
 // The private hook through which the window code marks windows; the test
 // installs its own to stand a plain looper in for a window.
-#include "../../Platform/src/app/LooperList.h"
+#include "app/LooperList.h"
 
 #include <gtest/gtest.h>
 

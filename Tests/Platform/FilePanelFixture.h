@@ -5,9 +5,9 @@
 // in-memory display, against a temporary folder tree, with the messages the
 // panel sends caught by a looper.
 
-#include "../../Platform/src/interface/FilePanelList.h"
-#include "../../Platform/src/interface/FilePanelNameField.h"
-#include "../../Platform/src/interface/FilePanelWindow.h"
+#include "interface/FilePanelList.h"
+#include "interface/FilePanelNameField.h"
+#include "interface/FilePanelWindow.h"
 #include "FilePanelTree.h"
 
 #include <Alert.h>

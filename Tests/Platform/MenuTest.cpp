@@ -3,7 +3,7 @@
 
 #include "ControlsTesting.h"
 
-#include "../../Platform/src/interface/MenuPrivate.h"
+#include "interface/MenuPrivate.h"
 
 #include <Menu.h>
 #include <MenuBar.h>

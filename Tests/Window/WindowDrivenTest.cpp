@@ -4,7 +4,7 @@
 
 #include <WindowTesting.h>
 
-#include "../../Platform/src/interface/MenuPrivate.h"
+#include "interface/MenuPrivate.h"
 
 #include <MenuBar.h>
 
