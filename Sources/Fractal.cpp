@@ -31,7 +31,8 @@ Fractal::Fractal(long theForm, char* theTitle)
 	ComplexSet(&BotRight, 2.0, -2.0);
 
 	// A code outside the fifteen forms keeps the common defaults; its
-	// identifier lies outside 0..14, for which the renderer iterates no map.
+	// identifier lies outside 0 .. kFormCount - 1, for which the renderer
+	// iterates no map.
 	FractalID = theForm - kFirstFormCode;
 
 	switch (FractalID) {
