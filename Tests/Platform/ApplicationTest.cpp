@@ -6,6 +6,8 @@
 // installs its own to stand a plain looper in for a window.
 #include "app/LooperList.h"
 
+#include <Waiting.h>
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -114,9 +116,22 @@ TEST(Application, QuitFromAnotherThreadMakesRunReturn)
 			});
 		}
 		std::thread fQuitter;
-	} app;
-	app.Run();
-	app.fQuitter.join();
+		std::atomic<bool> returned{false};
+	};
+	WaitingApp* app = new WaitingApp;
+	std::thread loop([app] {
+		app->Run();
+		app->returned = true;
+	});
+	if (!WaitUntil([app] { return app->returned.load(); })) {
+		// The loop is left running, and the application with it, so that the
+		// failure is reported rather than the test hanging.
+		loop.detach();
+		FAIL() << "Run() did not return after Quit() from another thread";
+	}
+	loop.join();
+	app->fQuitter.join();
+	delete app;
 }
 
 TEST(Application, DeletingTheApplicationClearsBeApp)
