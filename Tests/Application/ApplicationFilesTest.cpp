@@ -73,7 +73,7 @@ protected:
 		BMessage message(B_REFS_RECEIVED);
 		for (const entry_ref& ref : refs)
 			message.AddRef("refs", &ref);
-		message.AddInt32("command", 102);
+		message.AddInt32("command", kMsgOpen);
 		running.app->PostMessage(&message);
 	}
 
@@ -179,7 +179,7 @@ TEST_F(ApplicationFiles, ReadClipboardOpensEveryRecordOfItsText)
 	std::string text = Record(60, 100) + Record(70, 100);
 	text.pop_back();
 	headless::SetClipboardText(text);
-	running.app->theMainWindow->PostMessage(106);
+	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
 	ASSERT_TRUE(WaitForWindowCount(3));
 	EXPECT_EQ(FractalCorners(), (std::vector<BPoint>{BPoint(60, 100), BPoint(70, 100)}));
 }
@@ -187,7 +187,7 @@ TEST_F(ApplicationFiles, ReadClipboardOpensEveryRecordOfItsText)
 TEST_F(ApplicationFiles, ReadClipboardWithoutTextDoesNothing)
 {
 	headless::SetClipboardNonText();
-	running.app->theMainWindow->PostMessage(106);
+	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
 	ASSERT_TRUE(headless::Sync(running.app->theMainWindow));
 	HandMarkerAndWait(1);
 	EXPECT_EQ(FractalCorners().size(), 1u);

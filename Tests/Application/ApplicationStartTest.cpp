@@ -154,7 +154,7 @@ TEST_P(ApplicationEnding, EndsRun)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ApplicationEnding,
 	testing::Values(
-		EndingCase{"QuitCommand", [](MainWindow* w) { w->PostMessage(145); }},
+		EndingCase{"QuitCommand", [](MainWindow* w) { w->PostMessage(kMsgQuit); }},
 		EndingCase{"QuitShortcut", [](MainWindow* w) { headless::KeyDown(w, 'q', B_COMMAND_KEY); }},
 		EndingCase{"CloseBox", [](MainWindow* w) { headless::CloseBox(w); }}),
 	[](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });

@@ -13,7 +13,7 @@ using namespace controls_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new HeadlessDesktop);
 
 // Runs Go() on a thread of its own; the test plays the user.
 struct RunningAlert {
@@ -135,11 +135,12 @@ TEST(Alert, GoFromAWindowThreadBlocksThatWindowUntilAnswered)
 	EXPECT_STREQ(alert->Text(), "Unable to read fractal");
 	ASSERT_TRUE(headless::Sync(alert));
 	window->PostMessage(7);
-	EXPECT_TRUE(window->WaitFor(1, 200).empty()) << "the window waits for the alert";
+	EXPECT_FALSE(window->WaitFor(1, 200000)) << "the window waits for the alert";
 	headless::KeyDown(alert, (char)B_ENTER);
 	ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
 	EXPECT_EQ(result.get(), 0);
-	EXPECT_EQ(window->WaitFor(1), (std::vector<uint32>{7}));
+	EXPECT_TRUE(window->WaitFor(1));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{7}));
 	EXPECT_EQ(headless::WaitForAlert(100000), nullptr) << "an answered alert is no longer found";
 	Close(window);
 }

@@ -9,7 +9,7 @@ using namespace controls_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new HeadlessDesktop);
 
 struct Buttons : ::testing::Test {
 	RecordingWindow* window = new RecordingWindow(BRect(200, 160, 600, 300));
@@ -38,7 +38,8 @@ TEST_F(Buttons, AClickSendsTheMessageToTheWindow)
 	Start();
 	headless::Click(window, CentreInWindow(cancel));
 	headless::Click(window, CentreInWindow(ok));
-	EXPECT_EQ(window->WaitFor(2), (std::vector<uint32>{2, 1}));
+	EXPECT_TRUE(window->WaitFor(2));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{2, 1}));
 }
 
 TEST_F(Buttons, ReleasingOutsideTheButtonSendsNothing)
@@ -58,7 +59,8 @@ TEST_F(Buttons, ReleasingOutsideTheButtonSendsNothing)
 	headless::MouseMoved(window, BPoint(200, 20));
 	headless::MouseMoved(window, CentreInWindow(ok));
 	headless::MouseUp(window, CentreInWindow(ok));
-	EXPECT_EQ(window->WaitFor(1), (std::vector<uint32>{1}));
+	EXPECT_TRUE(window->WaitFor(1));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{1}));
 }
 
 TEST_F(Buttons, EnterPressesTheDefaultButton)
@@ -70,7 +72,8 @@ TEST_F(Buttons, EnterPressesTheDefaultButton)
 	window->Unlock();
 	Start();
 	headless::KeyDown(window, (char)B_ENTER);
-	EXPECT_EQ(window->WaitFor(1), (std::vector<uint32>{1}));
+	EXPECT_TRUE(window->WaitFor(1));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{1}));
 
 	window->Lock();
 	cancel->MakeDefault(true);
@@ -93,7 +96,8 @@ TEST_F(Buttons, MakeDefaultBeforeAttachingTakesEffectOnAttach)
 	window->Unlock();
 	Start();
 	headless::KeyDown(window, (char)B_ENTER);
-	EXPECT_EQ(window->WaitFor(1), (std::vector<uint32>{3}));
+	EXPECT_TRUE(window->WaitFor(1));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{3}));
 }
 
 TEST_F(Buttons, DisabledButtonIgnoresClicksAndAnExplicitTargetGetsTheMessage)
@@ -107,7 +111,8 @@ TEST_F(Buttons, DisabledButtonIgnoresClicksAndAnExplicitTargetGetsTheMessage)
 	Start();
 	headless::Click(window, CentreInWindow(cancel));
 	headless::Click(window, CentreInWindow(ok));
-	EXPECT_EQ(other->WaitFor(1), (std::vector<uint32>{1}));
+	EXPECT_TRUE(other->WaitFor(1));
+	EXPECT_EQ(other->Codes(), (std::vector<uint32>{1}));
 	ASSERT_TRUE(headless::Sync(window));
 	EXPECT_TRUE(window->Codes().empty());
 	Close(other);

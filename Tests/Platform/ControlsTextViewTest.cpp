@@ -12,7 +12,7 @@ using namespace controls_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new HeadlessDesktop);
 
 const char kLeft[] = {(char)B_LEFT_ARROW, 0};
 const char kRight[] = {(char)B_RIGHT_ARROW, 0};

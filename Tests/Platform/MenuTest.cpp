@@ -31,7 +31,7 @@ BWindow* OpenPopup(BWindow* window, BMenu* menu)
 	return popup;
 }
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new HeadlessDesktop);
 
 // A window with a bar like the main window's: File (New..., Open...,
 // Read Clipboard, Quit) and Edit (Can't Undo, without a message).
@@ -133,13 +133,15 @@ TEST_F(MainMenu, ClickOnAnItemChoosesItAndClosesTheMenu)
 	BWindow* popup = OpenMenu(0);
 	ASSERT_NE(popup, nullptr);
 	headless::Click(popup, Row(popup, 1, 4));
-	EXPECT_EQ(window->WaitFor(1), (std::vector<uint32>{102}));
+	EXPECT_TRUE(window->WaitFor(1));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{102}));
 	EXPECT_TRUE(WaitUntilNoWindowOfType(B_BORDERED_WINDOW));
 
 	popup = OpenMenu(0);
 	ASSERT_NE(popup, nullptr);
 	headless::Click(popup, Row(popup, 3, 4));
-	EXPECT_EQ(window->WaitFor(2), (std::vector<uint32>{102, 145}));
+	EXPECT_TRUE(window->WaitFor(2));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{102, 145}));
 }
 
 TEST_F(MainMenu, AnItemWithoutAMessageDoesNothing)
@@ -191,7 +193,8 @@ TEST_F(MainMenu, ShortcutsWithTheCommandKeyInvokeItems)
 	headless::KeyDown(window, "q", B_COMMAND_KEY);
 	headless::KeyDown(window, "n", B_COMMAND_KEY);
 	headless::KeyDown(window, "o", B_COMMAND_KEY);
-	EXPECT_EQ(window->WaitFor(3), (std::vector<uint32>{145, 101, 102}));
+	EXPECT_TRUE(window->WaitFor(3));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{145, 101, 102}));
 	// Without the command key the letters are just keys.
 	headless::KeyDown(window, "q");
 	ASSERT_TRUE(headless::Sync(window));
@@ -294,7 +297,8 @@ TEST_F(PopUpField, ShowsTheMenuNameUntilAnItemIsChosenThenTheLastChoice)
 	EXPECT_FALSE(forms->ItemAt(2)->IsMarked()) << "only the last choice stays marked";
 	EXPECT_TRUE(forms->ItemAt(1)->IsMarked());
 	window->Unlock();
-	EXPECT_EQ(window->WaitFor(2), (std::vector<uint32>{3011, 3002}));
+	EXPECT_TRUE(window->WaitFor(2));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{3011, 3002}));
 }
 
 // Marks after choosing item 0 and then item 1 of a three-item menu, by mode.

@@ -1,120 +1,26 @@
-// Helpers for the fractal window tests: the running application on the
-// in-memory display, opening fractal windows as the program's creators do,
-// reading their state under the window's lock, and an independent render
-// to compare their images with.
-#ifndef TESTS_WINDOW_WINDOW_TESTING_H
-#define TESTS_WINDOW_WINDOW_TESTING_H
+// Helpers for the tests of fractal windows on the application desktop:
+// opening fractal windows as the program's creators do, reading their state
+// under the window's lock, and an independent render to compare their
+// images with.
+#ifndef TESTS_SUPPORT_WINDOW_TESTING_H
+#define TESTS_SUPPORT_WINDOW_TESTING_H
 
 #include <Bitmap.h>
-#include <FilePanel.h>
+#include <Desktop.h>
 #include <Fractal.h>
 #include <FractalRender.h>
 #include <FractalWindow.h>
 #include <HeadlessDisplay.h>
 #include <OS.h>
 #include <RenderFixture.h>
+#include <Waiting.h>
 #include <WexlaApplication.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace window_testing {
-
-// The real application object, which also keeps the debug lines it is sent
-// and counts the quit requests that reach it (refusing them until the tests
-// end).
-class TestApplication : public WexlaApplication {
-public:
-	void MessageReceived(BMessage* message) override
-	{
-		const char* text;
-		if (message->what == 100001 && message->FindString("T", &text) == B_OK) {
-			std::lock_guard<std::mutex> guard(fLock);
-			fLines.push_back(text);
-		}
-		WexlaApplication::MessageReceived(message);
-	}
-
-	bool QuitRequested() override
-	{
-		quitRequests++;
-		return allowQuit;
-	}
-
-	std::vector<std::string> Lines()
-	{
-		std::lock_guard<std::mutex> guard(fLock);
-		return fLines;
-	}
-
-	std::atomic<int> quitRequests{0};
-	std::atomic<bool> allowQuit{false};
-
-private:
-	std::mutex fLock;
-	std::vector<std::string> fLines;
-};
-
-inline TestApplication* gApp = nullptr;
-
-// Polls the condition until it holds or about five seconds have passed.
-inline bool WaitUntil(const std::function<bool()>& condition)
-{
-	auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-	while (!condition()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-	return true;
-}
-
-// The in-memory display and the application, its loop on a thread of its own.
-class Desktop : public ::testing::Environment {
-public:
-	void SetUp() override
-	{
-		headless::Use();
-		gApp = new TestApplication;
-		if (gApp->itsSavePanel == nullptr) {
-			fPanel = new BFilePanel(B_SAVE_PANEL);
-			gApp->itsSavePanel = fPanel;
-		}
-		fLoop = std::thread([] { gApp->Run(); });
-		// The start-up line is the last thing the constructor queues: once it
-		// has been handled, no test sees it arrive.
-		WaitUntil([] {
-			std::vector<std::string> lines = gApp->Lines();
-			return std::find(lines.begin(), lines.end(), "Wexla started") != lines.end();
-		});
-	}
-
-	void TearDown() override
-	{
-		gApp->allowQuit = true;
-		gApp->PostMessage(B_QUIT_REQUESTED);
-		fLoop.join();
-		if (fPanel != nullptr) {
-			gApp->itsSavePanel = nullptr;
-			delete fPanel;
-		}
-		delete gApp;
-		gApp = nullptr;
-	}
-
-private:
-	std::thread fLoop;
-	BFilePanel* fPanel = nullptr;
-};
-
 
 // The window frame every new fractal window gets.
 constexpr BRect kNewFrame(150, 160, 550, 500);
@@ -127,7 +33,7 @@ inline FractalWindow* OpenFractalWindow(long form, const char* title, bool show 
 	std::string name = title;
 	Fractal* fractal = new Fractal(form, &name[0]);
 	FractalWindow* window = new FractalWindow(frame, fractal, &name[0]);
-	fractal->itsView->DrawPixelWidth();
+	fractal->itsView->Refresh(FractalView::kRefreshPixelWidth);
 	if (show) {
 		window->Show();
 		headless::Sync(window);
@@ -142,12 +48,12 @@ inline void CloseFractalWindow(FractalWindow* window)
 {
 	int32 id = headless::WindowId(window);
 	if (!headless::IsShown(id)) {
-		BMessage close(103);
+		BMessage close(kMsgClose);
 		window->Lock();
 		window->MessageReceived(&close);
 		return;
 	}
-	window->PostMessage(103);
+	window->PostMessage(kMsgClose);
 	headless::WaitClosed(id);
 }
 
