@@ -12,7 +12,7 @@ static const char* const kMapTexts[] = {
 	"Z*Z + C", "Z*Z + C", "Z*Z + C/Z", "Z*Z + C/Z^2", "Z^3 + C", "Z^3 + C/Z",
 	"Z^3 + C/Z^2", "Z^3 + C/Z^3", "C*Z + D/Z", "C*Z + D/Z^2", "C*Z*Z+D/Z^2",
 	"C*exp(Z)", "C/sin(Z)", "C/cos(Z)", "C/tan(Z)"};
-static const long kMapCount = sizeof(kMapTexts) / sizeof(kMapTexts[0]);
+static_assert(sizeof(kMapTexts) / sizeof(kMapTexts[0]) == kFormCount, "a map text for each form");
 
 static BStringView* ValueField(BRect frame, const char* name, const std::string& text)
 {
@@ -111,7 +111,7 @@ void FractalInfoView::Draw(BRect)
 	MovePenTo(1, 12);
 	DrawString(FractalID == 0 ? "Mandelbrot set" : "Julia set");
 	SetFace(this, &font, B_REGULAR_FACE);
-	if (FractalID >= 0 && FractalID < kMapCount) {
+	if (FractalID >= 0 && FractalID < kFormCount) {
 		MovePenTo(5, 26);
 		DrawString(kMapTexts[FractalID]);
 	}

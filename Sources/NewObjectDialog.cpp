@@ -18,7 +18,7 @@
 namespace {
 
 // The pop-up's items, in form-code order from kFirstFormCode.
-const char* const kFormLabels[kFormCount] = {
+const char* const kFormLabels[] = {
 	"Mandelbrot Set",
 	"Julia Set Z <-- Z*Z + C",
 	"Julia Set Z <-- Z*Z + C/Z",
@@ -35,6 +35,7 @@ const char* const kFormLabels[kFormCount] = {
 	"Julia Set Z <-- C/cos(Z)",
 	"Julia Set Z <-- C/tan(Z)",
 };
+static_assert(sizeof(kFormLabels) / sizeof(kFormLabels[0]) == kFormCount, "a label for each form");
 
 BMenuBar* NewFormSelector(BRect labelFrame)
 {
