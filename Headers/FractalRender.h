@@ -64,7 +64,8 @@ int64 RenderFractalRows(const FractalData* data, const rgb_color* colours, Kerne
 // Fills job record 0 for rendering `f` into `bitmap` at `pixelWidth`.
 void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap);
 
-// Renders `f` into a new B_RGB32 bitmap of `bounds` with the render workers and returns it, or null when the bitmap or a job record cannot be
+// Renders `f` into a new B_RGB32 bitmap of `bounds` with the render workers
+// and returns it, or null when the bitmap or a job record cannot be
 // allocated.
 BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds);
 

@@ -7,7 +7,8 @@ using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 // A Julia window (form 3004, FractalID 3) that is not shown: the test
 // thread edits its fields and presses the apply keys itself.

@@ -14,7 +14,8 @@ using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 // The middle of the bar's title `index`, in window coordinates.
 BPoint MenuTitle(FractalWindow* window, BMenuBar* bar, int index)
