@@ -197,6 +197,61 @@ TEST_F(ZoomTest, LongFieldTextsAreNotCut)
 	EXPECT_EQ(bottom.size(), strlen("B: ") + 31 + strlen(".00000000 i"));
 }
 
+// Refresh rewrites only the fields it is asked for, and renders only when
+// asked; values changed behind the view's back show which fields it wrote.
+TEST_F(ZoomTest, RefreshRewritesTheChosenFieldsAndRendersOnlyWhenAsked)
+{
+	struct Case {
+		uint32 parts;
+		bool renders, left, centre, pixel, iterations, modulus, constants;
+	} cases[] = {
+		{FractalView::kRefreshIterations, false, false, false, false, true, false, false},
+		{FractalView::kRefreshRegion | FractalView::kRefreshModulus, false, true, false, false,
+			false, true, false},
+		{FractalView::kRefreshImage | FractalView::kRefreshCentre
+				| FractalView::kRefreshConstants,
+			true, false, true, false, false, false, true},
+		{FractalView::kRefreshPixelWidth, false, false, false, true, false, false, false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.parts);
+		Locked(window, [&] {
+			view->left->SetText("?");
+			view->realOr->SetText("?");
+			view->pixel->SetText("?");
+			view->iter->SetText("?", nullptr);
+			view->modulus->SetText("?", nullptr);
+			view->realD->SetText("?", nullptr);
+		});
+		BBitmap* before = view->itsBitMap;
+		Locked(window, [&] { view->Refresh(c.parts); });
+		EXPECT_EQ(view->itsBitMap != before, c.renders);
+		EXPECT_EQ(Text(view->left) != "?", c.left);
+		EXPECT_EQ(Text(view->realOr) != "?", c.centre);
+		EXPECT_EQ(Text(view->pixel) != "?", c.pixel);
+		EXPECT_EQ(Text(view->iter) != "?", c.iterations);
+		EXPECT_EQ(Text(view->modulus) != "?", c.modulus);
+		EXPECT_EQ(Text(view->realD) != "?", c.constants);
+		if (c.renders) {
+			EXPECT_TRUE(MatchesReference(view));
+		}
+	}
+}
+
+// When the new image cannot be made, the view keeps showing the one it has
+// and still rewrites the fields.
+TEST_F(ZoomTest, ARefreshWhoseImageCannotBeMadeKeepsThePreviousOne)
+{
+	BBitmap* before = view->itsBitMap;
+	Locked(window, [&] {
+		view->ResizeTo(99999, 99999);
+		fractal->MaxIterations = 77;
+		view->Refresh(FractalView::kRefreshImage | FractalView::kRefreshIterations);
+	});
+	EXPECT_EQ(view->itsBitMap, before);
+	EXPECT_EQ(Text(view->iter), "77");
+}
+
 // Shown windows: clicks and resizes come from the display.
 struct ShownViewTest : ::testing::Test {
 	FractalWindow* window = OpenFractalWindow(3001, "Mandelbrot");
