@@ -2,6 +2,7 @@
 # program prints, and reading pixels off the screen.
 #   source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 #   start_xvfb                  DISPLAY set, server killed on exit
+#   start_window_manager        openbox on that server, once it is ready
 #   start_program OUT cmd...    runs cmd in the background, stdout to OUT
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
 #   window_id NAME              the X window whose title is NAME
@@ -46,6 +47,17 @@ start_xvfb() {
 	local number
 	read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$DESKTOP_TMP/xvfb.log")"
 	export DISPLAY=":$number"
+}
+
+start_window_manager() {
+	openbox >"$DESKTOP_TMP/openbox.log" 2>&1 &
+	DESKTOP_PIDS+=($!)
+	# The window manager is ready once it has announced itself on the root window.
+	local deadline=$((SECONDS + 20))
+	until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+		((SECONDS < deadline)) || fail "the window manager did not start: $(cat "$DESKTOP_TMP/openbox.log")"
+		sleep 0.1
+	done
 }
 
 start_program() {

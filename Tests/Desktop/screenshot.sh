@@ -8,13 +8,7 @@ set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
 start_xvfb
-openbox >"$DESKTOP_TMP/openbox.log" 2>&1 &
-DESKTOP_PIDS+=($!)
-deadline=$((SECONDS + 20))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-	((SECONDS < deadline)) || fail "the window manager did not start: $(cat "$DESKTOP_TMP/openbox.log")"
-	sleep 0.1
-done
+start_window_manager
 # A quiet background instead of the server's black, under the windows.
 xsetroot -solid '#2b3846'
 
