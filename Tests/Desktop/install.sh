@@ -68,7 +68,7 @@ fi
 
 # The file type, in a data folder of our own as a user's install would have it.
 export XDG_DATA_HOME="$DESKTOP_TMP/data" XDG_CONFIG_HOME="$DESKTOP_TMP/config"
-unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$XDG_DATA_HOME/mime/packages" "$XDG_DATA_HOME/applications"
 cp "$package" "$XDG_DATA_HOME/mime/packages/"
 cp "$entry" "$XDG_DATA_HOME/applications/"
