@@ -76,10 +76,18 @@ std::vector<int32> WindowsTitled(const std::string& title)
 // yet the display, and one being made is on one before the other; the list
 // is read only once the two agree, so that no window is touched while it
 // comes or goes.
-BWindow* WindowForId(int32 id)
+std::vector<BWindow*> ApplicationWindows()
 {
 	WaitUntil([] { return (size_t)be_app->CountWindows() == headless::Windows().size(); });
-	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
+	std::vector<BWindow*> windows;
+	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++)
+		windows.push_back(window);
+	return windows;
+}
+
+BWindow* WindowForId(int32 id)
+{
+	for (BWindow* window : ApplicationWindows()) {
 		if (headless::WindowId(window) == id)
 			return window;
 	}
