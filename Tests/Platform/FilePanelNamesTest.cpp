@@ -4,6 +4,7 @@
 // it names the file byte for byte.
 
 #include "FilePanelFixture.h"
+#include "InterfaceFixture.h"
 
 namespace {
 
@@ -11,18 +12,10 @@ class FilePanelNames : public FilePanelFixture {
 protected:
 	// Dark pixels (text) of the capture inside the view's rectangle, given
 	// in the view's coordinates.
-	int32 DarkPixels(const headless::Image& image, BView* view, BRect rect)
+	int32 DarkPixelsOf(const headless::Image& image, BView* view, BRect rect)
 	{
-		BPoint topLeft = InWindow(view, rect.LeftTop());
-		BPoint bottomRight = InWindow(view, rect.RightBottom());
-		int32 dark = 0;
-		for (int32 y = (int32)topLeft.y; y <= (int32)bottomRight.y; y++) {
-			for (int32 x = (int32)topLeft.x; x <= (int32)bottomRight.x; x++) {
-				rgb_color c = image.At(x, y);
-				dark += c.red < 100 && c.green < 100 && c.blue < 100;
-			}
-		}
-		return dark;
+		return DarkPixels(image, BRect(InWindow(view, rect.LeftTop()),
+			InWindow(view, rect.RightBottom())));
 	}
 
 	// Every row shows its name where the rows lie one under the other, and
@@ -35,12 +28,12 @@ protected:
 		for (int32 row = 0; row < window->Directory().CountEntries(); row++) {
 			BRect text = list->RowFrame(row);
 			text.left += 24;
-			EXPECT_GT(DarkPixels(image, list, text), 10)
+			EXPECT_GT(DarkPixelsOf(image, list, text), 10)
 				<< "row " << row << ": " << window->Directory().EntryAt(row).name;
 		}
 		for (BButton* button :
 			{window->ParentButton(), window->CancelButton(), window->ConfirmButton()}) {
-			EXPECT_GT(DarkPixels(image, button, button->Bounds().InsetByCopy(4, 4)), 10)
+			EXPECT_GT(DarkPixelsOf(image, button, button->Bounds().InsetByCopy(4, 4)), 10)
 				<< button->Label();
 		}
 		window->Unlock();
