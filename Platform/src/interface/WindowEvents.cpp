@@ -8,6 +8,7 @@
 #include <View.h>
 #include <Window.h>
 
+#include "interface/MenuPrivate.h"
 #include "interface/ViewData.h"
 #include "interface/WindowData.h"
 #include "interface/WindowInternal.h"
@@ -32,12 +33,16 @@ public:
 			fEntries.push_back(Entry{window, window->Internal()->port});
 	}
 
-	void NotifyAllBut(BWindow* window)
+	// Answers how many windows were told.
+	int32 NotifyAllBut(BWindow* window)
 	{
 		std::lock_guard<std::mutex> hold(fLock);
-		for (const Entry& entry : fEntries)
-			if (entry.window != window)
-				entry.port->Post(display::kMsgPressedElsewhere);
+		int32 told = 0;
+		for (const Entry& entry : fEntries) {
+			if (entry.window != window && entry.port->Post(display::kMsgPressedElsewhere))
+				told++;
+		}
+		return told;
 	}
 
 private:
@@ -109,8 +114,15 @@ void HandleKey(BWindow* window, BMessage* message)
 	data->modifiers = (uint32)modifiers;
 	int32 length = (int32)std::strlen(bytes);
 	if ((modifiers & B_COMMAND_KEY) != 0 && length == 1
-		&& RunShortcut(window, (uint8)bytes[0], (uint32)modifiers))
+		&& RunShortcut(window, (uint8)bytes[0], (uint32)modifiers)) {
+		if (data->openMenu != nullptr)
+			SendMenuKey(data->openMenu, "\x1b");
 		return;
+	}
+	if (data->openMenu != nullptr) {
+		SendMenuKey(data->openMenu, bytes);
+		return;
+	}
 	BView* defaultButton = interface::DefaultButtonView(window);
 	if (defaultButton != nullptr && length == 1 && bytes[0] == B_ENTER
 		&& !defaultButton->IsHidden()) {
@@ -133,12 +145,30 @@ void ReadMouse(BWindow* window, BMessage* message, BPoint* where)
 		data->clicks = clicks;
 }
 
+// A press that closes an open menu: one in this window off the menu itself,
+// or one anywhere while a menu of another window is open. The menu takes it.
+bool PressClosesMenu(BWindow* window, BPoint where, int32 menusTold)
+{
+	BWindow::Data* data = window->Internal();
+	if (data->openMenu == nullptr)
+		return menusTold > 0;
+	if (interface::ViewAt(data->top.get(), where) == data->openMenu)
+		return false;
+	SendMenuKey(data->openMenu, "\x1b");
+	return true;
+}
+
 void HandleMouseDown(BWindow* window, BMessage* message)
 {
 	BWindow::Data* data = window->Internal();
 	BPoint where;
 	ReadMouse(window, message, &where);
-	Registry().NotifyAllBut(window);
+	int32 menusTold = Registry().NotifyAllBut(window);
+	data->pressClosedMenu = false;
+	if (!data->explicitCapture && PressClosesMenu(window, where, menusTold)) {
+		data->pressClosedMenu = true;
+		return;
+	}
 	if (!data->explicitCapture) {
 		BView* view = interface::ViewAt(data->top.get(), where);
 		data->capture = view;
@@ -154,6 +184,8 @@ void HandleMouseMoved(BWindow* window, BMessage* message)
 	BWindow::Data* data = window->Internal();
 	BPoint where;
 	ReadMouse(window, message, &where);
+	if (data->pressClosedMenu)
+		return;
 	if (BView* view = data->capture) {
 		BPoint local = InView(view, where);
 		view->MouseMoved(local, view->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
@@ -178,6 +210,10 @@ void HandleMouseUp(BWindow* window, BMessage* message)
 	BWindow::Data* data = window->Internal();
 	BPoint where;
 	ReadMouse(window, message, &where);
+	if (data->pressClosedMenu) {
+		data->pressClosedMenu = false;
+		return;
+	}
 	BView* view = data->capture != nullptr ? data->capture
 		: interface::ViewAt(data->top.get(), where);
 	if (!data->explicitCapture)
@@ -313,6 +349,16 @@ void SetOutsidePressHandler(BWindow* window, std::function<void()> handler)
 {
 	window->Internal()->outsidePress = std::move(handler);
 	Registry().Set(window, window->Internal()->outsidePress != nullptr);
+}
+
+void SetOpenMenu(BWindow* window, BView* menu)
+{
+	window->Internal()->openMenu = menu;
+}
+
+BView* OpenMenu(const BWindow* window)
+{
+	return window->Internal()->openMenu;
 }
 
 uint32 CurrentModifiers(const BWindow* window)
