@@ -53,6 +53,10 @@ void MouseMoved(BWindow* window, BPoint where);
 void MouseUp(BWindow* window, BPoint where);
 void Click(BWindow* window, BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON,
 	uint32 modifiers = 0);
+// Turns the wheel with the pointer at the point: deltaY notches towards the
+// user (negative: away, "up"), deltaX to the right. Turns that the window
+// has not taken yet add up into one B_MOUSE_WHEEL_CHANGED, as on the desktop.
+void MouseWheel(BWindow* window, BPoint where, float deltaY, float deltaX = 0);
 
 // Keyboard. KeyDown sends one key with its bytes (a UTF-8 character or one
 // of the B_* key bytes); Type sends each character of a UTF-8 text as a key.

@@ -257,6 +257,11 @@ void Click(BWindow* window, BPoint where, uint32 buttons, uint32 modifiers)
 	PostMouse(port, display::kMsgMouseUp, where, 0, 0);
 }
 
+void MouseWheel(BWindow* window, BPoint where, float deltaY, float deltaX)
+{
+	PortOf(window)->AddWheel(where, deltaX, deltaY);
+}
+
 void KeyDown(BWindow* window, const char* bytes, uint32 modifiers)
 {
 	PostKey(PortOf(window), bytes, modifiers);

@@ -371,6 +371,9 @@ private:
 			case SDL_MOUSEBUTTONUP:
 				PostMouse(event.button.windowID, kMsgMouseUp, event.button.x, event.button.y, 1);
 				break;
+			case SDL_MOUSEWHEEL:
+				PostWheel(event.wheel);
+				break;
 			case SDL_KEYDOWN: {
 				std::string bytes = KeyBytesFromSdl(event.key.keysym);
 				if (!bytes.empty())
@@ -454,6 +457,19 @@ private:
 		message.AddInt32("modifiers", (int32)ModifiersFromSdl(SDL_GetModState()));
 		message.AddInt32("clicks", clicks);
 		w->port->Post(&message);
+	}
+
+	// SDL counts turns away from the user as positive; the window's
+	// messages count them the other way.
+	void PostWheel(const SDL_MouseWheelEvent& wheel)
+	{
+		SdlWindow* w = FindSdl(wheel.windowID);
+		if (w == nullptr)
+			return;
+		int x, y;
+		SDL_GetMouseState(&x, &y);
+		float sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f;
+		w->port->AddWheel(BPoint(x, y), -sign * wheel.x, sign * wheel.y);
 	}
 
 	void PostKey(Uint32 sdlId, const std::string& bytes, uint32 modifiers)

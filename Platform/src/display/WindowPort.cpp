@@ -53,6 +53,31 @@ void WindowPort::GetPointer(BPoint* where, uint32* buttons) const
 		*buttons = fButtons;
 }
 
+void WindowPort::AddWheel(BPoint where, float deltaX, float deltaY)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fPointer = where;
+	fWheelWhere = where;
+	fWheelX += deltaX;
+	fWheelY += deltaY;
+	if (fWheelPosted || fLooper == nullptr)
+		return;
+	BMessage message(kMsgMouseWheel);
+	fWheelPosted = fLooper->PostMessage(&message) == B_OK;
+}
+
+bool WindowPort::TakeWheel(BPoint* where, float* deltaX, float* deltaY)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	bool any = fWheelPosted;
+	*where = fWheelWhere;
+	*deltaX = fWheelX;
+	*deltaY = fWheelY;
+	fWheelX = fWheelY = 0;
+	fWheelPosted = false;
+	return any;
+}
+
 void WindowPort::SetUserFrame(BRect frame)
 {
 	std::lock_guard<std::mutex> hold(fLock);

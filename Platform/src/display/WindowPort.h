@@ -20,6 +20,7 @@ enum : uint32 {
 	kMsgMouseDown = '_MDN',
 	kMsgMouseUp = '_MUP',
 	kMsgMouseMoved = '_MMV',
+	kMsgMouseWheel = '_MWH',
 	kMsgKeyDown = '_KYD',
 	kMsgFrameChanged = '_FRC',
 	kMsgActivated = '_ACT',
@@ -42,6 +43,14 @@ public:
 	void SetPointer(BPoint where, uint32 buttons);
 	void GetPointer(BPoint* where, uint32* buttons) const;
 
+	// Wheel turns are added up here until the window takes them, so that
+	// turns made while it is busy reach it as one message: the first turn
+	// after a take posts kMsgMouseWheel, later ones only add to it.
+	void AddWheel(BPoint where, float deltaX, float deltaY);
+	// The sums since the last take and where the pointer was at the latest
+	// turn; false when there was nothing to take.
+	bool TakeWheel(BPoint* where, float* deltaX, float* deltaY);
+
 	void SetUserFrame(BRect frame);
 	BRect UserFrame() const;
 
@@ -57,6 +66,10 @@ private:
 	BPoint fPointer;
 	uint32 fButtons = 0;
 	BRect fUserFrame;
+	BPoint fWheelWhere;
+	float fWheelX = 0;
+	float fWheelY = 0;
+	bool fWheelPosted = false;
 	int64 fSyncRequested = 0;
 	int64 fSyncDone = 0;
 };

@@ -1,7 +1,8 @@
 // Input: the display's messages reach the window's views here. Mouse
 // messages go to the deepest view under the pointer, or to the view that
-// holds the pointer while a button is down; keys go through the shortcuts
-// and the default button to the focus view.
+// holds the pointer while a button is down, and wheel turns to the view
+// under the pointer; keys go through the shortcuts and the default button
+// to the focus view.
 
 #include <Button.h>
 #include <Message.h>
@@ -221,6 +222,23 @@ void HandleMouseUp(BWindow* window, BMessage* message)
 	view->MouseUp(InView(view, where));
 }
 
+// The turns added up since the last wheel message go to the view under the
+// pointer.
+void HandleWheel(BWindow* window)
+{
+	BWindow::Data* data = window->Internal();
+	BPoint where;
+	float deltaX, deltaY;
+	if (!data->port->TakeWheel(&where, &deltaX, &deltaY) || (deltaX == 0 && deltaY == 0))
+		return;
+	BView* view = interface::ViewAt(data->top.get(), where);
+	BMessage wheel(B_MOUSE_WHEEL_CHANGED);
+	wheel.AddFloat("be:wheel_delta_x", deltaX);
+	wheel.AddFloat("be:wheel_delta_y", deltaY);
+	wheel.AddPoint("be:view_where", InView(view, where));
+	view->MessageReceived(&wheel);
+}
+
 void HandleActivated(BWindow* window, BMessage* message)
 {
 	BWindow::Data* data = window->Internal();
@@ -281,6 +299,9 @@ bool HandleDisplayMessage(BWindow* window, BMessage* message)
 			return true;
 		case display::kMsgMouseUp:
 			HandleMouseUp(window, message);
+			return true;
+		case display::kMsgMouseWheel:
+			HandleWheel(window);
 			return true;
 		case display::kMsgKeyDown:
 			HandleKey(window, message);
