@@ -80,6 +80,10 @@ bool IsShown(int32 id);
 // Waits until the window has been removed from the display (quit or deleted).
 bool WaitClosed(int32 id, bigtime_t timeout = 5000000);
 BRect Frame(int32 id);
+// Whether the pointer over the window shows the busy cursor: its thread has
+// been handling one message for more than a third of a second (waiting in
+// an alert does not count).
+bool ShowsBusyCursor(int32 id);
 std::string Title(int32 id);
 window_type Type(int32 id);
 // Ids of the windows on the display, oldest first.

@@ -348,6 +348,11 @@ BRect Frame(int32 id)
 	return Headless().With(id, [](display::HeadlessWindow& w) { return w.spec.frame; });
 }
 
+bool ShowsBusyCursor(int32 id)
+{
+	return Headless().With(id, [](display::HeadlessWindow& w) { return w.port->IsUnresponsive(); });
+}
+
 std::string Title(int32 id)
 {
 	return Headless().With(id, [](display::HeadlessWindow& w) { return w.spec.title; });

@@ -244,6 +244,7 @@ private:
 		while (!fStop) {
 			RunCommands();
 			ShowPictures();
+			ShowBusyCursor();
 			SDL_Event event;
 			if (SDL_WaitEventTimeout(&event, 4)) {
 				Handle(event);
@@ -331,6 +332,20 @@ private:
 				return;
 			}
 		}
+	}
+
+	// The pointer over a window that does not answer shows the busy cursor.
+	void ShowBusyCursor()
+	{
+		SDL_Window* under = SDL_GetMouseFocus();
+		SdlWindow* w = under != nullptr ? FindSdl(SDL_GetWindowID(under)) : nullptr;
+		bool busy = w != nullptr && w->port->IsUnresponsive();
+		if (busy == fBusyCursorShown)
+			return;
+		if (fBusyCursor == nullptr)
+			fBusyCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+		SDL_SetCursor(busy && fBusyCursor != nullptr ? fBusyCursor : SDL_GetDefaultCursor());
+		fBusyCursorShown = busy;
 	}
 
 	void Blit(SdlWindow& w)
@@ -510,6 +525,8 @@ private:
 	int32 fLastCreated = 0;
 	// Windows that have had the keyboard, the one that had it last at the end.
 	std::vector<int32> fFocusOrder;
+	SDL_Cursor* fBusyCursor = nullptr;
+	bool fBusyCursorShown = false;
 
 	std::atomic<bool> fStop{false};
 	std::promise<void> fStopped;

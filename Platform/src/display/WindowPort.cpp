@@ -7,6 +7,13 @@
 
 namespace display {
 
+namespace {
+
+// The innermost mark of the calling thread.
+thread_local HandlingMark* tCurrentMark = nullptr;
+
+} // namespace
+
 WindowPort::WindowPort(BLooper* looper, BRect frame)
 	: fLooper(looper), fUserFrame(frame)
 {
@@ -90,6 +97,40 @@ BRect WindowPort::UserFrame() const
 	return fUserFrame;
 }
 
+void WindowPort::BeginHandling()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	if (fHandling++ == 0)
+		fHandlingSince = std::chrono::steady_clock::now();
+}
+
+void WindowPort::EndHandling()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fHandling--;
+}
+
+void WindowPort::PauseHandling()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fPaused++;
+}
+
+void WindowPort::ResumeHandling()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	// The wait for the user does not count towards the time spent.
+	if (--fPaused == 0)
+		fHandlingSince = std::chrono::steady_clock::now();
+}
+
+bool WindowPort::IsUnresponsive() const
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fHandling > 0 && fPaused == 0
+		&& std::chrono::steady_clock::now() - fHandlingSince > kBusyCursorDelay;
+}
+
 bool WindowPort::Sync(int64 timeoutMicros)
 {
 	std::unique_lock<std::mutex> hold(fLock);
@@ -111,6 +152,32 @@ void WindowPort::SyncReached(int64 token)
 	if (token > fSyncDone)
 		fSyncDone = token;
 	fSynced.notify_all();
+}
+
+HandlingMark::HandlingMark(std::shared_ptr<WindowPort> port)
+	: fPort(std::move(port)), fOuter(tCurrentMark)
+{
+	fPort->BeginHandling();
+	tCurrentMark = this;
+}
+
+HandlingMark::~HandlingMark()
+{
+	tCurrentMark = fOuter;
+	fPort->EndHandling();
+}
+
+WaitingForUser::WaitingForUser()
+	: fPort(tCurrentMark != nullptr ? tCurrentMark->fPort.get() : nullptr)
+{
+	if (fPort != nullptr)
+		fPort->PauseHandling();
+}
+
+WaitingForUser::~WaitingForUser()
+{
+	if (fPort != nullptr)
+		fPort->ResumeHandling();
 }
 
 } // namespace display

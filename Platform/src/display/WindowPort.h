@@ -7,7 +7,9 @@
 
 #include <Rect.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 class BLooper;
@@ -54,6 +56,16 @@ public:
 	void SetUserFrame(BRect frame);
 	BRect UserFrame() const;
 
+	// The window's thread marks the time it spends handling messages (see
+	// HandlingMark), so that the display can tell a window that does not
+	// answer: one that has been inside one message for longer than
+	// kBusyCursorDelay, not counting the time it waits for the user.
+	void BeginHandling();
+	void EndHandling();
+	void PauseHandling();
+	void ResumeHandling();
+	bool IsUnresponsive() const;
+
 	// Synchronisation for tests: Sync() is answered once the window has
 	// handled every message queued before it and drawn.
 	bool Sync(int64 timeoutMicros);
@@ -70,8 +82,44 @@ private:
 	float fWheelX = 0;
 	float fWheelY = 0;
 	bool fWheelPosted = false;
+	int32 fHandling = 0;
+	int32 fPaused = 0;
+	std::chrono::steady_clock::time_point fHandlingSince;
 	int64 fSyncRequested = 0;
 	int64 fSyncDone = 0;
+};
+
+// How long a window may be inside one message before the pointer over it
+// shows the busy cursor.
+constexpr std::chrono::milliseconds kBusyCursorDelay(333);
+
+// Marks the calling thread as handling a message of the port's window for
+// the mark's lifetime.
+class HandlingMark {
+public:
+	explicit HandlingMark(std::shared_ptr<WindowPort> port);
+	~HandlingMark();
+	HandlingMark(const HandlingMark&) = delete;
+	HandlingMark& operator=(const HandlingMark&) = delete;
+
+private:
+	friend class WaitingForUser;
+	std::shared_ptr<WindowPort> fPort;
+	HandlingMark* fOuter;
+};
+
+// Made by a thread that blocks until the user answers (a modal alert): while
+// it lasts, the window whose message the thread is handling, if any, does
+// not count as busy.
+class WaitingForUser {
+public:
+	WaitingForUser();
+	~WaitingForUser();
+	WaitingForUser(const WaitingForUser&) = delete;
+	WaitingForUser& operator=(const WaitingForUser&) = delete;
+
+private:
+	WindowPort* fPort;
 };
 
 } // namespace display
