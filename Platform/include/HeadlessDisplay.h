@@ -53,6 +53,9 @@ void MouseMoved(BWindow* window, BPoint where);
 void MouseUp(BWindow* window, BPoint where);
 void Click(BWindow* window, BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON,
 	uint32 modifiers = 0);
+// Presses and releases count times in a row at the point, as a double (2)
+// or triple (3) click.
+void MultiClick(BWindow* window, BPoint where, int32 count);
 // Turns the wheel with the pointer at the point: deltaY notches towards the
 // user (negative: away, "up"), deltaX to the right. Turns that the window
 // has not taken yet add up into one B_MOUSE_WHEEL_CHANGED, as on the desktop.

@@ -4,6 +4,7 @@
 #include <Message.h>
 
 #include <chrono>
+#include <thread>
 
 namespace display {
 
@@ -152,6 +153,14 @@ void WindowPort::SyncReached(int64 token)
 	if (token > fSyncDone)
 		fSyncDone = token;
 	fSynced.notify_all();
+}
+
+void PostLater(std::shared_ptr<WindowPort> port, uint32 what, std::chrono::milliseconds delay)
+{
+	std::thread([port = std::move(port), what, delay] {
+		std::this_thread::sleep_for(delay);
+		port->Post(what);
+	}).detach();
 }
 
 HandlingMark::HandlingMark(std::shared_ptr<WindowPort> port)

@@ -28,7 +28,8 @@ enum : uint32 {
 	kMsgActivated = '_ACT',
 	kMsgUpdate = '_UPD',
 	kMsgSync = '_SYN',
-	kMsgPressedElsewhere = '_PEL'
+	kMsgPressedElsewhere = '_PEL',
+	kMsgFlashOver = '_FLO'
 };
 
 class WindowPort {
@@ -88,6 +89,10 @@ private:
 	int64 fSyncRequested = 0;
 	int64 fSyncDone = 0;
 };
+
+// Posts the code to the port's window once the delay has passed (from a
+// thread of its own; nothing is posted if the window has gone by then).
+void PostLater(std::shared_ptr<WindowPort> port, uint32 what, std::chrono::milliseconds delay);
 
 // How long a window may be inside one message before the pointer over it
 // shows the busy cursor.

@@ -10,6 +10,7 @@
 #include <Window.h>
 
 #include "interface/MenuPrivate.h"
+#include "interface/TextViewData.h"
 #include "interface/ViewData.h"
 #include "interface/WindowData.h"
 #include "interface/WindowInternal.h"
@@ -124,6 +125,9 @@ void HandleKey(BWindow* window, BMessage* message)
 		SendMenuKey(data->openMenu, bytes);
 		return;
 	}
+	if (auto* text = dynamic_cast<BTextView*>(data->focus);
+		text != nullptr && interface::TextViewEditingKey(text, bytes, (uint32)modifiers))
+		return;
 	BView* defaultButton = interface::DefaultButtonView(window);
 	if (defaultButton != nullptr && length == 1 && bytes[0] == B_ENTER
 		&& !defaultButton->IsHidden()) {
@@ -311,6 +315,9 @@ bool HandleDisplayMessage(BWindow* window, BMessage* message)
 			return true;
 		case display::kMsgActivated:
 			HandleActivated(window, message);
+			return true;
+		case display::kMsgFlashOver:
+			EndFlashes(window);
 			return true;
 		case display::kMsgPressedElsewhere:
 			if (data->outsidePress)
