@@ -24,8 +24,9 @@ struct text_run_array {
 // own on the key, and Home, End and Shift with the arrows (move and select),
 // before KeyDown; a cut and a paste still pass through KeyDown, as a
 // backspace and as typed characters, so the subclass's filter applies.
-// A field whose edit the program puts back as it was (SetText of the text it
-// had before the edit) flashes to show that the edit was refused.
+// A field whose edit the program puts back as it was in answer to a key
+// (SetText, from a KeyDown, of the text it had before the edit) flashes to
+// show that the edit was refused.
 // Runs of style are accepted and ignored: one font and colour apply to all text.
 // SetText puts the caret after the new text. Lines break at "\n"; word wrap is
 // off until SetWordWrap(true). Enter inserts a line break only in a view

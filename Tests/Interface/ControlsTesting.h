@@ -70,6 +70,19 @@ inline void Close(BWindow* window)
 		window->Quit();
 }
 
+// Runs the function with the window locked and answers what it answers.
+template <typename Function>
+auto Locked(BWindow* window, Function function)
+{
+	struct Unlock {
+		BWindow* window;
+		~Unlock() { window->Unlock(); }
+	};
+	window->Lock();
+	Unlock unlock{window};
+	return function();
+}
+
 // Polls the condition until it holds or the time is up; answers whether it holds.
 template <typename Condition>
 bool WaitUntil(Condition condition, int milliseconds = 5000)

@@ -7,6 +7,7 @@
 
 #include <TextView.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -446,49 +447,73 @@ TEST_F(FieldInWindow, DragsAndMultipleClicksSelect)
 	EXPECT_EQ(SelectionOf(second), "0,12") << "a triple click takes the line";
 }
 
-// The program puts a field's text back after an edit it refuses; the field
-// then flashes, and only then.
-TEST_F(FieldInWindow, AFieldFlashesWhenItsEditIsPutBack)
+// A digits field that applies on Enter as the information bar's fields do:
+// a limit from 10 to 10000 is taken and rewritten, anything else is put back.
+class LimitField : public DigitsField {
+public:
+	LimitField(BRect frame) : DigitsField(frame) {}
+
+	void KeyDown(const char* bytes, int32 numBytes) override
+	{
+		if (numBytes != 1 || bytes[0] != B_ENTER)
+			return DigitsField::KeyDown(bytes, numBytes);
+		long n = std::strtol(Text(), nullptr, 10);
+		if (n >= 10 && n <= 10000)
+			limit = n;
+		SetText(std::to_string(limit).c_str());
+	}
+
+	long limit = 133;
+};
+
+// The field flashes when the program puts back the text it had before an
+// edit, in answer to a key, and only then.
+TEST(TextViewRefusal, AFieldFlashesWhenAKeyPutsItsEditBack)
 {
+	BWindow* window = new BWindow(BRect(100, 100, 300, 200), "limit", B_TITLED_WINDOW, 0);
+	LimitField* field = new LimitField(BRect(10, 10, 110, 24));
+	window->AddChild(field);
+	window->Show();
 	struct Case {
-		const char* shown;
-		const char* typed;  // null: the user left the field alone
-		const char* putBack;
+		const char* typed;
 		bool flashes;
 	};
-	const Case cases[] = {
-		{"133", "9", "133", true},
-		{"133", "", "133", true},
-		{"133", "12", "12", false},
-		{"133", "133.0", "133", false},
-		{"0.20000000 +", "0.2", "0.20000000 +", false},
-		{"133", nullptr, "133", false},
-	};
+	const Case cases[] = {{"9", true}, {"", true}, {"-", true}, {"12", false},
+		{"133.0", false}, {"0133", false}};
 	for (const Case& c : cases) {
-		window->Lock();
-		first->SetText(c.shown);
-		int32 before = first->TextInternal()->flashes;
-		if (c.typed != nullptr) {
-			first->SelectAll();
-			first->Delete();
-			first->Insert(c.typed);
-		}
-		first->SetText(c.putBack);
-		EXPECT_EQ(first->TextInternal()->flashes - before, c.flashes ? 1 : 0) << c.typed;
-		EXPECT_EQ(first->TextInternal()->flashing, c.flashes) << c.typed;
-		if (c.flashes) {
-			window->UpdateIfNeeded();
-			rgb_color inside = headless::Capture(window).At(60, 17);
-			EXPECT_GT(inside.red, inside.blue + 40) << "the field shows the refusal";
-		}
-		window->Unlock();
+		Locked(window, [&] {
+			field->limit = 133;
+			field->SetText("133");
+			field->MakeFocus(true);
+			field->SelectAll();
+		});
+		int32 before = Locked(window, [&] { return field->TextInternal()->flashes; });
+		headless::KeyDown(window, (char)B_BACKSPACE);
+		headless::Type(window, c.typed);
+		headless::KeyDown(window, (char)B_ENTER);
+		ASSERT_TRUE(headless::Sync(window));
+		Locked(window, [&] {
+			BTextView::TextData& d = *field->TextInternal();
+			EXPECT_EQ(d.flashes - before, c.flashes ? 1 : 0) << "typed " << c.typed;
+			// Holding the lock keeps a flash that is still on from ending.
+			if (d.flashing) {
+				window->UpdateIfNeeded();
+				rgb_color inside = headless::Capture(window).At(60, 17);
+				EXPECT_GT(inside.red, inside.blue + 40) << "the field shows the refusal";
+			}
+		});
 		EXPECT_TRUE(WaitUntil([&] {
-			window->Lock();
-			bool flashing = first->TextInternal()->flashing;
-			window->Unlock();
-			return !flashing;
+			return Locked(window, [&] { return !field->TextInternal()->flashing; });
 		})) << "the flash ends by itself";
 	}
+	// The program setting the text back of its own accord shows nothing.
+	Locked(window, [&] {
+		field->Insert("7");
+		int32 before = field->TextInternal()->flashes;
+		field->SetText("133");
+		EXPECT_EQ(field->TextInternal()->flashes, before);
+	});
+	Close(window);
 }
 
 TEST_F(FieldInWindow, DrawsAWhiteFieldWithAFocusFrame)

@@ -323,10 +323,11 @@ void BTextView::SetText(const char* text, int32 length, const text_run_array*)
 	d.scrollX = 0;
 	d.dragging = false;
 	Insert(0, text, length);
-	// The program putting back what the field showed before the user's edit
-	// has refused the edit, unless the edit only wrote the same number
-	// another way.
-	bool refused = edited != d.setText && d.text == d.setText && !SameNumber(edited, d.text);
+	// The program putting back what the field showed before the user's edit,
+	// in answer to a key, has refused the edit; unless the edit only wrote
+	// the same number another way.
+	bool refused = Window() != nullptr && interface::IsHandlingKey(Window())
+		&& edited != d.setText && d.text == d.setText && !SameNumber(edited, d.text);
 	d.setText = d.text;
 	if (refused)
 		interface::FlashRefusal(this);

@@ -52,7 +52,8 @@ int32 TextCaretAfter(const BTextView* view, uint8 key, int32 caret);
 // and Shift with the arrows, Home and End. True when the key was taken.
 bool TextViewEditingKey(BTextView* view, const char* bytes, uint32 modifiers);
 
-// Shows that the view refused an edit: its background flashes for a moment.
+// Shows that the view (which is in a window) refused an edit: its background
+// flashes for a moment.
 void FlashRefusal(BTextView* view);
 // Ends the flashes in the window whose time is over.
 void EndFlashes(BWindow* window);

@@ -29,13 +29,10 @@ void FlashRefusal(BTextView* view)
 {
 	BTextView::TextData& d = *view->TextInternal();
 	d.flashes++;
-	BWindow* window = view->Window();
-	if (window == nullptr)
-		return;
 	d.flashing = true;
 	d.flashEnds = std::chrono::steady_clock::now() + kFlashTime;
 	view->Invalidate();
-	display::PostLater(window->Internal()->port, display::kMsgFlashOver, kFlashTime);
+	display::PostLater(view->Window()->Internal()->port, display::kMsgFlashOver, kFlashTime);
 }
 
 void EndFlashes(BWindow* window)

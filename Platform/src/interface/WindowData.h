@@ -41,6 +41,8 @@ struct BWindow::Data {
 	// is still down (its moves and release go nowhere).
 	BView* openMenu = nullptr;
 	bool pressClosedMenu = false;
+	// A key is being handed to the focus view.
+	bool handlingKey = false;
 	BButton* defaultButton = nullptr;
 	std::vector<Shortcut> shortcuts;
 	std::function<void()> outsidePress;

@@ -135,7 +135,9 @@ void HandleKey(BWindow* window, BMessage* message)
 		return;
 	}
 	BView* target = data->focus != nullptr ? data->focus : data->top.get();
+	data->handlingKey = true;
 	target->KeyDown(bytes, length);
+	data->handlingKey = false;
 }
 
 void ReadMouse(BWindow* window, BMessage* message, BPoint* where)
@@ -392,6 +394,11 @@ BView* OpenMenu(const BWindow* window)
 uint32 CurrentModifiers(const BWindow* window)
 {
 	return window->Internal()->modifiers;
+}
+
+bool IsHandlingKey(const BWindow* window)
+{
+	return window->Internal()->handlingKey;
 }
 
 int32 CurrentClicks(const BWindow* window)

@@ -37,6 +37,10 @@ BView* OpenMenu(const BWindow* window);
 // The modifier keys (B_SHIFT_KEY, B_COMMAND_KEY, B_OPTION_KEY) of the key or
 // mouse message being handled.
 uint32 CurrentModifiers(const BWindow* window);
+// Whether the window is handing a key to its focus view right now: what the
+// view does meanwhile, it does at the user's word.
+bool IsHandlingKey(const BWindow* window);
+
 // Number of presses in a row of the current mouse-down (1 for a single click).
 int32 CurrentClicks(const BWindow* window);
 
