@@ -5,8 +5,8 @@
 
 #include "FilePanelFixture.h"
 
-#include "../../Platform/src/interface/FilePanelFilterToggle.h"
-#include "../../Platform/src/interface/FilePanelReply.h"
+#include "interface/FilePanelFilterToggle.h"
+#include "interface/FilePanelReply.h"
 
 #include <cstdlib>
 

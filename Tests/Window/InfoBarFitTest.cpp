@@ -2,7 +2,7 @@
 // the bar reaches the right edge of its field, or the bar's own edge, for
 // the Mandelbrot set and a Julia form, at the first frame and deep in.
 
-#include "WindowTesting.h"
+#include <WindowTesting.h>
 
 #include <cmath>
 
@@ -10,7 +10,8 @@ using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 const char* const kValueFields[] = {"left", "top", "right", "bottom", "centreRe", "centreIm",
 	"pixel", "iter", "modulus", "realC", "imagC", "realD", "imagD"};
