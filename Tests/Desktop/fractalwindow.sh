@@ -1,6 +1,7 @@
 # A fractal window on a real X server: the information bar's labels are
 # drawn and fit their places, the image is the independent render of the
-# view's region, and a click that closes a menu leaves the region alone.
+# view's region, a click that closes a menu leaves the region alone, and the
+# wheel zooms about the point under the pointer.
 set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
@@ -50,6 +51,10 @@ for band in "2 27" "34 13" "47 57" "110 40" "155 26" "186 25" "216 25" "246 39" 
 	[ "$share" = "0" ] || fail "text runs into the bar's right edge in rows $top..$((top + height - 1))"
 done
 
+value_after() {
+	awk -v key="$1" 'found { print; exit } $0 == key { found = 1 }' "$2"
+}
+
 # The window's fractal text (Copy as Text) into the file $1.
 copy_text() {
 	printf 'nothing yet' | xclip -selection clipboard
@@ -84,4 +89,32 @@ copy_text "$DESKTOP_TMP/after.fr"
 cmp -s "$DESKTOP_TMP/before.fr" "$DESKTOP_TMP/after.fr" \
 	|| fail "the click that closed the menu moved the region: $(diff "$DESKTOP_TMP/before.fr" "$DESKTOP_TMP/after.fr")"
 expect_reference_view "after the click that closed the menu"
+
+# Two notches of the wheel up over the view point (60, 250) zoom in by two
+# steps about it: the plane point under the pointer stays there (to within a
+# pixel), and the screen shows the render of the region the window reports.
+xdotool mousemove $((237 + 60)) $((180 + 250)) click 4 click 4
+deadline=$((SECONDS + 20))
+while :; do
+	copy_text "$DESKTOP_TMP/wheeled.fr"
+	[ "$(value_after '&Zooms' "$DESKTOP_TMP/wheeled.fr")" = 2 ] && break
+	((SECONDS < deadline)) || fail "two notches up did not zoom in twice: $(cat "$DESKTOP_TMP/wheeled.fr")"
+	sleep 0.2
+done
+pointed() {
+	awk -v re="$(value_after '&Corner' "$1")" -v im="$(sed -n '/^&Corner$/{n;n;p}' "$1")" \
+		-v p="$(value_after '&Pixel' "$1")" 'BEGIN { printf "%.12f %.12f %.12f\n", re + 60 * p, im - 250 * p, p }'
+}
+read -r re0 im0 _ < <(pointed "$DESKTOP_TMP/after.fr")
+read -r re2 im2 pixel2 < <(pointed "$DESKTOP_TMP/wheeled.fr")
+awk -v a="$re0" -v b="$re2" -v c="$im0" -v d="$im2" -v p="$pixel2" \
+	'BEGIN { x = a - b; y = c - d; exit !(x * x + y * y <= p * p) }' \
+	|| fail "the pointed point moved from $re0 $im0 to $re2 $im2 (pixel $pixel2)"
+for tries in $(seq 1 30); do
+	xwd -root -silent | convert xwd:- "$DESKTOP_TMP/wheeled.ppm"
+	"$BUILD_DIR/desktop/FractalCheck" "$DESKTOP_TMP/wheeled.fr" "$DESKTOP_TMP/wheeled.ppm" 0.98 \
+		>"$DESKTOP_TMP/wheeled.check" 2>&1 && break
+	((tries < 30)) || { cp "$DESKTOP_TMP/wheeled.ppm" "$BUILD_DIR/desktop/fractalwindow-wheel-failed.ppm"; fail "the zoomed view is not the render of its region: $(cat "$DESKTOP_TMP/wheeled.check")"; }
+	sleep 0.3
+done
 echo "ok"
