@@ -5,6 +5,7 @@
 
 #include <Desktop.h>
 #include <HeadlessDisplay.h>
+#include <Locked.h>
 #include <Recorder.h>
 #include <View.h>
 #include <Waiting.h>
@@ -19,19 +20,6 @@ inline void Close(BWindow* window)
 {
 	if (window->Lock())
 		window->Quit();
-}
-
-// Runs the function with the window locked and answers what it answers.
-template <typename Function>
-auto Locked(BWindow* window, Function function)
-{
-	struct Unlock {
-		BWindow* window;
-		~Unlock() { window->Unlock(); }
-	};
-	window->Lock();
-	Unlock unlock{window};
-	return function();
 }
 
 // Whether no shown window of that type remains, waiting a little for it to go.
