@@ -240,8 +240,10 @@ TEST_F(MainMenu, TheWindowsKeysDriveItsOpenMenu)
 	popup = OpenPopup(window, bar);
 	ASSERT_NE(popup, nullptr);
 	EXPECT_EQ(popup->Frame().Height(), fileHeight) << "back to File";
+	// The popup that takes the key goes as the menu switches.
+	int32 fileId = headless::WindowId(popup);
 	headless::KeyDown(popup, (char)B_LEFT_ARROW);
-	headless::Sync(popup);
+	ASSERT_TRUE(headless::WaitClosed(fileId));
 	popup = OpenPopup(window, bar);
 	ASSERT_NE(popup, nullptr);
 	EXPECT_LT(popup->Frame().Height(), fileHeight) << "Left in the popup itself";
