@@ -8,6 +8,8 @@
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
 #   window_id NAME              the X window whose title is NAME
 #   screen_pixel X Y            "R G B" of a screen pixel (0..255)
+#   expect_pixel X Y RGB WHAT   waits up to 10 seconds for the screen pixel
+#                               to be "R G B"; fails naming WHAT otherwise
 #   expect_clean_exit OUT       waits for the last started program; fails
 #                               with its error output unless it exits 0
 #   expect_fractal TEXT SHOT    waits until the screen shows the fractal
@@ -112,6 +114,16 @@ screen_pixel() {
 	local shot="$DESKTOP_TMP/shot.xwd"
 	xwd -root -silent >"$shot"
 	convert "xwd:$shot" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# A window is drawn some time after the program says it is ready, later
+# still on a busy machine: look again until the pixel is right.
+expect_pixel() {
+	local pixel deadline=$((SECONDS + 10))
+	until pixel=$(screen_pixel "$1" "$2") && [ "$pixel" = "$3" ]; do
+		((SECONDS < deadline)) || fail "$4: $pixel, not $3"
+		sleep 0.1
+	done
 }
 
 expect_clean_exit() {
