@@ -12,10 +12,9 @@
 #                               to be "R G B"; fails naming WHAT otherwise
 #   expect_clean_exit OUT       waits for the last started program; fails
 #                               with its error output unless it exits 0
-#   expect_fractal TEXT SHOT    waits up to a minute until the screen shows
-#                               the fractal record in file TEXT exactly where
-#                               its frame says; the last screen is left in
-#                               SHOT (PPM)
+#   expect_fractal TEXT SHOT    waits until the screen shows the fractal
+#                               record in file TEXT exactly where its frame
+#                               says; the last screen is left in SHOT (PPM)
 #   expect_desktop_class NAME C the shown window NAME reports the class C
 #                               and carries a 64 x 64 icon
 #   fail MESSAGE                prints and exits 1
@@ -134,10 +133,8 @@ expect_clean_exit() {
 	fail "the program did not end cleanly"
 }
 
-# Each look takes a screenshot and renders the record anew, seconds on a
-# busy machine: the bound leaves room for several.
 expect_fractal() {
-	local text=$1 shot=$2 deadline=$((SECONDS + 60))
+	local text=$1 shot=$2 deadline=$((SECONDS + 20))
 	until xwd -root -silent | convert xwd:- "$shot" \
 		&& "$BUILD_DIR/desktop/FractalCheck" "$text" "$shot" 1 >"$shot.check" 2>&1; do
 		((SECONDS < deadline)) || fail "the screen does not show the fractal of $text: $(cat "$shot.check")"
