@@ -44,13 +44,16 @@ fail() {
 
 # The server picks a free display number itself, and it admits only the
 # clients that show this run's own cookie: a suite running at the same time
-# can neither reach this server nor be reached by this run's programs.
+# can neither reach this server nor be reached by this run's programs. It
+# does not reset when its last client leaves: a client that connects while
+# it resets is refused, and the tests run many short clients one after the
+# other.
 start_xvfb() {
 	local fifo="$DESKTOP_TMP/displayfd"
 	export XAUTHORITY="$DESKTOP_TMP/xauthority"
 	write_cookie "$XAUTHORITY"
 	mkfifo "$fifo"
-	Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
+	Xvfb -displayfd 3 -noreset -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
 		2>"$DESKTOP_TMP/xvfb.log" &
 	DESKTOP_PIDS+=($!)
 	local number
