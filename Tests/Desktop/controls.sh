@@ -45,7 +45,6 @@ wait_for_line "$out" '^button ok$'
 
 # The pop-up field shows the chosen item's label.
 xdotool mousemove 120 188 click 1
-sleep 0.3
 read -r x y w h < <(popup_geometry)
 xdotool mousemove $((x + w / 2)) $((y + 3 * h / 4)) click 1
 wait_for_line "$out" '^form Beta$'

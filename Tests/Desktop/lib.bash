@@ -6,7 +6,9 @@
 #   start_window_manager        openbox on that server, once it is ready
 #   start_program OUT cmd...    runs cmd in the background, stdout to OUT
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
-#   window_id NAME              the X window whose title is NAME
+#   window_id NAME              the shown X window whose title is NAME; a
+#                               window made but not yet mapped lets clicks
+#                               through to the one below
 #   screen_pixel X Y            "R G B" of a screen pixel (0..255)
 #   expect_pixel X Y RGB WHAT   waits up to 10 seconds for the screen pixel
 #                               to be "R G B"; fails naming WHAT otherwise
@@ -106,11 +108,11 @@ wait_for_line() {
 window_id() {
 	local id deadline=$((SECONDS + 10))
 	while ((SECONDS < deadline)); do
-		id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
 		[ -n "$id" ] && { echo "$id"; return 0; }
 		sleep 0.1
 	done
-	fail "no window named $1"
+	fail "no shown window named $1"
 }
 
 screen_pixel() {
