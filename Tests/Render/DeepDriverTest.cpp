@@ -1,0 +1,70 @@
+// The deep render driver on the eight real workers, with the application's
+// colour table.
+
+#include "DeepReference.h"
+
+#include <Bitmap.h>
+#include <HeadlessDisplay.h>
+#include <WexlaApplication.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+class DeepDriver : public testing::Test {
+protected:
+	static void SetUpTestSuite()
+	{
+		ASSERT_TRUE(headless::Use());
+		sApp = new WexlaApplication();
+	}
+
+	static void TearDownTestSuite()
+	{
+		delete sApp;
+		sApp = nullptr;
+	}
+
+	static std::vector<uint8> Pixels(const BBitmap& bitmap)
+	{
+		const uint8* bits = (const uint8*)bitmap.Bits();
+		return std::vector<uint8>(bits, bits + bitmap.BitsLength());
+	}
+
+	static WexlaApplication* sApp;
+};
+
+WexlaApplication* DeepDriver::sApp = nullptr;
+
+// Beside a minibrot at 1e-20: the pixels rebase, and the workers share the
+// reference orbits.
+TEST_F(DeepDriver, EightWorkersRenderEveryRowAsOneThreadDoes)
+{
+	for (long rows : {75, 7, 1}) {
+		DeepView view;
+		CentreDeepView("0.00000000092033307832145319632475", "1.00000000436229405670195086790530",
+			1e-20, 100, rows, 0, Complex{0, 0}, 290, &view);
+		std::unique_ptr<BBitmap> bitmap(RenderDeepBitmap(&view, BRect(0, 0, 99, rows - 1)));
+		ASSERT_NE(bitmap, nullptr);
+		EXPECT_EQ(bitmap->BytesPerRow(), 100 * 4);
+		EXPECT_EQ(bitmap->BitsLength(), 100 * rows * 4);
+		EXPECT_TRUE(Pixels(*bitmap)
+			== DeepPathPixels(&view, 100, rows, kKernelReference, sApp->GGColours))
+			<< rows << " rows";
+	}
+}
+
+TEST_F(DeepDriver, NoImageWhenTheMemoryCannotBeHad)
+{
+	DeepView view;
+	CentreDeepView("0", "1", 1e-20, 10, 10, 0, Complex{0, 0}, 100, &view);
+	EXPECT_EQ(RenderDeepBitmap(&view, BRect(0, 0, 99999, 99999)), nullptr);
+	EXPECT_EQ(RenderDeepBitmap(&view, BRect(0, 0, -1, -1)), nullptr);
+	view.MaxIterations = LONG_MAX;
+	EXPECT_EQ(RenderDeepBitmap(&view, BRect(0, 0, 9, 9)), nullptr);
+}
+
+} // namespace
