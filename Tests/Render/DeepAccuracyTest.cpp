@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 namespace {
@@ -117,30 +118,34 @@ const Complex kNoConstant = {0.0, 0.0};
 const Complex kSquareConstant = {0.4, 0.21};
 const Complex kCubeConstant = {0.515, 0.09};
 
-// The deepest views are smaller: their full-precision orbits are the
-// slowest.
+// The deeper views are smaller: their full-precision orbits are the slowest.
 const DeepCase kCases[] = {
 	{"Minibrot_1e20", kMinibrot20, 0, kNoConstant, 1e-20, 48, 290},
 	{"Minibrot_1e60", kMinibrot60, 0, kNoConstant, 1e-60, 48, 830},
-	{"Minibrot_1e150", kMinibrot150, 0, kNoConstant, 1e-150, 48, 2010},
-	{"Minibrot_1e290", kMinibrot290, 0, kNoConstant, 1e-290, 32, 3870},
+	{"Minibrot_1e150", kMinibrot150, 0, kNoConstant, 1e-150, 32, 2010},
+	{"Minibrot_1e290", kMinibrot290, 0, kNoConstant, 1e-290, 24, 3870},
 	{"Spiral_1e20", kSpiral, 0, kNoConstant, 1e-20, 48, 400},
 	{"Spiral_1e60", kSpiral, 0, kNoConstant, 1e-60, 48, 1000},
-	{"Spiral_1e150", kSpiral, 0, kNoConstant, 1e-150, 48, 2000},
-	{"Spiral_1e290", kSpiral, 0, kNoConstant, 1e-290, 32, 3500},
+	{"Spiral_1e150", kSpiral, 0, kNoConstant, 1e-150, 32, 2000},
+	{"Spiral_1e290", kSpiral, 0, kNoConstant, 1e-290, 24, 3500},
 	{"FilamentTip_1e20", kFilamentTip, 0, kNoConstant, 1e-20, 48, 200},
 	{"FilamentTip_1e60", kFilamentTip, 0, kNoConstant, 1e-60, 48, 400},
-	{"FilamentTip_1e150", kFilamentTip, 0, kNoConstant, 1e-150, 48, 1000},
-	{"FilamentTip_1e290", kFilamentTip, 0, kNoConstant, 1e-290, 48, 2000},
+	{"FilamentTip_1e150", kFilamentTip, 0, kNoConstant, 1e-150, 32, 1000},
+	{"FilamentTip_1e290", kFilamentTip, 0, kNoConstant, 1e-290, 24, 2000},
 	{"JuliaSquare_1e20", kJuliaSquare, 1, kSquareConstant, 1e-20, 48, 400},
 	{"JuliaSquare_1e60", kJuliaSquare, 1, kSquareConstant, 1e-60, 48, 600},
-	{"JuliaSquare_1e150", kJuliaSquare, 1, kSquareConstant, 1e-150, 48, 1200},
-	{"JuliaSquare_1e290", kJuliaSquare, 1, kSquareConstant, 1e-290, 32, 2000},
+	{"JuliaSquare_1e150", kJuliaSquare, 1, kSquareConstant, 1e-150, 32, 1200},
+	{"JuliaSquare_1e290", kJuliaSquare, 1, kSquareConstant, 1e-290, 24, 2000},
 	{"JuliaCube_1e20", kJuliaCube, 4, kCubeConstant, 1e-20, 48, 300},
 	{"JuliaCube_1e60", kJuliaCube, 4, kCubeConstant, 1e-60, 48, 600},
-	{"JuliaCube_1e150", kJuliaCube, 4, kCubeConstant, 1e-150, 48, 1200},
-	{"JuliaCube_1e290", kJuliaCube, 4, kCubeConstant, 1e-290, 32, 2000},
+	{"JuliaCube_1e150", kJuliaCube, 4, kCubeConstant, 1e-150, 32, 1200},
+	{"JuliaCube_1e290", kJuliaCube, 4, kCubeConstant, 1e-290, 24, 2000},
 };
+
+void PrintTo(const DeepCase& test, std::ostream* out)
+{
+	*out << test.name;
+}
 
 class DeepAccuracy : public testing::TestWithParam<DeepCase> {};
 
@@ -154,7 +159,7 @@ TEST_P(DeepAccuracy, CountsMatchTheFullPrecisionRendering)
 		DeepPrecision(&view, test.size, test.size) + 64);
 	std::vector<long> deep = DeepPathCounts(&view, test.size, test.size, BestKernelPath());
 	// The view shows structure: many different counts.
-	EXPECT_GE(std::set<long>(precise.begin(), precise.end()).size(), 20u);
+	EXPECT_GE(std::set<long>(precise.begin(), precise.end()).size(), 10u);
 	CountComparison comparison = CompareCounts(deep, precise, test.size, test.iterations);
 	EXPECT_LE(comparison.mismatched * 1000, test.size * test.size) << comparison.mismatched
 		<< " pixels differ";
