@@ -80,8 +80,8 @@ int32 Worker(void* cookie)
 	return 0;
 }
 
-// The pixels on `workers` threads, each with its eighth of the rows (one
-// thread does all eight eighths), the orbit made beforehand.
+// The pixels on one thread or on the render workers, each with its share of
+// the rows, the orbit made beforehand.
 void BM_Pixels(benchmark::State& state, int workers, KernelPath path)
 {
 	DeepView view;
@@ -90,8 +90,8 @@ void BM_Pixels(benchmark::State& state, int workers, KernelPath path)
 	MakeDeepOrbits(&view, kWidth, kHeight, &orbits);
 	BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32);
 	std::atomic<int64> iterations(0);
-	WorkerJob jobs[8];
-	for (long k = 0; k < 8; k++) {
+	WorkerJob jobs[kRenderWorkers];
+	for (long k = 0; k < kRenderWorkers; k++) {
 		FillDeepData(&jobs[k].data, &view, &orbits, &bitmap);
 		jobs[k].data.start = k;
 		jobs[k].path = path;
@@ -99,18 +99,18 @@ void BM_Pixels(benchmark::State& state, int workers, KernelPath path)
 	}
 	for (auto _ : state) {
 		if (workers == 1) {
-			for (long k = 0; k < 8; k++)
+			for (long k = 0; k < kRenderWorkers; k++)
 				Worker(&jobs[k]);
 			continue;
 		}
-		thread_id threads[8];
-		for (int k = 0; k < 8; k++) {
+		thread_id threads[kRenderWorkers];
+		for (int k = 0; k < kRenderWorkers; k++) {
 			char name[16];
 			snprintf(name, sizeof name, "fractal%d", k);
 			threads[k] = spawn_thread(Worker, name, 110, &jobs[k]);
 			resume_thread(threads[k]);
 		}
-		for (int k = 0; k < 8; k++) {
+		for (int k = 0; k < kRenderWorkers; k++) {
 			status_t status;
 			wait_for_thread(threads[k], &status);
 		}
@@ -125,9 +125,8 @@ void BM_Driver(benchmark::State& state)
 	DeepView view;
 	MakeView(&view);
 	for (auto _ : state) {
-		BBitmap* bitmap = RenderDeepBitmap(&view, BRect(0, 0, kWidth - 1, kHeight - 1));
-		benchmark::DoNotOptimize(bitmap);
-		delete bitmap;
+		BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32, false, true);
+		benchmark::DoNotOptimize(RenderDeepView(&view, &bitmap));
 	}
 }
 
@@ -141,7 +140,7 @@ void RegisterAll()
 		fast)->Unit(benchmark::kMillisecond)->UseRealTime();
 	benchmark::RegisterBenchmark("deep/pixels_one_thread/portable", BM_Pixels, 1,
 		kKernelPortable)->Unit(benchmark::kMillisecond)->UseRealTime();
-	benchmark::RegisterBenchmark(("deep/pixels_eight_workers/" + fastName).c_str(), BM_Pixels, 8,
+	benchmark::RegisterBenchmark(("deep/pixels_eight_workers/" + fastName).c_str(), BM_Pixels, kRenderWorkers,
 		fast)->Unit(benchmark::kMillisecond)->UseRealTime();
 	benchmark::RegisterBenchmark("deep/driver", BM_Driver)
 		->Unit(benchmark::kMillisecond)->UseRealTime();

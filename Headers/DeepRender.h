@@ -5,10 +5,12 @@
 // longer tell apart, for the polynomial maps (0: Z*Z + P, the Mandelbrot
 // set; 1: Z*Z + C; 4: Z^3 + C). One reference orbit is computed in
 // arbitrary precision; every pixel is iterated in doubles as its difference
-// from that orbit, on the eight render workers.
+// from that orbit, on the render workers.
 
 #include <FractalRender.h>
 #include <PreciseComplex.h>
+
+class Fractal;
 
 // The smallest pixel width the deep path renders faithfully. A pixel's
 // difference from the reference is a double, which loses precision once it
@@ -20,8 +22,14 @@ constexpr double kDeepSmallestPixelWidth = 1e-300;
 // difference of two orbits has an exact polynomial recurrence.
 bool DeepPathForm(long FractalID);
 
-// True when the job's view goes to the deep path (the rule is stated where
-// it is defined).
+// True when the exact kernel's walk over columns x rows pixels of
+// pixelWidth from topLeft gives two neighbouring pixels the same coordinate
+// (the rule is stated where it is defined). False for a width that is not
+// positive and finite or a corner that is not finite.
+bool PixelsCollide(Complex topLeft, double pixelWidth, long columns, long rows);
+
+// True when the job's view goes to the deep path: its pixels collide, its
+// map is one the deep path follows, and it iterates at all.
 bool DeepPathNeeded(const FractalData* data);
 
 // A view rendered by the deep path.
@@ -61,7 +69,7 @@ bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* o
 void FreeDeepOrbits(DeepOrbits* orbits);
 
 // One deep render worker's job. Worker `start` renders the rows start,
-// start + 8, start + 16, ... of the bitmap.
+// start + kRenderWorkers, start + 2 * kRenderWorkers, ... of the bitmap.
 struct DeepData {
 	BBitmap* theBitmap;
 	const DeepOrbits* orbits;	// shared by all workers, read only
@@ -91,8 +99,11 @@ int64 RenderDeepRows(const DeepData* data, const rgb_color* colours, KernelPath 
 // running application and returns 0.
 int32 DeepThread(void* data);
 
-// Renders `view` into a new B_RGB32 bitmap of `bounds` with the eight render
-// workers and returns it, or null when the memory cannot be had.
-BBitmap* RenderDeepBitmap(const DeepView* view, BRect bounds);
+// Fills `view` for rendering `f` at `pixelWidth` from its precise corner.
+void FillDeepView(DeepView* view, const Fractal* f, double pixelWidth);
+
+// Renders `view` into the B_RGB32 `bitmap` with the render workers; false
+// when the bitmap has no pixels or the orbits' memory cannot be had.
+bool RenderDeepView(const DeepView* view, BBitmap* bitmap);
 
 #endif

@@ -2,6 +2,7 @@
 #define FRACTAL_H
 
 #include <Geometry.h>
+#include <PreciseComplex.h>
 #include <StringView.h>
 #include <TextView.h>
 #include <View.h>
@@ -19,6 +20,14 @@ class FractalView;
 constexpr long kFirstFormCode = 3001;
 constexpr long kFormCount = 15;
 
+// The largest iteration limit a fractal takes, from a file or by zooming in.
+// Deep views need far more than shallow ones (around a minibrot, some
+// multiple of its period, which grows into the tens of thousands towards the
+// deepest pixel width the renderer takes), and the reference orbit of a
+// deep render keeps one value per iteration: 16 bytes each, 160 MB at this
+// limit.
+constexpr long kMaxIterations = 10000000;
+
 // The record of one fractal: the map iterated, its escape radius and
 // iteration limit, the map's constants and the region of the plane shown.
 class Fractal {
@@ -32,8 +41,31 @@ public:
 	Fractal& operator=(const Fractal&) = delete;
 
 	// Zooms about the centre by `zoom`, counted as n steps, and refreshes
-	// the view.
+	// the view. A zoom in that would take the pixel width below the deepest
+	// the renderer takes (kDeepSmallestPixelWidth) leaves the fractal as it
+	// is, and no zoom in raises the iteration limit past kMaxIterations.
 	void ZoomFractal(long n, double zoom);
+
+	// The region kept to as many bits as its depth needs (FractalRegion.cpp).
+	// Raises the precise corners' precision to what a pixel width needs.
+	void HoldPrecision(double pixelWidth);
+	// Scales the precise region about its centre by `zoom`.
+	void ZoomPrecise(double zoom);
+	// Moves the precise region by pixelWidth * (dx, dy), exactly.
+	void ShiftPrecise(double dx, double dy, double pixelWidth);
+	// The pixel width that the precise region's real (or, when `vertical`,
+	// imaginary) extent gives over `pixels`, rounded to a double.
+	double PrecisePixelWidth(bool vertical, double pixels) const;
+	// Sets the precise bottom-right corner to the top-left one plus
+	// pixelWidth * (width, -height), exactly.
+	void FitPrecise(double pixelWidth, double width, double height);
+	// True when the view's pixels at pixelWidth from the double corner would
+	// share coordinates: the precise corners are then the region.
+	bool RegionIsDeep(double pixelWidth) const;
+	// Settles the region after a change made to both of its forms: a deep
+	// region takes the precise corners rounded as its doubles, any other has
+	// its precise corners set to the doubles.
+	void SettleRegion(double pixelWidth);
 	// The fractal's text in a new buffer of 160 bytes that spills into the
 	// file when one is given; the caller owns the buffer and clears its file
 	// link.
@@ -50,6 +82,13 @@ public:
 	Complex ConstantD;
 	Complex TopLeft;
 	Complex BotRight;
+	// The region to as many bits as its depth needs, beside the doubles that
+	// everything else uses. While the exact kernel can tell the view's pixels
+	// apart, the doubles are the region, changed as they always were, and
+	// these hold the same values; deeper, these are the region, every change
+	// is made to them exactly, and the doubles are their rounded values.
+	PreciseComplex PreciseTopLeft;
+	PreciseComplex PreciseBotRight;
 };
 
 // Tells the user that a fractal could not be made for lack of memory, and
@@ -92,6 +131,10 @@ public:
 	void Refresh(uint32 parts);
 
 	void ConstructBitMap();
+	// Fits the region to a view of width x height at the same top-left
+	// corner, keeping its vertical extent when `vertical`, else its
+	// horizontal one.
+	void FitRegion(bool vertical, double width, double height);
 	void DrawPixelWidth();
 	void DrawMaxIterations();
 	void DrawLeft();

@@ -37,7 +37,7 @@ int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath pat
 		columnOffset[c] = (double)(c - orbits->refColumn) * d->PixelWidth;
 	std::vector<double> rowOffset;
 	std::vector<uint8*> rowPixels;
-	for (long r = d->start; r * W < d->nBits; r += 8) {
+	for (long r = d->start; r * W < d->nBits; r += kRenderWorkers) {
 		rowOffset.push_back((double)(orbits->refRow - r) * d->PixelWidth);
 		rowPixels.push_back(bits + r * W);
 	}

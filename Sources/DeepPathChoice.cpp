@@ -33,16 +33,17 @@ bool ColumnsCollide(double left, double pixelWidth, long width)
 	return false;
 }
 
-// The rows of worker k are k, k + 8, ...: its first row lies k pixel widths
-// below the top, each next one 8 pixel widths below the last.
+// The rows of worker k are k, k + kRenderWorkers, ...: its first row lies k
+// pixel widths below the top, each next one kRenderWorkers pixel widths
+// below the last.
 bool RowsCollide(double top, double pixelWidth, long height)
 {
 	std::vector<double> rowImag(height);
-	for (long k = 0; k < 8 && k < height; k++) {
+	for (long k = 0; k < kRenderWorkers && k < height; k++) {
 		double imag = top - (double)k * pixelWidth;
-		for (long r = k; r < height; r += 8) {
+		for (long r = k; r < height; r += kRenderWorkers) {
 			rowImag[r] = imag;
-			imag = imag - 8.0 * pixelWidth;
+			imag = imag - (double)kRenderWorkers * pixelWidth;
 		}
 	}
 	for (long r = 1; r < height; r++)
@@ -58,17 +59,20 @@ bool DeepPathForm(long FractalID)
 	return FractalID == 0 || FractalID == 1 || FractalID == 4;
 }
 
+bool PixelsCollide(Complex topLeft, double pixelWidth, long columns, long rows)
+{
+	if (!(pixelWidth > 0) || !std::isfinite(pixelWidth) || !std::isfinite(topLeft.real)
+		|| !std::isfinite(topLeft.imag))
+		return false;
+	return ColumnsCollide(topLeft.real, pixelWidth, columns)
+		|| RowsCollide(topLeft.imag, pixelWidth, rows);
+}
+
 bool DeepPathNeeded(const FractalData* d)
 {
 	if (!DeepPathForm(d->FractalID) || d->MaxIterations <= 0 || d->nBytes <= 0)
 		return false;
-	if (!(d->PixelWidth > 0) || !std::isfinite(d->PixelWidth)
-		|| !std::isfinite(d->TopLeft.real) || !std::isfinite(d->TopLeft.imag))
-		return false;
-	long width = (d->nBytes + 3) / 4;
-	long height = d->nBits / d->nBytes;
-	return ColumnsCollide(d->TopLeft.real, d->PixelWidth, width)
-		|| RowsCollide(d->TopLeft.imag, d->PixelWidth, height);
+	return PixelsCollide(d->TopLeft, d->PixelWidth, (d->nBytes + 3) / 4, d->nBits / d->nBytes);
 }
 
 // The pixels differ from one another in the binary orders of magnitude

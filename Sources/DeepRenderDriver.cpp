@@ -1,21 +1,12 @@
-// The deep render driver: the reference orbits first, then the eight workers
-// on every eighth row of a new bitmap, as for the exact kernel.
+// The deep render driver: the view taken from the fractal, the reference
+// orbits first, then the render workers over the bitmap, as for the exact
+// kernel.
 
 #include <DeepRender.h>
 
 #include <Bitmap.h>
-#include <OS.h>
+#include <Fractal.h>
 #include <WexlaApplication.h>
-
-#include <new>
-#include <stdio.h>
-
-namespace {
-
-constexpr int kWorkers = 8;
-constexpr int32 kWorkerPriority = 110;
-
-} // namespace
 
 int32 DeepThread(void* data)
 {
@@ -24,32 +15,31 @@ int32 DeepThread(void* data)
 	return 0;
 }
 
-BBitmap* RenderDeepBitmap(const DeepView* view, BRect bounds)
+void FillDeepView(DeepView* view, const Fractal* f, double pixelWidth)
 {
-	BBitmap* bitmap = new (std::nothrow) BBitmap(bounds, B_RGB32, false, true);
-	if (bitmap == nullptr)
-		return nullptr;
-	DeepOrbits orbits;
+	view->TopLeft = f->PreciseTopLeft;
+	view->PixelWidth = pixelWidth;
+	view->Modulus = f->MaxModulus * f->MaxModulus;
+	view->ConstantC = f->ConstantC;
+	view->MaxIterations = f->MaxIterations;
+	view->FractalID = f->FractalID;
+}
+
+bool RenderDeepView(const DeepView* view, BBitmap* bitmap)
+{
 	long width = bitmap->BytesPerRow() / 4;
 	long height = width > 0 ? bitmap->BitsLength() / bitmap->BytesPerRow() : 0;
-	if (!bitmap->IsValid() || !MakeDeepOrbits(view, width, height, &orbits)) {
-		delete bitmap;
-		return nullptr;
-	}
-	DeepData records[kWorkers];
-	thread_id workers[kWorkers];
-	for (int k = 0; k < kWorkers; k++) {
+	DeepOrbits orbits;
+	if (!bitmap->IsValid() || !MakeDeepOrbits(view, width, height, &orbits))
+		return false;
+	DeepData records[kRenderWorkers];
+	void* jobs[kRenderWorkers];
+	for (int k = 0; k < kRenderWorkers; k++) {
 		FillDeepData(&records[k], view, &orbits, bitmap);
 		records[k].start = k;
-		char name[16];
-		snprintf(name, sizeof name, "fractal%d", k);
-		workers[k] = spawn_thread(DeepThread, name, kWorkerPriority, &records[k]);
-		resume_thread(workers[k]);
+		jobs[k] = &records[k];
 	}
-	for (int k = 0; k < kWorkers; k++) {
-		status_t status;
-		wait_for_thread(workers[k], &status);
-	}
+	RunRenderWorkers(DeepThread, jobs);
 	FreeDeepOrbits(&orbits);
-	return bitmap;
+	return true;
 }

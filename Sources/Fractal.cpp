@@ -7,9 +7,11 @@
 #include <Alert.h>
 #include <CharBuffer.h>
 #include <Clipboard.h>
+#include <DeepRender.h>
 #include <FractalText.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string.h>
@@ -130,6 +132,8 @@ Fractal::Fractal(long theForm, char* theTitle)
 		default:
 			break;
 	}
+	PreciseComplexFromComplex(&TopLeft, &PreciseTopLeft);
+	PreciseComplexFromComplex(&BotRight, &PreciseBotRight);
 }
 
 Fractal::~Fractal()
@@ -139,13 +143,24 @@ Fractal::~Fractal()
 
 void Fractal::ZoomFractal(long n, double zoom)
 {
+	// No deeper than the renderer takes: below kDeepSmallestPixelWidth a
+	// pixel's difference from the deep path's reference would need a wider
+	// exponent than a double's. This floor and kMaxIterations are how far
+	// the deep path extends the bounds on what a zoom may make of a region.
+	double pixelWidth = itsView->PixelWidth * zoom;
+	if (zoom < 1 && !(pixelWidth >= kDeepSmallestPixelWidth))
+		return;
 	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
 	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
 	TopLeft = {mid.real + w.real, mid.imag + w.imag};
 	BotRight = {mid.real - w.real, mid.imag - w.imag};
-	itsView->PixelWidth = itsView->PixelWidth * zoom;
+	HoldPrecision(pixelWidth);
+	ZoomPrecise(zoom);
+	itsView->PixelWidth = pixelWidth;
+	SettleRegion(pixelWidth);
 
-	// Each step rounds before the next multiplies, halves away from zero.
+	// Each step rounds before the next multiplies, halves away from zero;
+	// the limit stops at kMaxIterations, which the reader takes too.
 	double factor = 0.9;
 	if (zoom < 1) {
 		itsView->NZooms += n;
@@ -154,7 +169,7 @@ void Fractal::ZoomFractal(long n, double zoom)
 		itsView->NZooms -= n;
 	}
 	for (long step = 0; step < n; step++)
-		MaxIterations = (long)std::round(MaxIterations * factor);
+		MaxIterations = std::min((long)std::round(MaxIterations * factor), kMaxIterations);
 
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);
@@ -172,6 +187,7 @@ CharBuffer* Fractal::FractalToText(BFile* theFile)
 	theText.MaxModulus = MaxModulus;
 	theText.PixelWidth = itsView->PixelWidth;
 	theText.TopLeft = TopLeft;
+	theText.PreciseTopLeft = PreciseTopLeft;
 	theText.ConstantC = ConstantC;
 	FractalTextWrite(&theText, theBuffer);
 	if (theBuffer->errorFlag == CharBuffer::kNoError && theFile != nullptr)

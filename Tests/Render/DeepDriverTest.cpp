@@ -47,8 +47,8 @@ TEST_F(DeepDriver, EightWorkersRenderEveryRowAsOneThreadDoes)
 		DeepView view;
 		CentreDeepView("0.00000000092033307832145319632475", "1.00000000436229405670195086790530",
 			1e-20, 100, rows, 0, Complex{0, 0}, 290, &view);
-		std::unique_ptr<BBitmap> bitmap(RenderDeepBitmap(&view, BRect(0, 0, 99, rows - 1)));
-		ASSERT_NE(bitmap, nullptr);
+		std::unique_ptr<BBitmap> bitmap(new BBitmap(BRect(0, 0, 99, rows - 1), B_RGB32));
+		ASSERT_TRUE(RenderDeepView(&view, bitmap.get()));
 		EXPECT_EQ(bitmap->BytesPerRow(), 100 * 4);
 		EXPECT_EQ(bitmap->BitsLength(), 100 * rows * 4);
 		EXPECT_TRUE(Pixels(*bitmap)
@@ -61,10 +61,13 @@ TEST_F(DeepDriver, NoImageWhenTheMemoryCannotBeHad)
 {
 	DeepView view;
 	CentreDeepView("0", "1", 1e-20, 10, 10, 0, Complex{0, 0}, 100, &view);
-	EXPECT_EQ(RenderDeepBitmap(&view, BRect(0, 0, 99999, 99999)), nullptr);
-	EXPECT_EQ(RenderDeepBitmap(&view, BRect(0, 0, -1, -1)), nullptr);
+	BBitmap tooLarge(BRect(0, 0, 99999, 99999), B_RGB32);
+	EXPECT_FALSE(RenderDeepView(&view, &tooLarge));
+	BBitmap empty(BRect(0, 0, -1, -1), B_RGB32);
+	EXPECT_FALSE(RenderDeepView(&view, &empty));
+	BBitmap small(BRect(0, 0, 9, 9), B_RGB32);
 	view.MaxIterations = LONG_MAX;
-	EXPECT_EQ(RenderDeepBitmap(&view, BRect(0, 0, 9, 9)), nullptr);
+	EXPECT_FALSE(RenderDeepView(&view, &small));
 }
 
 } // namespace

@@ -147,7 +147,7 @@ std::vector<uint8> DeepPathPixels(const DeepView* view, long width, long height,
 	DeepData data;
 	FillDeepData(&data, view, &orbits, &bitmap);
 	data.CorrectGlitches = correctGlitches;
-	for (long k = 0; k < 8; k++) {
+	for (long k = 0; k < kRenderWorkers; k++) {
 		data.start = k;
 		RenderDeepRows(&data, colours, path);
 	}

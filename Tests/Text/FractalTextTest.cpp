@@ -277,8 +277,8 @@ TEST(FractalTextRead, RefusesValuesNoWindowCanShow)
 		{"\n2.0000000000", "\nnan", false},
 		{"5.000", "nan", false},
 		{"\n50\n", "\n-1\n", false},
-		{"\n50\n", "\n1000001\n", false},
-		{"\n50\n", "\n1000000\n", true},
+		{"\n50\n", "\n10000001\n", false},
+		{"\n50\n", "\n10000000\n", true},
 		{"\n50\n", "\n0\n", true},
 	};
 	for (const Case& c : cases) {
