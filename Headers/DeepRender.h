@@ -22,14 +22,10 @@ constexpr double kDeepSmallestPixelWidth = 1e-300;
 // difference of two orbits has an exact polynomial recurrence.
 bool DeepPathForm(long FractalID);
 
-// True when the exact kernel's walk over columns x rows pixels of
-// pixelWidth from topLeft gives two neighbouring pixels the same coordinate
-// (the rule is stated where it is defined). False for a width that is not
-// positive and finite or a corner that is not finite.
-bool PixelsCollide(Complex topLeft, double pixelWidth, long columns, long rows);
-
-// True when the job's view goes to the deep path: its pixels collide, its
-// map is one the deep path follows, and it iterates at all.
+// True when the job's view goes to the deep path: the exact kernel's walk
+// gives two of its neighbouring pixels the same coordinate (the rule is
+// stated where it is defined), its map is one the deep path follows, and it
+// iterates at all.
 bool DeepPathNeeded(const FractalData* data);
 
 // A view rendered by the deep path.

@@ -59,12 +59,11 @@ public:
 	// Sets the precise bottom-right corner to the top-left one plus
 	// pixelWidth * (width, -height), exactly.
 	void FitPrecise(double pixelWidth, double width, double height);
-	// True when the view's pixels at pixelWidth from the double corner would
-	// share coordinates: the precise corners are then the region.
-	bool RegionIsDeep(double pixelWidth) const;
-	// Settles the region after a change made to both of its forms: a deep
-	// region takes the precise corners rounded as its doubles, any other has
-	// its precise corners set to the doubles.
+	// True when the region at pixelWidth is too deep for changes made to its
+	// doubles: the precise corners then hold it.
+	bool RegionIsPrecise(double pixelWidth) const;
+	// After a change made to both forms of the region: a precise region
+	// takes its precise corners rounded as its doubles.
 	void SettleRegion(double pixelWidth);
 	// The fractal's text in a new buffer of 160 bytes that spills into the
 	// file when one is given; the caller owns the buffer and clears its file
@@ -83,10 +82,10 @@ public:
 	Complex TopLeft;
 	Complex BotRight;
 	// The region to as many bits as its depth needs, beside the doubles that
-	// everything else uses. While the exact kernel can tell the view's pixels
-	// apart, the doubles are the region, changed as they always were, and
-	// these hold the same values; deeper, these are the region, every change
-	// is made to them exactly, and the doubles are their rounded values.
+	// everything else uses. Every change of the region is made to these
+	// exactly. While the region is shallow the doubles are changed as they
+	// always were, and differ from these by a few units in their last place
+	// at most; deeper, the doubles are these rounded.
 	PreciseComplex PreciseTopLeft;
 	PreciseComplex PreciseBotRight;
 };

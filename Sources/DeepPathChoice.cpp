@@ -52,13 +52,6 @@ bool RowsCollide(double top, double pixelWidth, long height)
 	return false;
 }
 
-} // namespace
-
-bool DeepPathForm(long FractalID)
-{
-	return FractalID == 0 || FractalID == 1 || FractalID == 4;
-}
-
 bool PixelsCollide(Complex topLeft, double pixelWidth, long columns, long rows)
 {
 	if (!(pixelWidth > 0) || !std::isfinite(pixelWidth) || !std::isfinite(topLeft.real)
@@ -66,6 +59,13 @@ bool PixelsCollide(Complex topLeft, double pixelWidth, long columns, long rows)
 		return false;
 	return ColumnsCollide(topLeft.real, pixelWidth, columns)
 		|| RowsCollide(topLeft.imag, pixelWidth, rows);
+}
+
+} // namespace
+
+bool DeepPathForm(long FractalID)
+{
+	return FractalID == 0 || FractalID == 1 || FractalID == 4;
 }
 
 bool DeepPathNeeded(const FractalData* d)

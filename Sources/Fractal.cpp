@@ -187,7 +187,11 @@ CharBuffer* Fractal::FractalToText(BFile* theFile)
 	theText.MaxModulus = MaxModulus;
 	theText.PixelWidth = itsView->PixelWidth;
 	theText.TopLeft = TopLeft;
-	theText.PreciseTopLeft = PreciseTopLeft;
+	// A shallow region is written as its doubles, as it always was.
+	if (RegionIsPrecise(theText.PixelWidth))
+		theText.PreciseTopLeft = PreciseTopLeft;
+	else
+		PreciseComplexFromComplex(&TopLeft, &theText.PreciseTopLeft);
 	theText.ConstantC = ConstantC;
 	FractalTextWrite(&theText, theBuffer);
 	if (theBuffer->errorFlag == CharBuffer::kNoError && theFile != nullptr)

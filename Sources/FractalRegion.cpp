@@ -1,6 +1,6 @@
 // The fractal's region kept to as many bits as its depth needs: the precise
-// corners' precision, their exact zoom, shift and fit, and the choice of
-// which form of the region holds it.
+// corners' precision, their exact zoom, shift and fit, and the depth from
+// which they hold the region.
 
 #include <Fractal.h>
 
@@ -102,25 +102,25 @@ void Fractal::FitPrecise(double pixelWidth, double width, double height)
 	AddPixels(PreciseBotRight.imag, -height, pixelWidth, w.a);
 }
 
-// The view's pixels as the renderer lays them out: one column more than the
-// width of its bounds, one row more than their height.
-bool Fractal::RegionIsDeep(double pixelWidth) const
+// Below 64 units in the last place of the region's largest coordinate, a
+// change made to the doubles errs by up to a sixty-fourth of a pixel, and a
+// little deeper the exact kernel's pixels begin to share coordinates; from
+// there down the precise corners hold the region. Shallower, the doubles
+// and the precise corners describe the same image to a small fraction of a
+// pixel.
+bool Fractal::RegionIsPrecise(double pixelWidth) const
 {
-	if (itsView == nullptr)
+	double largest = std::max(Largest(TopLeft), Largest(BotRight));
+	if (!(pixelWidth > 0) || !std::isfinite(pixelWidth) || !(largest > 0)
+		|| !std::isfinite(largest))
 		return false;
-	BRect b = itsView->Bounds();
-	long columns = (long)std::floor(b.right - b.left) + 1;
-	long rows = (long)std::floor(b.bottom - b.top) + 1;
-	return PixelsCollide(TopLeft, pixelWidth, columns, rows);
+	return std::ilogb(pixelWidth) < std::ilogb(largest) - 46;
 }
 
 void Fractal::SettleRegion(double pixelWidth)
 {
-	if (RegionIsDeep(pixelWidth)) {
+	if (RegionIsPrecise(pixelWidth)) {
 		PreciseComplexToComplex(&PreciseTopLeft, &TopLeft);
 		PreciseComplexToComplex(&PreciseBotRight, &BotRight);
-	} else {
-		PreciseComplexFromComplex(&TopLeft, &PreciseTopLeft);
-		PreciseComplexFromComplex(&BotRight, &PreciseBotRight);
 	}
 }

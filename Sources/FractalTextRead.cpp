@@ -62,9 +62,24 @@ bool ReadComplex(CharBuffer* theBuffer, Complex* z)
 	return ReadValueLine(theBuffer, &z->real) && ReadValueLine(theBuffer, &z->imag);
 }
 
-// A value line of the corner, also into `precise` with every digit. Digits
-// the decimal reading takes whole give the precise value; any other text
-// that converts (a hexadecimal number, say) gives the double.
+// The significant digits of a decimal number's text: from its first digit
+// other than 0 to the last before the exponent.
+long SignificantDigits(const std::string& number)
+{
+	long count = 0;
+	for (char c : number) {
+		if (c == 'e' || c == 'E')
+			break;
+		if ((c >= '1' && c <= '9') || (c == '0' && count > 0))
+			count++;
+	}
+	return count;
+}
+
+// A value line of the corner, also into `precise`. A value written with more
+// significant digits than a double holds (seventeen) gives the precise value
+// every one of them; any other gives the double it reads as, so that a
+// double written by its shortest digits comes back as itself.
 bool ReadPreciseLine(CharBuffer* theBuffer, double* x, mpfr_t precise)
 {
 	std::string digits;
@@ -75,8 +90,9 @@ bool ReadPreciseLine(CharBuffer* theBuffer, double* x, mpfr_t precise)
 	// About 3.33 bits a decimal digit, and the bits of any double besides.
 	mpfr_set_prec(precise, std::max(kPreciseMinimumBits, (long)(3.33 * digits.size()) + 64));
 	char* end = nullptr;
-	mpfr_strtofr(precise, digits.c_str(), &end, 10, MPFR_RNDN);
-	if (digits.empty() || *end != 0)
+	if (SignificantDigits(digits) > 17)
+		mpfr_strtofr(precise, digits.c_str(), &end, 10, MPFR_RNDN);
+	if (end == nullptr || *end != 0)
 		mpfr_set_d(precise, *x, MPFR_RNDN);
 	return true;
 }

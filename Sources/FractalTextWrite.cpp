@@ -28,39 +28,24 @@ std::string ValueLine(const char* usualFormat, double x, double tolerance)
 	return FormatText("%.17g\n", x);
 }
 
-// Whether the value that `line` reads as lies within `tolerance` of
-// `precise`.
-bool ReadsBackWithin(const std::string& line, mpfr_srcptr precise, double tolerance)
-{
-	mpfr_t read;
-	mpfr_init2(read, mpfr_get_prec(precise) + 64);
-	char* end = nullptr;
-	mpfr_strtofr(read, line.c_str(), &end, 10, MPFR_RNDN);
-	mpfr_sub(read, read, precise, MPFR_RNDN);
-	mpfr_abs(read, read, MPFR_RNDN);
-	bool within = end != line.c_str() && !mpfr_nan_p(read) && mpfr_cmp_d(read, tolerance) <= 0;
-	mpfr_clear(read);
-	return within;
-}
-
 // A part of the corner. While it is its double exactly, as ValueLine writes
 // it, and so too when it does not round to the double (a record filled with
-// the doubles alone); deeper, the first of the usual form and the double's seventeen digits
-// that reads back within `tolerance` of the precise value, or else the
-// precise value with as many significant digits as reach the tolerance: its
-// largest digit lies below 2^exponent, and two digits more keep the
-// rounding of the last within a twentieth of the tolerance. A reader that
-// takes doubles reads any of them as the double nearest to it.
+// the doubles alone). Deeper, the precise value with as many significant
+// digits as bring it within 2^-80 of a pixel width, so that the reopened
+// view computes the very same reference point: its largest digit lies below
+// 2^exponent, and one digit more keeps the rounding of the last within a
+// twentieth of that. A reader that takes doubles reads the double nearest
+// to it.
 std::string CornerLine(const char* usualFormat, double x, mpfr_srcptr precise,
-	double tolerance)
+	double pixelWidth, double tolerance)
 {
-	if (mpfr_cmp_d(precise, x) == 0 || mpfr_get_d(precise, MPFR_RNDN) != x)
+	if (mpfr_cmp_d(precise, x) == 0 || mpfr_get_d(precise, MPFR_RNDN) != x
+		|| !(pixelWidth > 0) || !std::isfinite(pixelWidth))
 		return ValueLine(usualFormat, x, tolerance);
-	for (const std::string& line : {FormatText(usualFormat, x), FormatText("%.17g\n", x)})
-		if (ReadsBackWithin(line, precise, tolerance))
-			return line;
 	long exponent = mpfr_zero_p(precise) ? 0 : (long)mpfr_get_exp(precise);
-	int digits = (int)std::ceil((exponent - std::log2(tolerance)) * 0.30103) + 2;
+	// Never more digits than the value's own bits carry.
+	double needed = std::ceil((exponent - std::log2(pixelWidth) + 80) * 0.30103) + 1;
+	int digits = (int)std::min(needed, 0.30103 * (double)mpfr_get_prec(precise) + 2);
 	char* text = nullptr;
 	if (mpfr_asprintf(&text, "%.*Rg\n", digits, precise) < 0)
 		return FormatText("%.17g\n", x);
@@ -96,8 +81,8 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	Put(theBuffer, ValueLine(p >= 1e-06 ? "%12.10f\n" : "%16.10e\n", p, pixelTolerance));
 	const PreciseComplex& corner = theText->PreciseTopLeft;
 	Put(theBuffer, "&Corner\n"
-		+ CornerLine("%12.10f\n", theText->TopLeft.real, corner.real, cornerTolerance)
-		+ CornerLine("%12.10f\n", theText->TopLeft.imag, corner.imag, cornerTolerance));
+		+ CornerLine("%12.10f\n", theText->TopLeft.real, corner.real, p, cornerTolerance)
+		+ CornerLine("%12.10f\n", theText->TopLeft.imag, corner.imag, p, cornerTolerance));
 	if (theText->FractalID != 0)
 		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", theText->ConstantC.real, cornerTolerance)
 			+ ValueLine("%12.10f\n", theText->ConstantC.imag, cornerTolerance));

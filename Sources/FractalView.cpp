@@ -93,17 +93,15 @@ void FractalView::FrameResized(float width, float height)
 
 // The pixel width comes from the region's vertical (or horizontal) extent
 // over the view's height (or width), and the bottom-right corner follows
-// from the top-left one. A deep region takes the extent of its precise
+// from the top-left one. A precise region takes the extent of its precise
 // corners, which its doubles no longer hold.
 void FractalView::FitRegion(bool vertical, double width, double height)
 {
 	Complex* topLeft = &itsFractal->TopLeft;
 	Complex* botRight = &itsFractal->BotRight;
 	double precise = itsFractal->PrecisePixelWidth(vertical, vertical ? height : width);
-	if (itsFractal->RegionIsDeep(precise)) {
+	if (itsFractal->RegionIsPrecise(precise)) {
 		PixelWidth = precise;
-		itsFractal->HoldPrecision(PixelWidth);
-		itsFractal->FitPrecise(PixelWidth, width, height);
 	} else {
 		if (vertical)
 			PixelWidth = (topLeft->imag - botRight->imag) / height;
@@ -112,6 +110,8 @@ void FractalView::FitRegion(bool vertical, double width, double height)
 		botRight->real = topLeft->real + PixelWidth * width;
 		botRight->imag = topLeft->imag - PixelWidth * height;
 	}
+	itsFractal->HoldPrecision(PixelWidth);
+	itsFractal->FitPrecise(PixelWidth, width, height);
 	itsFractal->SettleRegion(PixelWidth);
 }
 
