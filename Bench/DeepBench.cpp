@@ -9,13 +9,11 @@
 #include <Bitmap.h>
 #include <DeepRender.h>
 #include <HeadlessDisplay.h>
-#include <OS.h>
 #include <WexlaApplication.h>
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
@@ -97,22 +95,15 @@ void BM_Pixels(benchmark::State& state, int workers, KernelPath path)
 		jobs[k].path = path;
 		jobs[k].iterations = &iterations;
 	}
+	void* cookies[kRenderWorkers];
+	for (long k = 0; k < kRenderWorkers; k++)
+		cookies[k] = &jobs[k];
 	for (auto _ : state) {
 		if (workers == 1) {
 			for (long k = 0; k < kRenderWorkers; k++)
 				Worker(&jobs[k]);
-			continue;
-		}
-		thread_id threads[kRenderWorkers];
-		for (int k = 0; k < kRenderWorkers; k++) {
-			char name[16];
-			snprintf(name, sizeof name, "fractal%d", k);
-			threads[k] = spawn_thread(Worker, name, 110, &jobs[k]);
-			resume_thread(threads[k]);
-		}
-		for (int k = 0; k < kRenderWorkers; k++) {
-			status_t status;
-			wait_for_thread(threads[k], &status);
+		} else {
+			RunRenderWorkers(Worker, cookies);
 		}
 	}
 	state.counters["iterations"] = benchmark::Counter((double)iterations.load(),

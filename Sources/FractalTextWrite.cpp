@@ -28,19 +28,32 @@ std::string ValueLine(const char* usualFormat, double x, double tolerance)
 	return FormatText("%.17g\n", x);
 }
 
-// A part of the corner. While it is its double exactly, as ValueLine writes
-// it, and so too when it does not round to the double (a record filled with
-// the doubles alone). Deeper, the precise value with as many significant
-// digits as bring it within 2^-80 of a pixel width, so that the reopened
-// view computes the very same reference point: its largest digit lies below
-// 2^exponent, and one digit more keeps the rounding of the last within a
-// twentieth of that. A reader that takes doubles reads the double nearest
-// to it.
+// Whether a precise part of the corner holds more than its double: it rounds
+// to the double and is not that double. (One that does not round to it
+// comes from a record filled with the doubles alone.)
+bool HoldsMore(mpfr_srcptr precise, double x)
+{
+	return mpfr_cmp_d(precise, x) != 0 && mpfr_get_d(precise, MPFR_RNDN) == x;
+}
+
+// Whether the record's corner holds more than its doubles.
+bool IsDeep(const FractalText* theText)
+{
+	return HoldsMore(theText->PreciseTopLeft.real, theText->TopLeft.real)
+		|| HoldsMore(theText->PreciseTopLeft.imag, theText->TopLeft.imag);
+}
+
+// A part of the corner. While it holds no more than its double, as
+// ValueLine writes the double. Deeper, the precise value with as many
+// significant digits as bring it within 2^-80 of a pixel width, so that the
+// reopened view computes the very same reference point: its largest digit
+// lies below 2^exponent, and one digit more keeps the rounding of the last
+// within a twentieth of that. A reader that takes doubles reads the double
+// nearest to it.
 std::string CornerLine(const char* usualFormat, double x, mpfr_srcptr precise,
 	double pixelWidth, double tolerance)
 {
-	if (mpfr_cmp_d(precise, x) == 0 || mpfr_get_d(precise, MPFR_RNDN) != x
-		|| !(pixelWidth > 0) || !std::isfinite(pixelWidth))
+	if (!HoldsMore(precise, x) || !(pixelWidth > 0) || !std::isfinite(pixelWidth))
 		return ValueLine(usualFormat, x, tolerance);
 	long exponent = mpfr_zero_p(precise) ? 0 : (long)mpfr_get_exp(precise);
 	// Never more digits than the value's own bits carry.
@@ -78,6 +91,10 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	Put(theBuffer, FormatText("&Iterations\n%ld\n&Zooms\n%ld\n&Modulus\n%.3f\n",
 		theText->MaxIterations, theText->NZooms, theText->MaxModulus));
 	Put(theBuffer, "&Pixel\n");
+	// A deep view is written to reopen with the very same image: its pixel
+	// width exactly, its corner far below a pixel.
+	if (IsDeep(theText))
+		pixelTolerance = 0;
 	Put(theBuffer, ValueLine(p >= 1e-06 ? "%12.10f\n" : "%16.10e\n", p, pixelTolerance));
 	const PreciseComplex& corner = theText->PreciseTopLeft;
 	Put(theBuffer, "&Corner\n"

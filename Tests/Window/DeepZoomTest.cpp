@@ -121,6 +121,57 @@ std::vector<uint8> Pixels(const BBitmap* bitmap)
 	return ::testing::AssertionSuccess();
 }
 
+std::vector<FractalWindow*> FractalWindows()
+{
+	std::vector<FractalWindow*> windows;
+	for (int32 k = 0; k < gApp->CountWindows(); k++)
+		if (FractalWindow* w = dynamic_cast<FractalWindow*>(gApp->WindowAt(k)))
+			windows.push_back(w);
+	return windows;
+}
+
+// Reads the text as the application reads a file or the clipboard, and
+// answers the one window it opens (null if none).
+FractalWindow* Reopen(const std::string& text)
+{
+	std::vector<FractalWindow*> before = FractalWindows();
+	char* array = new char[text.size() + 1];
+	memcpy(array, text.c_str(), text.size() + 1);
+	CharBuffer buffer(array, (long)text.size() + 1);
+	buffer.ConvertText();
+	for (FractalWindow* w : FractalWindows())
+		if (std::find(before.begin(), before.end(), w) == before.end())
+			return w;
+	return nullptr;
+}
+
+// The reopened window shows the same region, to far below a pixel, and the
+// very same image.
+void ExpectTheSameView(FractalWindow* saved, FractalWindow* reopened)
+{
+	ASSERT_NE(reopened, nullptr);
+	ASSERT_TRUE(headless::Sync(reopened, 60000000));
+	Wide left, top;
+	double pixelWidth;
+	std::vector<uint8> image;
+	Locked(saved, [&] {
+		Fractal* f = saved->itsFractal;
+		mpfr_set(left.x, f->PreciseTopLeft.real, MPFR_RNDN);
+		mpfr_set(top.x, f->PreciseTopLeft.imag, MPFR_RNDN);
+		pixelWidth = f->itsView->PixelWidth;
+		image = Pixels(f->itsView->itsBitMap);
+	});
+	Locked(reopened, [&] {
+		Fractal* f = reopened->itsFractal;
+		EXPECT_EQ(f->itsView->PixelWidth, pixelWidth);
+		EXPECT_LT(PixelsApart(f->PreciseTopLeft.real, left.x, pixelWidth), 1e-20);
+		EXPECT_LT(PixelsApart(f->PreciseTopLeft.imag, top.x, pixelWidth), 1e-20);
+		EXPECT_TRUE(Pixels(f->itsView->itsBitMap) == image) << "the same image";
+		EXPECT_TRUE(ShowsTheDeepImage(f->itsView));
+	});
+	CloseFractalWindow(reopened);
+}
+
 struct DeepWindowTest : ::testing::Test {
 	FractalWindow* window = OpenFractalWindow(3001, "Mandelbrot", true, kSmallFrame);
 	Fractal* fractal = window->itsFractal;
@@ -174,6 +225,12 @@ TEST_F(DeepWindowTest, ZoomingInKeepsTheCentreExactlyDownToTheDeepestWidth)
 		EXPECT_EQ(view->NZooms, zooms);
 		EXPECT_EQ(view->itsBitMap, image);
 	});
+
+	// The deepest window, with the largest limit, reads back from its text.
+	std::unique_ptr<CharBuffer> text(Locked(window, [&] {
+		return fractal->FractalToText(nullptr);
+	}));
+	ExpectTheSameView(window, Reopen(std::string(text->theData, text->size)));
 }
 
 // The point of the spiral's test location, to sixty digits.
@@ -242,57 +299,6 @@ TEST_F(DeepWindowTest, AResizeAtDepthKeepsTheCornerAndTheScale)
 		EXPECT_LT(PixelsApart(fractal->PreciseBotRight.real, right.x, 1e-45), 1e-20);
 		EXPECT_TRUE(ShowsTheDeepImage(view));
 	});
-}
-
-std::vector<FractalWindow*> FractalWindows()
-{
-	std::vector<FractalWindow*> windows;
-	for (int32 k = 0; k < gApp->CountWindows(); k++)
-		if (FractalWindow* w = dynamic_cast<FractalWindow*>(gApp->WindowAt(k)))
-			windows.push_back(w);
-	return windows;
-}
-
-// Reads the text as the application reads a file or the clipboard, and
-// answers the one window it opens (null if none).
-FractalWindow* Reopen(const std::string& text)
-{
-	std::vector<FractalWindow*> before = FractalWindows();
-	char* array = new char[text.size() + 1];
-	memcpy(array, text.c_str(), text.size() + 1);
-	CharBuffer buffer(array, (long)text.size() + 1);
-	buffer.ConvertText();
-	for (FractalWindow* w : FractalWindows())
-		if (std::find(before.begin(), before.end(), w) == before.end())
-			return w;
-	return nullptr;
-}
-
-// The reopened window shows the same region, to far below a pixel, and the
-// very same image.
-void ExpectTheSameView(FractalWindow* saved, FractalWindow* reopened)
-{
-	ASSERT_NE(reopened, nullptr);
-	ASSERT_TRUE(headless::Sync(reopened, 60000000));
-	Wide left, top;
-	double pixelWidth;
-	std::vector<uint8> image;
-	Locked(saved, [&] {
-		Fractal* f = saved->itsFractal;
-		mpfr_set(left.x, f->PreciseTopLeft.real, MPFR_RNDN);
-		mpfr_set(top.x, f->PreciseTopLeft.imag, MPFR_RNDN);
-		pixelWidth = f->itsView->PixelWidth;
-		image = Pixels(f->itsView->itsBitMap);
-	});
-	Locked(reopened, [&] {
-		Fractal* f = reopened->itsFractal;
-		EXPECT_EQ(f->itsView->PixelWidth, pixelWidth);
-		EXPECT_LT(PixelsApart(f->PreciseTopLeft.real, left.x, pixelWidth), 1e-20);
-		EXPECT_LT(PixelsApart(f->PreciseTopLeft.imag, top.x, pixelWidth), 1e-20);
-		EXPECT_TRUE(Pixels(f->itsView->itsBitMap) == image) << "the same image";
-		EXPECT_TRUE(ShowsTheDeepImage(f->itsView));
-	});
-	CloseFractalWindow(reopened);
 }
 
 // Saved at the deepest depths, the corner's imaginary part takes more than
