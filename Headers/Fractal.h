@@ -45,12 +45,20 @@ public:
 	// the renderer takes (kDeepSmallestPixelWidth) leaves the fractal as it
 	// is, and no zoom in raises the iteration limit past kMaxIterations.
 	void ZoomFractal(long n, double zoom);
+	// Zooms about the point `where` of the view by `zoom`, counted as n
+	// steps, and refreshes the view, its centre field too: the point stays
+	// where it is in the view while the centre moves. The same floor and
+	// limit hold as for ZoomFractal.
+	void ZoomFractalAt(long n, double zoom, BPoint where);
 
 	// The region kept to as many bits as its depth needs (FractalRegion.cpp).
 	// Raises the precise corners' precision to what a pixel width needs.
 	void HoldPrecision(double pixelWidth);
 	// Scales the precise region about its centre by `zoom`.
 	void ZoomPrecise(double zoom);
+	// Scales the precise region by `zoom` about the point that lies
+	// pixelWidth * (dx, dy) from its top-left corner.
+	void ZoomPreciseAt(double zoom, double dx, double dy, double pixelWidth);
 	// Moves the precise region by pixelWidth * (dx, dy), exactly.
 	void ShiftPrecise(double dx, double dy, double pixelWidth);
 	// The pixel width that the precise region's real (or, when `vertical`,
@@ -90,6 +98,10 @@ public:
 	PreciseComplex PreciseBotRight;
 };
 
+// The factors of one zoom step in and one zoom step out.
+constexpr double kZoomInStep = 0.6;
+constexpr double kZoomOutStep = 1.6666666666666667;
+
 // Tells the user that a fractal could not be made for lack of memory, and
 // waits until the alert is dismissed.
 void ShowOutOfMemoryAlert();
@@ -108,6 +120,8 @@ public:
 	virtual void MouseDown(BPoint point) override;
 	virtual void KeyDown(const char* bytes, int32 numBytes) override;
 	virtual void FrameResized(float width, float height) override;
+	// A turn of the mouse wheel zooms at the pointer (ZoomAt).
+	virtual void MessageReceived(BMessage* message) override;
 
 	// What Refresh brings up to date, one bit each.
 	enum {
@@ -128,6 +142,12 @@ public:
 	// (rather than being released first and leaving the view blank), and a
 	// view without area renders nothing.
 	void Refresh(uint32 parts);
+
+	// Zooms by whole steps with the point of the view (its coordinates)
+	// fixed: in for steps > 0, out for steps < 0, each step a factor of one
+	// Zoom In or Zoom Out command, counted and scaling the iteration limit
+	// as those commands do.
+	void ZoomAt(BPoint where, long steps);
 
 	void ConstructBitMap();
 	// Fits the region to a view of width x height at the same top-left

@@ -141,38 +141,68 @@ Fractal::~Fractal()
 	delete[] itsTitle;
 }
 
-void Fractal::ZoomFractal(long n, double zoom)
+// What every zoom does besides moving the region: the pixel width scales,
+// the n steps are counted, and the iteration limit scales step by step.
+static void CountZoom(Fractal* f, long n, double zoom)
 {
-	// No deeper than the renderer takes: below kDeepSmallestPixelWidth a
-	// pixel's difference from the deep path's reference would need a wider
-	// exponent than a double's. This floor and kMaxIterations are how far
-	// the deep path extends the bounds on what a zoom may make of a region.
-	double pixelWidth = itsView->PixelWidth * zoom;
-	if (zoom < 1 && !(pixelWidth >= kDeepSmallestPixelWidth))
-		return;
-	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
-	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
-	TopLeft = {mid.real + w.real, mid.imag + w.imag};
-	BotRight = {mid.real - w.real, mid.imag - w.imag};
-	HoldPrecision(pixelWidth);
-	ZoomPrecise(zoom);
-	itsView->PixelWidth = pixelWidth;
-	SettleRegion(pixelWidth);
+	FractalView* view = f->itsView;
+	view->PixelWidth = view->PixelWidth * zoom;
 
 	// Each step rounds before the next multiplies, halves away from zero;
 	// the limit stops at kMaxIterations, which the reader takes too.
 	double factor = 0.9;
 	if (zoom < 1) {
-		itsView->NZooms += n;
+		view->NZooms += n;
 		factor = 1.1;
 	} else {
-		itsView->NZooms -= n;
+		view->NZooms -= n;
 	}
 	for (long step = 0; step < n; step++)
-		MaxIterations = std::min((long)std::round(MaxIterations * factor), kMaxIterations);
+		f->MaxIterations = std::min((long)std::round(f->MaxIterations * factor), kMaxIterations);
+}
 
+// No deeper than the renderer takes: below kDeepSmallestPixelWidth a
+// pixel's difference from the deep path's reference would need a wider
+// exponent than a double's. This floor and kMaxIterations are how far the
+// deep path extends the bounds on what a zoom may make of a region.
+static bool ZoomGoesTooDeep(const Fractal* f, double zoom)
+{
+	return zoom < 1 && !(f->itsView->PixelWidth * zoom >= kDeepSmallestPixelWidth);
+}
+
+void Fractal::ZoomFractal(long n, double zoom)
+{
+	if (ZoomGoesTooDeep(this, zoom))
+		return;
+	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
+	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
+	TopLeft = {mid.real + w.real, mid.imag + w.imag};
+	BotRight = {mid.real - w.real, mid.imag - w.imag};
+	HoldPrecision(itsView->PixelWidth * zoom);
+	ZoomPrecise(zoom);
+	CountZoom(this, n, zoom);
+	SettleRegion(itsView->PixelWidth);
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);
+}
+
+void Fractal::ZoomFractalAt(long n, double zoom, BPoint where)
+{
+	if (ZoomGoesTooDeep(this, zoom))
+		return;
+	double pixelWidth = itsView->PixelWidth;
+	Complex point = {TopLeft.real + pixelWidth * where.x, TopLeft.imag - pixelWidth * where.y};
+	TopLeft = {point.real + (TopLeft.real - point.real) * zoom,
+		point.imag + (TopLeft.imag - point.imag) * zoom};
+	BotRight = {point.real + (BotRight.real - point.real) * zoom,
+		point.imag + (BotRight.imag - point.imag) * zoom};
+	HoldPrecision(pixelWidth * zoom);
+	ZoomPreciseAt(zoom, where.x, -where.y, pixelWidth);
+	CountZoom(this, n, zoom);
+	SettleRegion(itsView->PixelWidth);
+	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
+		| FractalView::kRefreshCentre | FractalView::kRefreshPixelWidth
+		| FractalView::kRefreshIterations);
 }
 
 CharBuffer* Fractal::FractalToText(BFile* theFile)

@@ -73,6 +73,25 @@ void Fractal::ZoomPrecise(double zoom)
 	mpfr_sub(PreciseBotRight.imag, w.b, w.d, MPFR_RNDN);
 }
 
+// The wheel's zoom of the doubles made exactly: with P the pointed point,
+// TopLeft = P + (TopLeft - P) * zoom and BotRight = P + (BotRight - P) * zoom.
+void Fractal::ZoomPreciseAt(double zoom, double dx, double dy, double pixelWidth)
+{
+	Wide w(PreciseComplexPrecision(&PreciseTopLeft));
+	mpfr_set(w.a, PreciseTopLeft.real, MPFR_RNDN);
+	AddPixels(w.a, dx, pixelWidth, w.c);
+	mpfr_set(w.b, PreciseTopLeft.imag, MPFR_RNDN);
+	AddPixels(w.b, dy, pixelWidth, w.c);
+	mpfr_ptr corners[] = {PreciseTopLeft.real, PreciseTopLeft.imag, PreciseBotRight.real,
+		PreciseBotRight.imag};
+	for (int k = 0; k < 4; k++) {
+		mpfr_ptr point = k % 2 == 0 ? w.a : w.b;
+		mpfr_sub(w.c, corners[k], point, MPFR_RNDN);
+		mpfr_mul_d(w.c, w.c, zoom, MPFR_RNDN);
+		mpfr_add(corners[k], point, w.c, MPFR_RNDN);
+	}
+}
+
 void Fractal::ShiftPrecise(double dx, double dy, double pixelWidth)
 {
 	Wide w(PreciseComplexPrecision(&PreciseTopLeft));
