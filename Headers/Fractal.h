@@ -25,7 +25,7 @@ constexpr long kFormCount = 15;
 // multiple of its period, which grows into the tens of thousands towards the
 // deepest pixel width the renderer takes), and the reference orbit of a
 // deep render keeps one value per iteration: 16 bytes each, 160 MB at this
-// limit.
+// limit, twice that for the Julia maps, which keep two orbits.
 constexpr long kMaxIterations = 10000000;
 
 // The record of one fractal: the map iterated, its escape radius and

@@ -1,8 +1,8 @@
 // Zooming past what doubles hold, in a real window: the precise region
-// follows every zoom, click and resize exactly, the view renders on the
-// deep path once its pixels share double coordinates, a zoom stops at the
-// deepest pixel width, and a deep view comes back from its text, through a
-// file or the clipboard, with the same image.
+// follows every zoom (by command or wheel), click and resize exactly, the
+// view renders on the deep path once its pixels share double coordinates, a
+// zoom stops at the deepest pixel width, and a deep view comes back from its
+// text, through a file or the clipboard, with the same image.
 
 #include <WindowTesting.h>
 
@@ -273,6 +273,68 @@ TEST_F(DeepWindowTest, ZoomingInAndOutAtDepthComesBackToTheSameRegion)
 		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.real, left.x, 1e-45), 1e-12);
 		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.imag, top.x, 1e-45), 1e-12);
 		EXPECT_EQ(view->NZooms, 0);
+	});
+}
+
+// The wheel zooms at the pointer on the precise region: the pointed point
+// stays where it is to far below a pixel, the deep path draws the view, and
+// a notch back out comes back to the region it left.
+TEST_F(DeepWindowTest, TheWheelAtDepthZoomsAboutThePointedPointExactly)
+{
+	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
+	const BPoint where(10, 40);
+	Wide left, top, pointedReal, pointedImag;
+	Locked(window, [&] {
+		mpfr_set(left.x, fractal->PreciseTopLeft.real, MPFR_RNDN);
+		mpfr_set(top.x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
+	});
+	mpfr_set(pointedReal.x, left.x, MPFR_RNDN);
+	AddPixels(pointedReal.x, where.x, 1e-45);
+	mpfr_set(pointedImag.x, top.x, MPFR_RNDN);
+	AddPixels(pointedImag.x, -where.y, 1e-45);
+	const BPoint inWindow = where + BPoint(kInfoBarWidth, kMenuBarHeight);
+
+	Locked(window, [&] { headless::MouseWheel(window, inWindow, -1); });
+	ASSERT_TRUE(headless::Sync(window, 60000000));
+	Locked(window, [&] {
+		EXPECT_EQ(view->NZooms, 1);
+		EXPECT_EQ(view->PixelWidth, 1e-45 * kZoomInStep);
+		Wide real, imag;
+		mpfr_set(real.x, fractal->PreciseTopLeft.real, MPFR_RNDN);
+		AddPixels(real.x, where.x, view->PixelWidth);
+		mpfr_set(imag.x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
+		AddPixels(imag.x, -where.y, view->PixelWidth);
+		EXPECT_LT(PixelsApart(real.x, pointedReal.x, view->PixelWidth), 1e-12);
+		EXPECT_LT(PixelsApart(imag.x, pointedImag.x, view->PixelWidth), 1e-12);
+		EXPECT_TRUE(ShowsTheDeepImage(view));
+	});
+
+	Locked(window, [&] { headless::MouseWheel(window, inWindow, 1); });
+	ASSERT_TRUE(headless::Sync(window, 60000000));
+	Locked(window, [&] {
+		EXPECT_EQ(view->NZooms, 0);
+		EXPECT_NEAR(view->PixelWidth, 1e-45, 1e-59);
+		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.real, left.x, 1e-45), 1e-12);
+		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.imag, top.x, 1e-45), 1e-12);
+	});
+}
+
+// At the deepest width a notch of the wheel in changes nothing, as the menu's
+// zoom does not.
+TEST_F(DeepWindowTest, TheWheelStopsAtTheDeepestWidth)
+{
+	CentreOn(window, "0", "1", kDeepSmallestPixelWidth / kZoomInStep * 0.99, 2000);
+	BBitmap* image = Locked(window, [&] { return view->itsBitMap; });
+	double pixelWidth = Locked(window, [&] { return view->PixelWidth; });
+	Locked(window, [&] {
+		headless::MouseWheel(window, BPoint(kInfoBarWidth + 10, kMenuBarHeight + 10), -1);
+	});
+	ASSERT_TRUE(headless::Sync(window, 60000000));
+	Locked(window, [&] {
+		EXPECT_EQ(view->PixelWidth, pixelWidth);
+		EXPECT_EQ(view->NZooms, 0);
+		EXPECT_EQ(fractal->MaxIterations, 2000);
+		EXPECT_EQ(view->itsBitMap, image);
 	});
 }
 
