@@ -2,9 +2,9 @@
 // colour table.
 
 #include "DeepReference.h"
+#include "RenderFixture.h"
 
 #include <Bitmap.h>
-#include <HeadlessDisplay.h>
 #include <WexlaApplication.h>
 
 #include <gtest/gtest.h>
@@ -14,30 +14,7 @@
 
 namespace {
 
-class DeepDriver : public testing::Test {
-protected:
-	static void SetUpTestSuite()
-	{
-		ASSERT_TRUE(headless::Use());
-		sApp = new WexlaApplication();
-	}
-
-	static void TearDownTestSuite()
-	{
-		delete sApp;
-		sApp = nullptr;
-	}
-
-	static std::vector<uint8> Pixels(const BBitmap& bitmap)
-	{
-		const uint8* bits = (const uint8*)bitmap.Bits();
-		return std::vector<uint8>(bits, bits + bitmap.BitsLength());
-	}
-
-	static WexlaApplication* sApp;
-};
-
-WexlaApplication* DeepDriver::sApp = nullptr;
+class DeepDriver : public RenderingSuite {};
 
 // Beside a minibrot at 1e-20: the pixels rebase, and the workers share the
 // reference orbits.
@@ -51,7 +28,7 @@ TEST_F(DeepDriver, EightWorkersRenderEveryRowAsOneThreadDoes)
 		ASSERT_TRUE(RenderDeepView(&view, bitmap.get()));
 		EXPECT_EQ(bitmap->BytesPerRow(), 100 * 4);
 		EXPECT_EQ(bitmap->BitsLength(), 100 * rows * 4);
-		EXPECT_TRUE(Pixels(*bitmap)
+		EXPECT_TRUE(BitmapPixels(*bitmap)
 			== DeepPathPixels(&view, 100, rows, kKernelReference, sApp->GGColours))
 			<< rows << " rows";
 	}

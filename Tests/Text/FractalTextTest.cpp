@@ -79,6 +79,22 @@ Reading Read(const std::string& text)
 	return r;
 }
 
+// Reads the one record of the text from a file, streamed through an array
+// of `capacity` bytes; true when it is read.
+bool ReadStreamed(const std::string& text, long capacity, FractalText* t)
+{
+	ScratchFile f(text);
+	char* array = new char[capacity];
+	f.file.Read(array, capacity);
+	CharBuffer b(array, capacity);
+	b.itsFile = &f.file;
+	delete[] b.ReadLine();
+	delete[] b.ReadLine();
+	bool read = FractalTextRead(&b, t);
+	b.itsFile = nullptr;
+	return read;
+}
+
 void ExpectSame(const FractalText& a, const FractalText& b)
 {
 	EXPECT_EQ(a.FractalID, b.FractalID);
@@ -354,17 +370,9 @@ TEST(FractalTextRoundTrip, ShallowZoomInAWideWindow)
 TEST(FractalTextRead, StreamedThroughASmallArray)
 {
 	for (long capacity : {20, 23, 32, 64}) {
-		ScratchFile f(kExample2);
-		char* array = new char[capacity];
-		f.file.Read(array, capacity);
-		CharBuffer b(array, capacity);
-		b.itsFile = &f.file;
-		delete[] b.ReadLine();
-		delete[] b.ReadLine();
 		FractalText t;
-		EXPECT_TRUE(FractalTextRead(&b, &t)) << capacity;
+		EXPECT_TRUE(ReadStreamed(kExample2, capacity, &t)) << capacity;
 		ExpectSame(t, Example2());
-		b.itsFile = nullptr;
 	}
 }
 
@@ -409,18 +417,9 @@ TEST(FractalTextRoundTrip, ADeepCornerKeepsItsDigits)
 	ASSERT_TRUE(whole.read);
 	expectSame(whole.text);
 
-	ScratchFile f(text);
-	long capacity = 200;
-	char* array = new char[capacity];
-	f.file.Read(array, capacity);
-	CharBuffer b(array, capacity);
-	b.itsFile = &f.file;
-	delete[] b.ReadLine();
-	delete[] b.ReadLine();
 	FractalText streamed;
-	EXPECT_TRUE(FractalTextRead(&b, &streamed));
+	EXPECT_TRUE(ReadStreamed(text, 200, &streamed));
 	expectSame(streamed);
-	b.itsFile = nullptr;
 }
 
 // A double written by its shortest digits reads back as that very double,

@@ -8,6 +8,7 @@
 
 #include <CharBuffer.h>
 #include <DeepReference.h>
+#include <RenderFixture.h>
 #include <ScratchFile.h>
 
 #include <algorithm>
@@ -96,12 +97,6 @@ void Command(FractalWindow* w, uint32 what)
 	ASSERT_TRUE(headless::Sync(w, 60000000));
 }
 
-std::vector<uint8> Pixels(const BBitmap* bitmap)
-{
-	const uint8* bits = (const uint8*)bitmap->Bits();
-	return std::vector<uint8>(bits, bits + bitmap->BitsLength());
-}
-
 // The view's image is the deep path's image of its precise region, and
 // shows structure: many different colours.
 ::testing::AssertionResult ShowsTheDeepImage(FractalView* view)
@@ -111,7 +106,7 @@ std::vector<uint8> Pixels(const BBitmap* bitmap)
 	BRect b = view->Bounds();
 	std::vector<uint8> expected = DeepPathPixels(&deep, (long)b.Width() + 1,
 		(long)b.Height() + 1, kKernelReference, gApp->GGColours);
-	if (view->itsBitMap == nullptr || Pixels(view->itsBitMap) != expected)
+	if (view->itsBitMap == nullptr || BitmapPixels(*view->itsBitMap) != expected)
 		return ::testing::AssertionFailure() << "not the deep path's image";
 	std::set<uint32> colours;
 	for (size_t i = 0; i + 4 <= expected.size(); i += 4)
@@ -159,14 +154,14 @@ void ExpectTheSameView(FractalWindow* saved, FractalWindow* reopened)
 		mpfr_set(left.x, f->PreciseTopLeft.real, MPFR_RNDN);
 		mpfr_set(top.x, f->PreciseTopLeft.imag, MPFR_RNDN);
 		pixelWidth = f->itsView->PixelWidth;
-		image = Pixels(f->itsView->itsBitMap);
+		image = BitmapPixels(*f->itsView->itsBitMap);
 	});
 	Locked(reopened, [&] {
 		Fractal* f = reopened->itsFractal;
 		EXPECT_EQ(f->itsView->PixelWidth, pixelWidth);
 		EXPECT_LT(PixelsApart(f->PreciseTopLeft.real, left.x, pixelWidth), 1e-20);
 		EXPECT_LT(PixelsApart(f->PreciseTopLeft.imag, top.x, pixelWidth), 1e-20);
-		EXPECT_TRUE(Pixels(f->itsView->itsBitMap) == image) << "the same image";
+		EXPECT_TRUE(BitmapPixels(*f->itsView->itsBitMap) == image) << "the same image";
 		EXPECT_TRUE(ShowsTheDeepImage(f->itsView));
 	});
 	CloseFractalWindow(reopened);
@@ -178,6 +173,15 @@ struct DeepWindowTest : ::testing::Test {
 	FractalView* view = fractal->itsView;
 
 	void TearDown() override { CloseFractalWindow(window); }
+
+	// The precise top-left corner as it is now.
+	void KeepCorner(Wide* left, Wide* top)
+	{
+		Locked(window, [&] {
+			mpfr_set(left->x, fractal->PreciseTopLeft.real, MPFR_RNDN);
+			mpfr_set(top->x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
+		});
+	}
 };
 
 // From a sixteenth of a unit to the deepest pixel width, centred on the tip
@@ -241,10 +245,7 @@ TEST_F(DeepWindowTest, AClickAtDepthMovesThePreciseRegionByItsPixels)
 {
 	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
 	Wide left, top;
-	Locked(window, [&] {
-		mpfr_set(left.x, fractal->PreciseTopLeft.real, MPFR_RNDN);
-		mpfr_set(top.x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
-	});
+	KeepCorner(&left, &top);
 	headless::Click(window, BPoint(kInfoBarWidth + 10, kMenuBarHeight + 40));
 	ASSERT_TRUE(headless::Sync(window, 60000000));
 	Locked(window, [&] {
@@ -262,10 +263,7 @@ TEST_F(DeepWindowTest, ZoomingInAndOutAtDepthComesBackToTheSameRegion)
 {
 	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
 	Wide left, top;
-	Locked(window, [&] {
-		mpfr_set(left.x, fractal->PreciseTopLeft.real, MPFR_RNDN);
-		mpfr_set(top.x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
-	});
+	KeepCorner(&left, &top);
 	Command(window, kMsgZoomIn3);
 	Command(window, kMsgZoomOut3);
 	Locked(window, [&] {
@@ -284,10 +282,7 @@ TEST_F(DeepWindowTest, TheWheelAtDepthZoomsAboutThePointedPointExactly)
 	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
 	const BPoint where(10, 40);
 	Wide left, top, pointedReal, pointedImag;
-	Locked(window, [&] {
-		mpfr_set(left.x, fractal->PreciseTopLeft.real, MPFR_RNDN);
-		mpfr_set(top.x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
-	});
+	KeepCorner(&left, &top);
 	mpfr_set(pointedReal.x, left.x, MPFR_RNDN);
 	AddPixels(pointedReal.x, where.x, 1e-45);
 	mpfr_set(pointedImag.x, top.x, MPFR_RNDN);
@@ -344,10 +339,7 @@ TEST_F(DeepWindowTest, AResizeAtDepthKeepsTheCornerAndTheScale)
 {
 	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
 	Wide left, top;
-	Locked(window, [&] {
-		mpfr_set(left.x, fractal->PreciseTopLeft.real, MPFR_RNDN);
-		mpfr_set(top.x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
-	});
+	KeepCorner(&left, &top);
 	headless::UserResize(window, kSmallFrame.Width() + 32, kSmallFrame.Height());
 	ASSERT_TRUE(headless::Sync(window, 60000000));
 	Locked(window, [&] {
