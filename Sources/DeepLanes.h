@@ -38,20 +38,7 @@ constexpr int kBlock = 8;
 constexpr int kWaitingLanes = kGroupLanes / 4 > 0 ? kGroupLanes / 4 : 1;
 constexpr int kRunLength = 64;
 
-struct CV {
-	VD r;
-	VD i;
-};
-
-inline CV CAdd(const CV& a, const CV& b)
-{
-	return CV{Add(a.r, b.r), Add(a.i, b.i)};
-}
-
-inline CV CMul(const CV& a, const CV& b)
-{
-	return CV{Sub(Mul(a.r, b.r), Mul(a.i, b.i)), Add(Mul(a.i, b.r), Mul(a.r, b.i))};
-}
+#include "LaneCommon.h"
 
 inline CV CScale(const CV& a, VD k)
 {
@@ -87,36 +74,11 @@ struct PerturbedLanes {
 	int occupied;	// lanes that carry a pixel
 };
 
-// Hands out the pixels of the worker's rows in order.
-class OffsetFeed {
-public:
-	explicit OffsetFeed(const DeepLaneJob* job) : fJob(job), fRow(0), fColumn(0) {}
-
-	bool Next(double* real, double* imag, uint8** pixel)
-	{
-		if (fRow >= fJob->nRows || fJob->width <= 0)
-			return false;
-		*real = fJob->columnOffset[fColumn];
-		*imag = fJob->rowOffset[fRow];
-		*pixel = fJob->rowPixels[fRow] + 4 * fColumn;
-		if (++fColumn == fJob->width) {
-			fColumn = 0;
-			fRow++;
-		}
-		return true;
-	}
-
-private:
-	const DeepLaneJob* fJob;
-	long fRow;
-	long fColumn;
-};
-
 template <int Map>
 class DeepLaneKernel {
 public:
 	explicit DeepLaneKernel(const DeepLaneJob* job)
-		: fJob(job), fFeed(job), fTotal(0),
+		: fJob(job), fFeed(job, job->columnOffset, job->rowOffset),
 		  fModulus(Splat(job->Modulus)),
 		  fOrbitOne{Splat(job->orbit[1].real), Splat(job->orbit[1].imag)},
 		  fStartValue{Splat(job->orbit[job->startIndex].real),
@@ -125,8 +87,6 @@ public:
 		  fCriticalRebaseAfter(SplatN(job->criticalRebaseAfter)),
 		  fGlitches(MaskFromBits(job->CorrectGlitches ? (1 << kLanes) - 1 : 0))
 	{
-		for (int l = 0; l < kGroupLanes; l++)
-			fPixel[l] = nullptr;
 		for (int l = 0; l < kLanes; l++)
 			fLaneMasks[l] = MaskFromBits(1 << l);
 	}
@@ -164,7 +124,7 @@ public:
 				anyOccupied = anyOccupied || lanes[v].occupied != 0;
 			}
 			if (!anyOccupied)
-				return fTotal;
+				return fFeed.Total();
 		}
 	}
 
@@ -216,23 +176,9 @@ private:
 		const VN startRebaseAfter = SplatN(fJob->startRebaseAfter);
 		for (; bits != 0; bits &= bits - 1) {
 			int l = __builtin_ctz(bits);
-			uint8*& pixel = fPixel[v * kLanes + l];
-			if (pixel != nullptr) {
-				const uint8* colour = n[l] < fJob->MaxIterations
-					? fJob->escapedPixels[n[l] % kColourCycle] : fJob->boundedPixel;
-				memcpy(pixel, colour, 4);
-				fTotal += n[l];
-			}
-			double real = 0.0, imag = 0.0;
+			double real, imag;
 			VM lane = fLaneMasks[l];
-			if (fFeed.Next(&real, &imag, &pixel)) {
-				s.live = Or(s.live, lane);
-				s.occupied |= 1 << l;
-			} else {
-				pixel = nullptr;
-				s.live = AndNot(s.live, lane);
-				s.occupied &= ~(1 << l);
-			}
+			SetCarrying(s, l, lane, fFeed.Exchange(v * kLanes + l, n[l], &real, &imag));
 			CV offset = {Splat(real), Splat(imag)};
 			CV none = {Splat(0.0), Splat(0.0)};
 			CV dz = Map == 0 ? none : offset;
@@ -250,8 +196,7 @@ private:
 	}
 
 	const DeepLaneJob* fJob;
-	OffsetFeed fFeed;
-	int64 fTotal;
+	PixelFeed fFeed;
 	const VD fModulus;
 	const CV fOrbitOne;		// where a rebased orbit goes on
 	const CV fStartValue;	// where every orbit starts
@@ -259,7 +204,6 @@ private:
 	const VN fCriticalRebaseAfter;
 	const VM fGlitches;		// all lanes when glitches are corrected
 	VM fLaneMasks[kLanes];	// lane l alone
-	uint8* fPixel[kGroupLanes];
 };
 
 inline int64 RenderDeepLanes(const DeepLaneJob* job)

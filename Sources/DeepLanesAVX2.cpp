@@ -11,18 +11,12 @@
 
 namespace {
 
-typedef __m256d VD;
-typedef __m256d VM;
-typedef __m256i VN;
-constexpr int kLanes = 4;
+#include "LaneOpsAVX2.h"
+
 // Three vectors keep their lanes' state in the sixteen registers, with room
 // for the gathers' indices.
 constexpr int kVectors = 3;
 
-inline VD Splat(double x) { return _mm256_set1_pd(x); }
-inline VD Add(VD a, VD b) { return _mm256_add_pd(a, b); }
-inline VD Sub(VD a, VD b) { return _mm256_sub_pd(a, b); }
-inline VD Mul(VD a, VD b) { return _mm256_mul_pd(a, b); }
 // Each lane's value is loaded whole and the four are shuffled into parts,
 // which is quicker than two gathers.
 inline void LoadOrbit(const Complex* orbit, VN m, VD* real, VD* imag)
@@ -38,25 +32,6 @@ inline void LoadOrbit(const Complex* orbit, VN m, VD* real, VD* imag)
 	*real = _mm256_unpacklo_pd(a, b);
 	*imag = _mm256_unpackhi_pd(a, b);
 }
-inline VM Less(VD a, VD b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
-inline VM NotLess(VD a, VD b) { return _mm256_cmp_pd(a, b, _CMP_NLT_UQ); }
-inline VM Or(VM a, VM b) { return _mm256_or_pd(a, b); }
-inline VM And(VM a, VM b) { return _mm256_and_pd(a, b); }
-inline VM AndNot(VM a, VM b) { return _mm256_andnot_pd(b, a); }
-inline VD Select(VM m, VD yes, VD no) { return _mm256_blendv_pd(no, yes, m); }
-inline int MaskBits(VM m) { return _mm256_movemask_pd(m); }
-inline VM MaskFromBits(int bits)
-{
-	return _mm256_castsi256_pd(_mm256_set_epi64x(-(long long)((bits >> 3) & 1),
-		-(long long)((bits >> 2) & 1), -(long long)((bits >> 1) & 1), -(long long)(bits & 1)));
-}
-inline VN SplatN(int64 x) { return _mm256_set1_epi64x(x); }
-inline void StoreN(int64* p, VN a) { _mm256_storeu_si256((__m256i*)p, a); }
-inline VN IncrementN(VN a) { return _mm256_add_epi64(a, _mm256_set1_epi64x(1)); }
-// A live lane's mask is all ones, -1 as an integer.
-inline VN CountLive(VN n, VM live) { return _mm256_sub_epi64(n, _mm256_castpd_si256(live)); }
-inline VM GreaterN(VN a, VN b) { return _mm256_castsi256_pd(_mm256_cmpgt_epi64(a, b)); }
-inline VN SelectN(VM m, VN yes, VN no) { return _mm256_blendv_epi8(no, yes, _mm256_castpd_si256(m)); }
 
 #include "DeepLanes.h"
 
