@@ -393,4 +393,24 @@ TEST_F(DeepWindowTest, ADeepViewComesBackThroughTheClipboardWithTheSameImage)
 	ExpectTheSameView(window, Reopen(*text));
 }
 
+// A Julia map's deep view comes back through the text too, its constant
+// with it: the repelling fixed point of Z*Z + C for the form's constant.
+TEST(DeepJuliaWindowTest, ADeepJuliaViewComesBackThroughTheClipboard)
+{
+	FractalWindow* window = OpenFractalWindow(3002, "Julia Set", true, kSmallFrame);
+	CentreOn(window, "0.73245403632898998074726476072098037005728433833182",
+		"-0.45170220168340934927409678532904065688653010438849", 1e-40, 600);
+	Locked(window, [&] { window->itsFractal->CopyFractal(); });
+	std::optional<std::string> text = headless::ClipboardText();
+	ASSERT_TRUE(text.has_value());
+	FractalWindow* reopened = Reopen(*text);
+	ASSERT_NE(reopened, nullptr);
+	Locked(reopened, [&] {
+		EXPECT_EQ(reopened->itsFractal->ConstantC.real, 0.4);
+		EXPECT_EQ(reopened->itsFractal->ConstantC.imag, 0.21);
+	});
+	ExpectTheSameView(window, reopened);
+	CloseFractalWindow(window);
+}
+
 } // namespace
