@@ -25,7 +25,9 @@ enum : uint32 {
 	kMsgActivated = '_ACT',
 	kMsgUpdate = '_UPD',
 	kMsgSync = '_SYN',
-	kMsgPressedElsewhere = '_PEL'
+	kMsgPressedElsewhere = '_PEL',
+	// The display could not make the window; the string "reason" says why.
+	kMsgRefused = '_RFS'
 };
 
 class WindowPort {

@@ -206,4 +206,9 @@ std::optional<std::string> ClipboardText()
 	return Headless().ClipboardText();
 }
 
+int32 BeepCount()
+{
+	return Headless().BeepCount();
+}
+
 } // namespace headless
