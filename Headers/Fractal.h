@@ -32,7 +32,8 @@ public:
 	Fractal& operator=(const Fractal&) = delete;
 
 	// Zooms about the centre by `zoom`, counted as n steps, and refreshes
-	// the view.
+	// the view. A zoom beyond the bounds of FractalLimits.h beeps instead
+	// and changes nothing.
 	void ZoomFractal(long n, double zoom);
 	// The fractal's text in a new buffer of 160 bytes that spills into the
 	// file when one is given; the caller owns the buffer and clears its file

@@ -5,11 +5,14 @@
 #include <Fractal.h>
 
 #include <Alert.h>
+#include <Beep.h>
 #include <CharBuffer.h>
 #include <Clipboard.h>
+#include <FractalLimits.h>
 #include <FractalText.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string.h>
@@ -137,24 +140,29 @@ Fractal::~Fractal()
 	delete[] itsTitle;
 }
 
+// A zoom that would take the region or the count beyond what a window can
+// show and its text can hold leaves everything as it is and beeps.
 void Fractal::ZoomFractal(long n, double zoom)
 {
 	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
 	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
-	TopLeft = {mid.real + w.real, mid.imag + w.imag};
-	BotRight = {mid.real - w.real, mid.imag - w.imag};
-	itsView->PixelWidth = itsView->PixelWidth * zoom;
-
-	// Each step rounds before the next multiplies, halves away from zero.
-	double factor = 0.9;
-	if (zoom < 1) {
-		itsView->NZooms += n;
-		factor = 1.1;
-	} else {
-		itsView->NZooms -= n;
+	Complex topLeft = {mid.real + w.real, mid.imag + w.imag};
+	double pixelWidth = itsView->PixelWidth * zoom;
+	long zooms = zoom < 1 ? itsView->NZooms + n : itsView->NZooms - n;
+	if (!RegionFits(topLeft, pixelWidth) || !ZoomCountFits(zooms)) {
+		beep();
+		return;
 	}
+	TopLeft = topLeft;
+	BotRight = {mid.real - w.real, mid.imag - w.imag};
+	itsView->PixelWidth = pixelWidth;
+	itsView->NZooms = zooms;
+
+	// Each step rounds before the next multiplies, halves away from zero;
+	// the limit stops at the longest render a text may ask for.
+	double factor = zoom < 1 ? 1.1 : 0.9;
 	for (long step = 0; step < n; step++)
-		MaxIterations = (long)std::round(MaxIterations * factor);
+		MaxIterations = std::min(kMaxIterations, (long)std::round(MaxIterations * factor));
 
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);

@@ -4,8 +4,10 @@
 
 #include <Fractal.h>
 
+#include <Beep.h>
 #include <Bitmap.h>
 #include <Font.h>
+#include <FractalLimits.h>
 #include <FractalRender.h>
 
 FractalView::FractalView(BRect frame, Fractal* theFractal)
@@ -60,6 +62,8 @@ void FractalView::Draw(BRect)
 		DrawBitmap(itsBitMap, BPoint(0, 0));
 }
 
+// A click that would move the region beyond the bounds of every window
+// beeps instead.
 void FractalView::MouseDown(BPoint point)
 {
 	BRect b = Bounds();
@@ -67,6 +71,11 @@ void FractalView::MouseDown(BPoint point)
 	double yMid = (double)(float)(b.top + b.bottom) * 0.5;
 	double dx = (point.x - xMid) * PixelWidth;
 	double dy = (yMid - point.y) * PixelWidth;
+	Complex topLeft = {itsFractal->TopLeft.real + dx, itsFractal->TopLeft.imag + dy};
+	if (!RegionFits(topLeft, PixelWidth)) {
+		beep();
+		return;
+	}
 	itsFractal->TopLeft.real += dx;
 	itsFractal->TopLeft.imag += dy;
 	itsFractal->BotRight.real += dx;
@@ -87,11 +96,13 @@ void FractalView::FrameResized(float width, float height)
 		return;
 	Complex* topLeft = &itsFractal->TopLeft;
 	Complex* botRight = &itsFractal->BotRight;
-	// The extent along the shorter side stays; a square keeps the vertical one.
-	if (width >= height)
-		PixelWidth = (topLeft->imag - botRight->imag) / (double)height;
-	else
-		PixelWidth = (botRight->real - topLeft->real) / (double)width;
+	// The extent along the shorter side stays; a square keeps the vertical
+	// one. A scale beyond the bounds of every window (an extent lost to
+	// rounding at a deep zoom included) stays as it was instead.
+	double pixelWidth = width >= height ? (topLeft->imag - botRight->imag) / (double)height
+		: (botRight->real - topLeft->real) / (double)width;
+	if (PixelWidthFits(pixelWidth))
+		PixelWidth = pixelWidth;
 	botRight->real = topLeft->real + PixelWidth * width;
 	botRight->imag = topLeft->imag - PixelWidth * height;
 	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre | kRefreshPixelWidth);
