@@ -1,16 +1,8 @@
 // Records made from arbitrary bytes, written and read back.
 
-#include "TextChecks.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-	std::string failure = text_checks::CheckWriteRead(data, size);
-	if (!failure.empty()) {
-		std::fprintf(stderr, "%s\n", failure.c_str());
-		std::abort();
-	}
-	return 0;
+	return EndOnFailure(text_checks::CheckWriteRead(data, size));
 }
