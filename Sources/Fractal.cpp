@@ -140,32 +140,55 @@ Fractal::~Fractal()
 	delete[] itsTitle;
 }
 
-// A zoom that would take the region or the count beyond what a window can
-// show and its text can hold leaves everything as it is and beeps.
-void Fractal::ZoomFractal(long n, double zoom)
+// What every zoom does besides refreshing: the region moves to its new
+// corners, the pixel width scales, the n steps are counted, and the
+// iteration limit scales step by step. A zoom that would take the region or
+// the count beyond what a window can show and its text can hold leaves
+// everything as it is and beeps instead; false then.
+static bool ApplyZoom(Fractal* f, long n, double zoom, Complex topLeft, Complex botRight)
 {
-	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
-	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
-	Complex topLeft = {mid.real + w.real, mid.imag + w.imag};
-	double pixelWidth = itsView->PixelWidth * zoom;
-	long zooms = zoom < 1 ? itsView->NZooms + n : itsView->NZooms - n;
+	FractalView* view = f->itsView;
+	double pixelWidth = view->PixelWidth * zoom;
+	long zooms = zoom < 1 ? view->NZooms + n : view->NZooms - n;
 	if (!RegionFits(topLeft, pixelWidth) || !ZoomCountFits(zooms)) {
 		beep();
-		return;
+		return false;
 	}
-	TopLeft = topLeft;
-	BotRight = {mid.real - w.real, mid.imag - w.imag};
-	itsView->PixelWidth = pixelWidth;
-	itsView->NZooms = zooms;
+	f->TopLeft = topLeft;
+	f->BotRight = botRight;
+	view->PixelWidth = pixelWidth;
+	view->NZooms = zooms;
 
 	// Each step rounds before the next multiplies, halves away from zero;
 	// the limit stops at the longest render a text may ask for.
 	double factor = zoom < 1 ? 1.1 : 0.9;
 	for (long step = 0; step < n; step++)
-		MaxIterations = std::min(kMaxIterations, (long)std::round(MaxIterations * factor));
+		f->MaxIterations = std::min(kMaxIterations, (long)std::round(f->MaxIterations * factor));
+	return true;
+}
 
+void Fractal::ZoomFractal(long n, double zoom)
+{
+	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
+	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
+	if (!ApplyZoom(this, n, zoom, {mid.real + w.real, mid.imag + w.imag},
+			{mid.real - w.real, mid.imag - w.imag}))
+		return;
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);
+}
+
+void Fractal::ZoomFractalAt(long n, double zoom, Complex point)
+{
+	Complex topLeft = {point.real + (TopLeft.real - point.real) * zoom,
+		point.imag + (TopLeft.imag - point.imag) * zoom};
+	Complex botRight = {point.real + (BotRight.real - point.real) * zoom,
+		point.imag + (BotRight.imag - point.imag) * zoom};
+	if (!ApplyZoom(this, n, zoom, topLeft, botRight))
+		return;
+	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
+		| FractalView::kRefreshCentre | FractalView::kRefreshPixelWidth
+		| FractalView::kRefreshIterations);
 }
 
 CharBuffer* Fractal::FractalToText(BFile* theFile)

@@ -178,7 +178,8 @@ TEST_F(ZoomTest, ZoomsBeyondTheBoundsBeepAndChangeNothing)
 		double pixelWidth;
 		Complex topLeft;
 		long zooms;
-		uint32 command;
+		uint32 command;	// or 0: that many turns of the wheel
+		long turns = 0;
 	} cases[] = {
 		{"scale past the largest", 0.7 * kMaxPixelWidth, {-2, 2}, 0, kMsgZoomOut},
 		{"scale to infinity", 0.7 * kMaxPixelWidth, {-2, 2}, 0, kMsgZoomOut9},
@@ -187,6 +188,9 @@ TEST_F(ZoomTest, ZoomsBeyondTheBoundsBeepAndChangeNothing)
 		{"corner past the largest", 1e297, {-0.9 * kMaxCoordinate, 2}, 0, kMsgZoomOut},
 		{"count past the most in", 0.01, {-2, 2}, kMaxZoomCount - 2, kMsgZoomIn3},
 		{"count past the most out", 0.01, {-2, 2}, 8 - kMaxZoomCount, kMsgZoomOut9},
+		{"wheel: scale below the smallest", 1.5 * kMinPixelWidth, {-0.5, 0.5}, 40, 0, 2},
+		{"wheel: scale past the largest", 0.7 * kMaxPixelWidth, {-2, 2}, 0, 0, -1},
+		{"wheel: count past the most in", 0.01, {-2, 2}, kMaxZoomCount, 0, 1},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -194,7 +198,10 @@ TEST_F(ZoomTest, ZoomsBeyondTheBoundsBeepAndChangeNothing)
 		Complex botRight = fractal->BotRight;
 		long iterations = fractal->MaxIterations;
 		int32 beeps = headless::BeepCount();
-		Command(c.command);
+		if (c.command != 0)
+			Command(c.command);
+		else
+			Locked(window, [&] { view->ZoomAt(BPoint(30, 40), c.turns); });
 		EXPECT_EQ(headless::BeepCount(), beeps + 1);
 		EXPECT_EQ(view->PixelWidth, c.pixelWidth);
 		EXPECT_EQ(view->NZooms, c.zooms);
