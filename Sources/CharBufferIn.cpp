@@ -13,9 +13,14 @@
 
 namespace {
 
+// Every byte that the standard conversions skip before a number, so that a
+// number reads the same whether its text lies whole in the array or
+// reaches it through a refill: a carriage return, say, is passed over here
+// with refills rather than left to the conversion, which sees only the
+// array.
 bool IsSpace(char c)
 {
-	return c == '\n' || c == ' ' || c == '\t';
+	return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 }
@@ -297,7 +302,7 @@ float CharBuffer::GetFloat()
 	return (float)x;
 }
 
-double CharBuffer::GetDouble()
+double CharBuffer::GetDouble(std::string* theDigits)
 {
 	std::string copy;
 	char* token = NumberStart(false);
@@ -308,6 +313,8 @@ double CharBuffer::GetDouble()
 	char* text = NumberText(token, &copy);
 	char* end;
 	double x = strtod(text, &end);
+	if (theDigits != nullptr)
+		theDigits->assign(text, end);
 	return NumberRead(token, text, end) ? x : 9223372036854775808.0;
 }
 

@@ -5,11 +5,15 @@
 #include <Fractal.h>
 
 #include <Alert.h>
+#include <Beep.h>
 #include <CharBuffer.h>
 #include <Clipboard.h>
+#include <DeepRender.h>
+#include <FractalLimits.h>
 #include <FractalText.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string.h>
@@ -130,11 +134,31 @@ Fractal::Fractal(long theForm, char* theTitle)
 		default:
 			break;
 	}
+	PreciseComplexFromComplex(&TopLeft, &PreciseTopLeft);
+	PreciseComplexFromComplex(&BotRight, &PreciseBotRight);
 }
 
 Fractal::~Fractal()
 {
 	delete[] itsTitle;
+}
+
+// A zoom that would take the region or the count beyond what a window can
+// show and its text can hold, or the pixel width below the deepest the
+// renderer takes, beeps instead and changes nothing; false then. Below
+// kDeepSmallestPixelWidth a pixel's difference from the deep path's
+// reference would need a wider exponent than a double's.
+static bool ZoomFits(const Fractal* f, long n, double zoom, Complex topLeft)
+{
+	const FractalView* view = f->itsView;
+	double pixelWidth = view->PixelWidth * zoom;
+	long zooms = zoom < 1 ? view->NZooms + n : view->NZooms - n;
+	bool tooDeep = zoom < 1 && !(pixelWidth >= kDeepSmallestPixelWidth);
+	if (tooDeep || !RegionFits(topLeft, pixelWidth) || !ZoomCountFits(zooms)) {
+		beep();
+		return false;
+	}
+	return true;
 }
 
 // What every zoom does besides moving the region: the pixel width scales,
@@ -144,7 +168,8 @@ static void CountZoom(Fractal* f, long n, double zoom)
 	FractalView* view = f->itsView;
 	view->PixelWidth = view->PixelWidth * zoom;
 
-	// Each step rounds before the next multiplies, halves away from zero.
+	// Each step rounds before the next multiplies, halves away from zero;
+	// the limit stops at kMaxIterations, which the reader takes too.
 	double factor = 0.9;
 	if (zoom < 1) {
 		view->NZooms += n;
@@ -153,27 +178,41 @@ static void CountZoom(Fractal* f, long n, double zoom)
 		view->NZooms -= n;
 	}
 	for (long step = 0; step < n; step++)
-		f->MaxIterations = (long)std::round(f->MaxIterations * factor);
+		f->MaxIterations = std::min((long)std::round(f->MaxIterations * factor), kMaxIterations);
 }
 
 void Fractal::ZoomFractal(long n, double zoom)
 {
 	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
 	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
-	TopLeft = {mid.real + w.real, mid.imag + w.imag};
+	Complex topLeft = {mid.real + w.real, mid.imag + w.imag};
+	if (!ZoomFits(this, n, zoom, topLeft))
+		return;
+	TopLeft = topLeft;
 	BotRight = {mid.real - w.real, mid.imag - w.imag};
+	HoldPrecision(itsView->PixelWidth * zoom);
+	ZoomPrecise(zoom);
 	CountZoom(this, n, zoom);
+	SettleRegion(itsView->PixelWidth);
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);
 }
 
-void Fractal::ZoomFractalAt(long n, double zoom, Complex point)
+void Fractal::ZoomFractalAt(long n, double zoom, BPoint where)
 {
-	TopLeft = {point.real + (TopLeft.real - point.real) * zoom,
+	double pixelWidth = itsView->PixelWidth;
+	Complex point = {TopLeft.real + pixelWidth * where.x, TopLeft.imag - pixelWidth * where.y};
+	Complex topLeft = {point.real + (TopLeft.real - point.real) * zoom,
 		point.imag + (TopLeft.imag - point.imag) * zoom};
+	if (!ZoomFits(this, n, zoom, topLeft))
+		return;
+	TopLeft = topLeft;
 	BotRight = {point.real + (BotRight.real - point.real) * zoom,
 		point.imag + (BotRight.imag - point.imag) * zoom};
+	HoldPrecision(pixelWidth * zoom);
+	ZoomPreciseAt(zoom, where.x, -where.y, pixelWidth);
 	CountZoom(this, n, zoom);
+	SettleRegion(itsView->PixelWidth);
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshCentre | FractalView::kRefreshPixelWidth
 		| FractalView::kRefreshIterations);
@@ -191,6 +230,11 @@ CharBuffer* Fractal::FractalToText(BFile* theFile)
 	theText.MaxModulus = MaxModulus;
 	theText.PixelWidth = itsView->PixelWidth;
 	theText.TopLeft = TopLeft;
+	// A shallow region is written as its doubles, as it always was.
+	if (RegionIsPrecise(theText.PixelWidth))
+		theText.PreciseTopLeft = PreciseTopLeft;
+	else
+		PreciseComplexFromComplex(&TopLeft, &theText.PreciseTopLeft);
 	theText.ConstantC = ConstantC;
 	FractalTextWrite(&theText, theBuffer);
 	if (theBuffer->errorFlag == CharBuffer::kNoError && theFile != nullptr)

@@ -6,8 +6,10 @@
 #include <Fractal.h>
 
 #include <AppDefs.h>
+#include <Beep.h>
 #include <Bitmap.h>
 #include <Font.h>
+#include <FractalLimits.h>
 #include <FractalRender.h>
 #include <Message.h>
 
@@ -29,9 +31,7 @@ FractalView::FractalView(BRect frame, Fractal* theFractal)
 	double imagExtent = topLeft->imag - botRight->imag;
 	if (width > 0 && height > 0) {
 		// The extent along the longer side stays; a square takes the vertical one.
-		PixelWidth = width > height ? realExtent / width : imagExtent / height;
-		botRight->real = topLeft->real + PixelWidth * width;
-		botRight->imag = topLeft->imag - PixelWidth * height;
+		FitRegion(!(width > height), width, height);
 	} else if (width > 0) {
 		// A view without area keeps the region as it is, so that it can be
 		// fitted once the view has a size; the pixel width comes from the
@@ -66,6 +66,8 @@ void FractalView::Draw(BRect)
 		DrawBitmap(itsBitMap, BPoint(0, 0));
 }
 
+// A click that would move the region beyond the bounds of every window
+// beeps instead.
 void FractalView::MouseDown(BPoint point)
 {
 	BRect b = Bounds();
@@ -73,10 +75,18 @@ void FractalView::MouseDown(BPoint point)
 	double yMid = (double)(float)(b.top + b.bottom) * 0.5;
 	double dx = (point.x - xMid) * PixelWidth;
 	double dy = (yMid - point.y) * PixelWidth;
+	Complex topLeft = {itsFractal->TopLeft.real + dx, itsFractal->TopLeft.imag + dy};
+	if (!RegionFits(topLeft, PixelWidth)) {
+		beep();
+		return;
+	}
 	itsFractal->TopLeft.real += dx;
 	itsFractal->TopLeft.imag += dy;
 	itsFractal->BotRight.real += dx;
 	itsFractal->BotRight.imag += dy;
+	itsFractal->HoldPrecision(PixelWidth);
+	itsFractal->ShiftPrecise(point.x - xMid, yMid - point.y, PixelWidth);
+	itsFractal->SettleRegion(PixelWidth);
 	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre);
 }
 
@@ -91,16 +101,37 @@ void FractalView::FrameResized(float width, float height)
 	// nothing new until it has a size again.
 	if (width <= 0 || height <= 0)
 		return;
+	// The extent along the shorter side stays; a square keeps the vertical one.
+	FitRegion(width >= height, width, height);
+	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre | kRefreshPixelWidth);
+}
+
+// The pixel width comes from the region's vertical (or horizontal) extent
+// over the view's height (or width), and the bottom-right corner follows
+// from the top-left one. A precise region takes the extent of its precise
+// corners, which its doubles no longer hold.
+void FractalView::FitRegion(bool vertical, double width, double height)
+{
 	Complex* topLeft = &itsFractal->TopLeft;
 	Complex* botRight = &itsFractal->BotRight;
-	// The extent along the shorter side stays; a square keeps the vertical one.
-	if (width >= height)
-		PixelWidth = (topLeft->imag - botRight->imag) / (double)height;
-	else
-		PixelWidth = (botRight->real - topLeft->real) / (double)width;
-	botRight->real = topLeft->real + PixelWidth * width;
-	botRight->imag = topLeft->imag - PixelWidth * height;
-	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre | kRefreshPixelWidth);
+	// The extent along the shorter side gives the scale; one beyond the
+	// bounds of every window (an extent lost to rounding included) leaves
+	// the scale as it was instead.
+	double precise = itsFractal->PrecisePixelWidth(vertical, vertical ? height : width);
+	if (itsFractal->RegionIsPrecise(precise)) {
+		if (PixelWidthFits(precise))
+			PixelWidth = precise;
+	} else {
+		double pixelWidth = vertical ? (topLeft->imag - botRight->imag) / height
+			: (botRight->real - topLeft->real) / width;
+		if (PixelWidthFits(pixelWidth))
+			PixelWidth = pixelWidth;
+		botRight->real = topLeft->real + PixelWidth * width;
+		botRight->imag = topLeft->imag - PixelWidth * height;
+	}
+	itsFractal->HoldPrecision(PixelWidth);
+	itsFractal->FitPrecise(PixelWidth, width, height);
+	itsFractal->SettleRegion(PixelWidth);
 }
 
 // Turns that came while the window was busy arrive added up: one zoom of
@@ -125,9 +156,7 @@ void FractalView::ZoomAt(BPoint where, long steps)
 	double zoom = 1;
 	for (long step = 0; step < n; step++)
 		zoom *= steps > 0 ? kZoomInStep : kZoomOutStep;
-	Complex point = {itsFractal->TopLeft.real + PixelWidth * where.x,
-		itsFractal->TopLeft.imag - PixelWidth * where.y};
-	itsFractal->ZoomFractalAt(n, zoom, point);
+	itsFractal->ZoomFractalAt(n, zoom, where);
 }
 
 void FractalView::Refresh(uint32 parts)
