@@ -13,8 +13,13 @@ typedef long long VM __attribute__((vector_size(16)));
 typedef long long VN __attribute__((vector_size(16)));
 
 constexpr int kLanes = 2;
-// Four vectors keep the state of their lanes in the sixteen SSE registers.
-constexpr int kVectors = 4;
+// Vectors side by side, iterations per block and between marks; see
+// FractalLanes.h.
+constexpr int kBlockVectors[2] = {6, 5};
+constexpr int kBlockLength[2] = {32, 32};
+constexpr int kMarkSpacing[2] = {4, 4};
+constexpr int kTestedVectors[2] = {4, 4};
+constexpr int kReplayVectors = 3;
 
 inline VD Splat(double x) { return VD{x, x}; }
 inline VD Load(const double* p)
@@ -32,7 +37,6 @@ inline VD Abs(VD a) { return (VD)((VM)a & VM{0x7fffffffffffffffLL, 0x7ffffffffff
 inline VM Less(VD a, VD b) { return a < b; }
 inline VM Greater(VD a, VD b) { return a > b; }
 inline VM NotLess(VD a, VD b) { return ~(a < b); }
-inline VM Equal(VD a, VD b) { return a == b; }
 inline VM SameBits(VD a, VD b) { return (VM)a == (VM)b; }
 inline VM Or(VM a, VM b) { return a | b; }
 inline VM And(VM a, VM b) { return a & b; }
@@ -54,12 +58,20 @@ inline VN CountLive(VN n, VM live) { return n - live; }
 inline VM GreaterN(VN a, VN b) { return a > b; }
 inline VN SelectN(VM m, VN yes, VN no) { return (yes & m) | (no & ~m); }
 inline VN DoubleN(VN a) { return a + a; }
+inline VN SubN(VN a, VN b) { return a - b; }
+inline VN AddN(VN a, VN b) { return a + b; }
+// Of two lanes, only the second alone moves: to the front when packed, to
+// the back when spread.
+inline VD Pack(VD a, int bits) { return bits == 2 ? VD{a[1], a[1]} : a; }
+inline VN PackN(VN a, int bits) { return bits == 2 ? VN{a[1], a[1]} : a; }
+inline VD Spread(VD a, int bits) { return bits == 2 ? VD{a[0], a[0]} : a; }
+inline VN SpreadN(VN a, int bits) { return bits == 2 ? VN{a[0], a[0]} : a; }
 
 #include "FractalLanes.h"
 
 } // namespace
 
-int64 PortableRenderLanes(const LaneJob* job)
+RowTotals PortableRenderLanes(const LaneJob* job)
 {
 	return RenderLanes(job);
 }
