@@ -5,7 +5,7 @@
 //   KernelTable [--rounds N] [--time SECONDS] [--scenes abcdef]
 //
 // Run it on one pinned core (taskset -c N). Each round renders the rows of
-// one worker (round r those of worker r mod 8) with every variant in turn,
+// one worker (round r those of worker r mod kRenderWorkers) with every variant in turn,
 // the order rotating from round to round, each repeated for at least
 // --time seconds of the thread's processor time; the table gives the median
 // of the rounds' rates. Every variant's pixels are compared with the
@@ -124,7 +124,7 @@ bool RunRound(const bench::Scene& scene, const std::vector<Variant>& variants, i
 		bitmaps.push_back(bitmap);
 		FractalData data;
 		FillFractalData(&data, f, pixelWidth, bitmap);
-		data.start = round % 8;
+		data.start = round % kRenderWorkers;
 		Sample s = Measure(variants[i], &data, seconds);
 		result->rates[i].push_back(s.rate);
 		result->computed[i].push_back(s.computed);

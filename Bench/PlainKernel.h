@@ -146,7 +146,7 @@ int64 RenderRowsOfMap(const FractalData* d, const rgb_color* colours)
 	long W = d->nBytes;
 	int64 total = 0;
 	Complex P = {d->TopLeft.real, d->TopLeft.imag - (double)d->start * d->PixelWidth};
-	for (long r = d->start * W; r < d->nBits; r = r + 8 * W) {
+	for (long r = d->start * W; r < d->nBits; r = r + kRenderWorkers * W) {
 		for (long j = 0; j < W; j = j + 4) {
 			Complex z = Map == 0 ? Complex{0.0, 0.0} : P;
 			long n = 0;
@@ -160,7 +160,7 @@ int64 RenderRowsOfMap(const FractalData* d, const rgb_color* colours)
 			P.real = P.real + d->PixelWidth;
 		}
 		P.real = d->TopLeft.real;
-		P.imag = P.imag - 8.0 * d->PixelWidth;
+		P.imag = P.imag - (double)kRenderWorkers * d->PixelWidth;
 	}
 	return total;
 }

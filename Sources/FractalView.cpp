@@ -1,8 +1,18 @@
+// The fractal view: fitting the region to the view, drawing the image,
+// recentring on a click, refitting on a resize, zooming at the pointer on a
+// turn of the wheel, and the one refresh that every change of region or
+// parameters ends with.
+
 #include <Fractal.h>
 
+#include <AppDefs.h>
 #include <Bitmap.h>
 #include <Font.h>
+#include <FractalRender.h>
+#include <Message.h>
+
 #include <cmath>
+#include <cstdlib>
 
 FractalView::FractalView(BRect frame, Fractal* theFractal)
 	: BView(frame, "FractalView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE)
@@ -35,7 +45,7 @@ FractalView::FractalView(BRect frame, Fractal* theFractal)
 	left = top = right = bottom = pixel = realOr = imagOr = nullptr;
 	iter = modulus = nullptr;
 	realC = imagC = realD = imagD = nullptr;
-	RenderNewBitMap();
+	Refresh(kRefreshImage);
 }
 
 FractalView::~FractalView()
@@ -46,13 +56,8 @@ FractalView::~FractalView()
 void FractalView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
-	SetFont(be_plain_font, B_FONT_ALL);
-	SetFontSize(7);
-	BFont font;
-	GetFont(&font);
-	font.SetFace(B_CONDENSED_FACE);
-	font.SetSpacing(B_STRING_SPACING);
-	SetFont(&font, B_FONT_SPACING | B_FONT_FACE);
+	BFont font = CondensedFont(7);
+	SetFont(&font, B_FONT_ALL);
 }
 
 void FractalView::Draw(BRect)
@@ -72,12 +77,7 @@ void FractalView::MouseDown(BPoint point)
 	itsFractal->TopLeft.imag += dy;
 	itsFractal->BotRight.real += dx;
 	itsFractal->BotRight.imag += dy;
-	RenderNewBitMap();
-	DrawLeft();
-	DrawTop();
-	DrawRight();
-	DrawBottom();
-	DrawCentre();
+	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre);
 }
 
 void FractalView::KeyDown(const char* bytes, int32 numBytes)
@@ -100,54 +100,83 @@ void FractalView::FrameResized(float width, float height)
 		PixelWidth = (botRight->real - topLeft->real) / (double)width;
 	botRight->real = topLeft->real + PixelWidth * width;
 	botRight->imag = topLeft->imag - PixelWidth * height;
-	RenderNewBitMap();
-	DrawCentre();
-	DrawLeft();
-	DrawTop();
-	DrawRight();
-	DrawBottom();
-	DrawPixelWidth();
+	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre | kRefreshPixelWidth);
 }
 
-void FractalView::RenderNewBitMap()
+// Turns that came while the window was busy arrive added up: one zoom of
+// their combined steps. A turn towards the user (down) zooms out.
+void FractalView::MessageReceived(BMessage* message)
+{
+	float delta = 0;
+	BPoint where;
+	if (message->what == B_MOUSE_WHEEL_CHANGED
+		&& message->FindFloat("be:wheel_delta_y", &delta) == B_OK
+		&& message->FindPoint("be:view_where", &where) == B_OK)
+		ZoomAt(where, -std::lround(delta));
+	else
+		BView::MessageReceived(message);
+}
+
+void FractalView::ZoomAt(BPoint where, long steps)
+{
+	if (steps == 0)
+		return;
+	long n = std::labs(steps);
+	double zoom = 1;
+	for (long step = 0; step < n; step++)
+		zoom *= steps > 0 ? kZoomInStep : kZoomOutStep;
+	Complex point = {itsFractal->TopLeft.real + PixelWidth * where.x,
+		itsFractal->TopLeft.imag - PixelWidth * where.y};
+	itsFractal->ZoomFractalAt(n, zoom, point);
+}
+
+void FractalView::Refresh(uint32 parts)
 {
 	BRect bounds = Bounds();
-	if (bounds.Width() <= 0 || bounds.Height() <= 0)
-		return;
-	BBitmap* previous = itsBitMap;
-	itsBitMap = nullptr;
-	ConstructBitMap();
-	if (itsBitMap == nullptr)
-		itsBitMap = previous;
-	else
-		delete previous;
-	Invalidate();
+	if ((parts & kRefreshImage) != 0 && bounds.Width() > 0 && bounds.Height() > 0) {
+		BBitmap* previous = itsBitMap;
+		itsBitMap = nullptr;
+		ConstructBitMap();
+		if (itsBitMap == nullptr)
+			itsBitMap = previous;
+		else
+			delete previous;
+		Invalidate();
+	}
+	if ((parts & kRefreshRegion) != 0) {
+		DrawLeft();
+		DrawTop();
+		DrawRight();
+		DrawBottom();
+	}
+	if ((parts & kRefreshCentre) != 0)
+		DrawCentre();
+	if ((parts & kRefreshPixelWidth) != 0)
+		DrawPixelWidth();
+	if ((parts & kRefreshIterations) != 0)
+		DrawMaxIterations();
+	if ((parts & kRefreshModulus) != 0)
+		DrawModulus();
+	if ((parts & kRefreshConstants) != 0 && realC != nullptr)
+		DrawConstantC();
+	if ((parts & kRefreshConstants) != 0 && realD != nullptr)
+		DrawConstantD();
 }
 
-void Fractal::ZoomFractal(long n, double zoom)
+// When no bitmap can be made, itsBitMap keeps its value and the caller
+// keeps showing the previous image.
+void FractalView::ConstructBitMap()
 {
-	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
-	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
-	TopLeft = {mid.real + w.real, mid.imag + w.imag};
-	BotRight = {mid.real - w.real, mid.imag - w.imag};
-	itsView->PixelWidth = itsView->PixelWidth * zoom;
+	BBitmap* bitmap = RenderFractalBitmap(itsFractal, PixelWidth, Bounds());
+	if (bitmap != nullptr)
+		itsBitMap = bitmap;
+}
 
-	// Each step rounds before the next multiplies, halves away from zero.
-	double factor = 0.9;
-	if (zoom < 1) {
-		itsView->NZooms += n;
-		factor = 1.1;
-	} else {
-		itsView->NZooms -= n;
-	}
-	for (long step = 0; step < n; step++)
-		MaxIterations = (long)std::round(MaxIterations * factor);
-
-	itsView->RenderNewBitMap();
-	itsView->DrawLeft();
-	itsView->DrawTop();
-	itsView->DrawRight();
-	itsView->DrawBottom();
-	itsView->DrawPixelWidth();
-	itsView->DrawMaxIterations();
+BFont CondensedFont(float size)
+{
+	BFont font(*be_plain_font);
+	font.SetSize(size);
+	font.SetFace(B_CONDENSED_FACE);
+	font.SetSpacing(B_STRING_SPACING);
+	return font;
 }

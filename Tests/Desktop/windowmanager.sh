@@ -1,18 +1,12 @@
 # Under a window manager that decorates windows, a window's frame is its
 # content area: a fractal opened from a file stands exactly at the frame the
-# file names, and copying it as text writes that same frame back.
+# file names, and copying it as text writes that same frame back. Its menus
+# answer the keys.
 set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
 start_xvfb
-openbox >"$DESKTOP_TMP/openbox.log" 2>&1 &
-DESKTOP_PIDS+=($!)
-# The window manager is ready once it has announced itself on the root window.
-deadline=$((SECONDS + 20))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-	((SECONDS < deadline)) || fail "the window manager did not start: $(cat "$DESKTOP_TMP/openbox.log")"
-	sleep 0.1
-done
+start_window_manager
 
 fractal="$DESKTOP_TMP/example.fr"
 printf '$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n' >"$fractal"
@@ -34,4 +28,36 @@ xdotool key ctrl+c
 sleep 0.5
 frame=$(xclip -o -selection clipboard | sed -n 4p)
 [ "$frame" = "80 500 100 587" ] || fail "the copied frame is '$frame'"
+
+# A menu's popup never takes the keyboard from its window under a window
+# manager, yet the keys drive it: Escape closes it, Down and Enter choose.
+menu_shown() { xdotool search --onlyvisible --name '^menu$' >/dev/null 2>&1; }
+open_fractal_menu() {
+	xdotool mousemove $((100 + 100)) $((80 + 10)) click 1
+	local deadline=$((SECONDS + 10))
+	until menu_shown; do
+		((SECONDS < deadline)) || fail "the Fractal menu did not open"
+		sleep 0.1
+	done
+}
+wait_menu_closed() {
+	local deadline=$((SECONDS + 10))
+	while menu_shown; do
+		((SECONDS < deadline)) || fail "$1 did not close the menu"
+		sleep 0.1
+	done
+}
+open_fractal_menu
+xdotool key Escape
+wait_menu_closed Escape
+open_fractal_menu
+xdotool key Down Return
+wait_menu_closed Enter
+printf 'nothing yet' | xclip -selection clipboard
+xdotool key ctrl+c
+deadline=$((SECONDS + 10))
+until [ "$(xclip -o -selection clipboard 2>/dev/null | sed -n 8p)" = 1 ]; do
+	((SECONDS < deadline)) || fail "Down and Enter did not zoom in: $(xclip -o -selection clipboard)"
+	sleep 0.1
+done
 echo "ok"

@@ -5,6 +5,7 @@
 // work, so one busy window leaves the others responsive.
 
 #include "display/Display.h"
+#include "display/SdlDesktop.h"
 #include "display/SdlKeys.h"
 
 #include <AppDefs.h>
@@ -220,6 +221,7 @@ private:
 		SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 		SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 		SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+		NameDesktopClass();
 		if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 			std::string error = SDL_GetError();
 			started.set_value(error.empty() ? "no video device" : error);
@@ -239,11 +241,13 @@ private:
 			fScreen = BRect(usable.x, usable.y, usable.x + usable.w - 1, usable.y + usable.h - 1);
 		else
 			fScreen = BRect(0, 0, 1919, 1079);
+		fIcon = LoadWindowIcon();
 		SDL_StartTextInput();
 		started.set_value(std::string());
 		while (!fStop) {
 			RunCommands();
 			ShowPictures();
+			ShowBusyCursor();
 			SDL_Event event;
 			if (SDL_WaitEventTimeout(&event, 4)) {
 				Handle(event);
@@ -310,6 +314,8 @@ private:
 		w.port = std::move(port);
 		w.frame = spec.frame;
 		w.popup = spec.type == B_BORDERED_WINDOW;
+		if (fIcon && !w.popup)
+			SDL_SetWindowIcon(window, fIcon.get());
 	}
 
 	// Without a window manager nobody hands the keyboard on when the window
@@ -331,6 +337,20 @@ private:
 				return;
 			}
 		}
+	}
+
+	// The pointer over a window that does not answer shows the busy cursor.
+	void ShowBusyCursor()
+	{
+		SDL_Window* under = SDL_GetMouseFocus();
+		SdlWindow* w = under != nullptr ? FindSdl(SDL_GetWindowID(under)) : nullptr;
+		bool busy = w != nullptr && w->port->IsUnresponsive();
+		if (busy == fBusyCursorShown)
+			return;
+		if (fBusyCursor == nullptr)
+			fBusyCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+		SDL_SetCursor(busy && fBusyCursor != nullptr ? fBusyCursor : SDL_GetDefaultCursor());
+		fBusyCursorShown = busy;
 	}
 
 	void Blit(SdlWindow& w)
@@ -370,6 +390,9 @@ private:
 				break;
 			case SDL_MOUSEBUTTONUP:
 				PostMouse(event.button.windowID, kMsgMouseUp, event.button.x, event.button.y, 1);
+				break;
+			case SDL_MOUSEWHEEL:
+				PostWheel(event.wheel);
 				break;
 			case SDL_KEYDOWN: {
 				std::string bytes = KeyBytesFromSdl(event.key.keysym);
@@ -456,6 +479,19 @@ private:
 		w->port->Post(&message);
 	}
 
+	// SDL counts turns away from the user as positive; the window's
+	// messages count them the other way.
+	void PostWheel(const SDL_MouseWheelEvent& wheel)
+	{
+		SdlWindow* w = FindSdl(wheel.windowID);
+		if (w == nullptr)
+			return;
+		int x, y;
+		SDL_GetMouseState(&x, &y);
+		float sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f;
+		w->port->AddWheel(BPoint(x, y), -sign * wheel.x, sign * wheel.y);
+	}
+
 	void PostKey(Uint32 sdlId, const std::string& bytes, uint32 modifiers)
 	{
 		SdlWindow* w = FindSdl(sdlId);
@@ -494,6 +530,10 @@ private:
 	int32 fLastCreated = 0;
 	// Windows that have had the keyboard, the one that had it last at the end.
 	std::vector<int32> fFocusOrder;
+	SDL_Cursor* fBusyCursor = nullptr;
+	bool fBusyCursorShown = false;
+	// Shown by the task bar for every window but the popups; may be null.
+	Surface fIcon;
 
 	std::atomic<bool> fStop{false};
 	std::promise<void> fStopped;
