@@ -5,11 +5,11 @@
 //   KernelTable [--rounds N] [--time SECONDS] [--scenes abcdef]
 //
 // Run it on one pinned core (taskset -c N). Each round renders the rows of
-// one worker (round r those of worker r mod kRenderWorkers) with every variant in turn,
-// the order rotating from round to round, each repeated for at least
-// --time seconds of the thread's processor time; the table gives the median
-// of the rounds' rates. Every variant's pixels are compared with the
-// reference's in every round.
+// one worker (round r those of worker r mod kRenderWorkers) with every
+// variant in turn, the order rotating from round to round, each repeated for
+// at least --time seconds of the thread's processor time; the table gives
+// the median of the rounds' rates and their spread. Every variant's pixels
+// are compared with the reference's in every round.
 
 #include "BenchScenes.h"
 #include "MachineLimit.h"
@@ -99,6 +99,18 @@ double Median(std::vector<double> values)
 	std::sort(values.begin(), values.end());
 	size_t n = values.size();
 	return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// How far the lowest and the highest of the rounds' rates lie below and
+// above their median, in per cent.
+std::string Spread(std::vector<double> values)
+{
+	std::sort(values.begin(), values.end());
+	double median = Median(values);
+	char text[32];
+	snprintf(text, sizeof text, "-%.0f/+%.0f %%", 100 * (1 - values.front() / median),
+		100 * (values.back() / median - 1));
+	return text;
 }
 
 struct SceneResult {
@@ -199,7 +211,8 @@ void PrintRows(const bench::Scene& scene, const std::vector<Variant>& variants,
 			double limit = bench::ArithmeticLimit(ops, machine.pipes[i],
 				bench::LanesOf(variants[i].path), machine.hz);
 			char text[48];
-			snprintf(text, sizeof text, "%.0f %% of %s", 100 * rate / limit, Figure(limit).c_str());
+			snprintf(text, sizeof text, "%.0f %% of %s (computed: %.0f %%)", 100 * rate / limit,
+				Figure(limit).c_str(), 100 * rate * computed / limit);
 			share = text;
 		}
 		char ratio[24], versusFirst[24] = "";
@@ -207,8 +220,9 @@ void PrintRows(const bench::Scene& scene, const std::vector<Variant>& variants,
 		if (i > 0)
 			snprintf(versusFirst, sizeof versusFirst, " (%.2f× %s)", rate / firstFast,
 				variants[0].name.c_str());
-		printf("| %s | %s | %s%s | %.0f %% | %s | %s | %s | %s |%s\n", scene.title,
-			variants[i].name.c_str(), Figure(rate).c_str(), versusFirst, 100 * computed,
+		printf("| %s | %s | %s%s | %s | %.0f %% | %s | %s | %s | %s |%s\n", scene.title,
+			variants[i].name.c_str(), Figure(rate).c_str(), versusFirst,
+			Spread(r.rates[i]).c_str(), 100 * computed,
 			Figure(Median(r.rates[reference])).c_str(), Figure(plainRate).c_str(), ratio,
 			share.c_str(), r.identical ? "" : " PIXELS DIFFER");
 	}
@@ -235,9 +249,9 @@ int main(int argc, char** argv)
 	variants.push_back(Variant{"plain", kKernelReference, true});
 
 	Machine machine = MeasureMachine(variants);
-	printf("| scene | path | ours, G it/s | computed | reference (out of line) | plain inlined "
-		   "scalar | ours ÷ plain | share of the arithmetic limit (G it/s) |\n");
-	printf("|---|---|---|---|---|---|---|---|\n");
+	printf("| scene | path | ours, G it/s | spread | computed | reference (out of line) | plain "
+		   "inlined scalar | ours ÷ plain | share of the arithmetic limit (G it/s) |\n");
+	printf("|---|---|---|---|---|---|---|---|---|\n");
 	bool allIdentical = true;
 	for (const bench::Scene& scene : bench::kScenes) {
 		if (options.scenes.find(scene.name[0]) == std::string::npos)
