@@ -7,7 +7,8 @@
 // reader compares a fast kernel with; its images are the reference's, bit
 // for bit.
 
-#include <Bitmap.h>
+#include "FractalRowWalk.h"
+
 #include <FractalRender.h>
 
 #include <math.h>
@@ -142,27 +143,16 @@ inline bool Step(Complex* z, Complex p, Complex c, Complex d)
 template <int Map>
 int64 RenderRowsOfMap(const FractalData* d, const rgb_color* colours)
 {
-	uint8* bits = (uint8*)d->theBitmap->Bits();
-	long W = d->nBytes;
-	int64 total = 0;
-	Complex P = {d->TopLeft.real, d->TopLeft.imag - (double)d->start * d->PixelWidth};
-	for (long r = d->start * W; r < d->nBits; r = r + kRenderWorkers * W) {
-		for (long j = 0; j < W; j = j + 4) {
-			Complex z = Map == 0 ? Complex{0.0, 0.0} : P;
-			long n = 0;
-			while (d->Modulus > z.real * z.real + z.imag * z.imag && n < d->MaxIterations) {
-				n = n + 1;
-				if (!Step<Map>(&z, P, d->ConstantC, d->ConstantD))
-					break;
-			}
-			StoreFractalPixel(bits + r + j, n, d->MaxIterations, colours);
-			total += n;
-			P.real = P.real + d->PixelWidth;
+	return WalkFractalRows(d, colours, [d](Complex* P) {
+		Complex z = Map == 0 ? Complex{0.0, 0.0} : *P;
+		long n = 0;
+		while (d->Modulus > z.real * z.real + z.imag * z.imag && n < d->MaxIterations) {
+			n = n + 1;
+			if (!Step<Map>(&z, *P, d->ConstantC, d->ConstantD))
+				break;
 		}
-		P.real = d->TopLeft.real;
-		P.imag = P.imag - (double)kRenderWorkers * d->PixelWidth;
-	}
-	return total;
+		return n;
+	});
 }
 
 // Renders the rows of one job as RenderFractalRows does, for maps 0..14;
