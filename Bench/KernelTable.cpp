@@ -163,7 +163,8 @@ std::string LoadAverage()
 	return text;
 }
 
-// The clock, and the pipes' rates of each variant (none for the scalar ones).
+// The clock, and the rates the limit takes on each variant (none for the
+// scalar ones).
 struct Machine {
 	double hz;
 	std::vector<bench::PipeRates> pipes;
@@ -179,10 +180,11 @@ Machine MeasureMachine(const std::vector<Variant>& variants)
 		m.pipes.push_back(bench::PipeRates{});
 		if (v.path == kKernelReference)
 			continue;
-		bench::PipeRates& r = m.pipes.back();
-		r = bench::MeasurePipeRates(v.path, m.hz);
-		printf("%s: vector operations per cycle: add %.2f, multiply %.2f, both %.2f, divide %.3f\n",
-			v.name.c_str(), r.additions, r.multiplies, r.mixed, r.divisions);
+		bench::PipeRates r = bench::MeasurePipeRates(v.path, m.hz);
+		m.pipes.back() = bench::LimitRates(r);
+		printf("%s: vector operations per cycle as measured: add %.2f, multiply %.2f, both %.2f, "
+			   "divide %.3f; the limit takes two add and two multiply pipes and the divisions "
+			   "measured\n", v.name.c_str(), r.additions, r.multiplies, r.mixed, r.divisions);
 	}
 	printf("\n");
 	return m;

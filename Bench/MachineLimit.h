@@ -4,8 +4,9 @@
 // The machine's arithmetic limit for the iteration kernel: the clock, from a
 // chain of dependent integer additions (one per cycle on every x86-64 core),
 // how many vector additions, multiplications and divisions a cycle takes on
-// each path, and from those and the operations of one step of a map, the
-// iterations per second that no kernel on that path can pass.
+// each path (two of each pipe, and the divisions measured), and from those
+// and the operations of one step of a map, the iterations per second that
+// no kernel on that path can pass.
 
 #include <FractalRender.h>
 
@@ -173,6 +174,15 @@ inline PipeRates MeasurePipeRates(KernelPath path, double hz)
 	}
 	asm volatile("" : : "r"(sink));
 	return p;
+}
+
+// The rates the limit takes: two vector add and two vector multiply pipes,
+// which the AVX2 and AVX-512 cores this runs on have, and the divide rate as
+// measured. The measured add and multiply rates only confirm the model: they
+// fall when a thread on a sibling of the core shares its pipes.
+inline PipeRates LimitRates(const PipeRates& measured)
+{
+	return PipeRates{2.0, 2.0, 4.0, measured.divisions};
 }
 
 // Iterations per second at the limit: the lanes of a vector divided by the
