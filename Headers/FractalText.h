@@ -2,12 +2,16 @@
 #define FRACTAL_TEXT_H
 
 #include <Geometry.h>
+#include <PreciseComplex.h>
 #include <Rect.h>
 
 class CharBuffer;
 
 // The values that one record of fractal text carries: the form, the frame
 // of the window that shows the fractal, and the view's scale and region.
+// The corner is written from PreciseTopLeft with as many digits as the
+// scale needs, and read into it with every digit written; TopLeft is its
+// rounded value.
 struct FractalText {
 	long FractalID;
 	BRect frame;
@@ -16,6 +20,7 @@ struct FractalText {
 	double MaxModulus;
 	double PixelWidth;
 	Complex TopLeft;
+	PreciseComplex PreciseTopLeft;
 	Complex ConstantC;
 };
 

@@ -36,6 +36,11 @@ Fractal* NewFractal(FractalText* theText, char* theTitle)
 	float h = theText->frame.bottom - theText->frame.top;
 	f->BotRight.real = theText->TopLeft.real + ((double)w - kInfoBarWidth) * theText->PixelWidth;
 	f->BotRight.imag = theText->TopLeft.imag - ((double)h - kMenuBarHeight) * theText->PixelWidth;
+	// The precise region from every digit of the corner; the view fits it
+	// as it fits the doubles.
+	f->PreciseTopLeft = theText->PreciseTopLeft;
+	f->HoldPrecision(theText->PixelWidth);
+	f->FitPrecise(theText->PixelWidth, (double)w - kInfoBarWidth, (double)h - kMenuBarHeight);
 	return f;
 }
 

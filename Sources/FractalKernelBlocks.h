@@ -352,7 +352,7 @@ private:
 	}
 
 	const LaneJob* fJob;
-	PixelFeed<Map> fFeed;
+	RowFeed<Map> fFeed;
 	RowTotals fTotals;
 	int64 fClock;	// iterations made by the lanes since the start
 	int64 fBlocks;

@@ -11,25 +11,12 @@
 //   might apply) recorded instead, so that they can be followed again by the
 //   definition.
 
-struct CV {
-	VD r;
-	VD i;
-};
+#include "LaneComplex.h"
 
 struct Constants {
 	CV c;
 	CV d;
 };
-
-inline CV CMul(const CV& a, const CV& b)
-{
-	return CV{Sub(Mul(a.r, b.r), Mul(a.i, b.i)), Add(Mul(a.i, b.r), Mul(a.r, b.i))};
-}
-
-inline CV CAdd(const CV& a, const CV& b)
-{
-	return CV{Add(a.r, b.r), Add(a.i, b.i)};
-}
 
 inline VD SquaredModulus(const CV& a)
 {

@@ -41,9 +41,9 @@ struct OrbitStart {
 // Hands out the pixels of the worker's rows in order, each orbit at its
 // beginning.
 template <int Map>
-class PixelFeed {
+class RowFeed {
 public:
-	explicit PixelFeed(const LaneJob* job) : fJob(job), fRow(0), fColumn(0) {}
+	explicit RowFeed(const LaneJob* job) : fJob(job), fRow(0), fColumn(0) {}
 
 	bool Next(OrbitStart* s)
 	{

@@ -3,21 +3,14 @@
 
 // The fast iteration kernel, written once over a vector of double lanes.
 // A file that includes this header first defines, inside an unnamed
-// namespace, the lane types VD (doubles) and VM (lane masks), kLanes, the
-// shape of the kernels (below), and these operations:
-//   VD Splat(double); VD Load(const double*); void Store(double*, VD);
-//   VD Add, Sub, Mul, Div (VD, VD); VD Abs(VD);
-//   VM Less(a, b)     a < b, false when unordered
-//   VM Greater(a, b)  a > b, false when unordered
-//   VM NotLess(a, b)  a >= b or unordered
-//   VM SameBits(a, b) the same 64 bits
-//   VM Or, And, AndNot(a, b) (a and not b); VD Select(VM, VD yes, VD no);
-//   int MaskBits(VM); VM MaskFromBits(int); bool Any(VM);
-// and for VN, the lanes' iteration counts as 64-bit integers:
-//   VN SplatN(int64); VN LoadN(const int64*); void StoreN(int64*, VN);
-//   VN CountLive(VN n, VM live) (n + 1 in the live lanes);
-//   VM GreaterN(a, b); VN SelectN(VM, VN yes, VN no); VN DoubleN(VN) (2n);
-//   VN SubN(a, b).
+// namespace, the lane types and operations of LaneOps*.h (VD doubles, VM
+// lane masks, VN the lanes' 64-bit counts, kLanes), the shape of the kernels
+// (below), and these operations besides:
+//   VN SubN(a, b), AddN(a, b);
+//   VD Pack(VD, int bits), VN PackN(VN, int bits): the lanes set in `bits`
+//     moved to the front, in order;
+//   VD Spread(VD, int bits), VN SpreadN(VN, int bits): the front lanes moved,
+//     in order, to the lanes set in `bits`.
 // The shape, as constants:
 //   kBlockVectors[q], kBlockLength[q], kMarkSpacing[q]: the block kernel's
 //     vectors side by side, iterations per block and iterations between
@@ -61,8 +54,8 @@ inline RowTotals RenderMap(const LaneJob* job)
 				.Run();
 		}
 	}
-	return TestedKernel<Map, kTestedVectors[q], kTestedBlock, kTestedRunBlocks, PixelFeed<Map>>(
-		job, PixelFeed<Map>(job)).Run();
+	return TestedKernel<Map, kTestedVectors[q], kTestedBlock, kTestedRunBlocks, RowFeed<Map>>(
+		job, RowFeed<Map>(job)).Run();
 }
 
 inline RowTotals RenderLanes(const LaneJob* job)
