@@ -2,6 +2,7 @@
 #define CHAR_BUFFER_H
 
 #include <SupportDefs.h>
+#include <functional>
 #include <string>
 
 class BFile;
@@ -77,6 +78,8 @@ public:
 	long maxSize;
 	long size;
 	long errorFlag;
+	// The status of the file call that made errorFlag kFileFailed.
+	status_t fileStatus = B_OK;
 
 private:
 	void Allocate(long newSize);
@@ -97,9 +100,19 @@ private:
 	char noData;
 };
 
-// Reads the fractals of the buffer's text into windows. Running out of memory
-// while a fractal is made shows the out-of-memory alert instead of ending the
-// program; the fractals read before it stay open.
-void ReadFractalText(CharBuffer* theBuffer);
+// Walks the records of the text from the buffer's read cursor on, as the
+// reader does: theRecord is called at the line after each "&Fractal" line
+// and reads the record. Unknown '&' lines between records are passed over;
+// the walk ends at a text that is not a record, and after a record that
+// leaves errorFlag set. Answers the number of records met.
+long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*)>& theRecord);
+
+// Reads the fractals of the buffer's text into windows. A text that holds
+// more than kRecordsWithoutAsking of them opens them only when the user
+// agrees; theName names the file in the question, or null for the
+// clipboard. Running out of memory while a fractal is made shows the
+// out-of-memory alert instead of ending the program; the fractals read
+// before it stay open. False when the text holds no record at all.
+bool ReadFractalText(CharBuffer* theBuffer, const char* theName);
 
 #endif

@@ -48,4 +48,8 @@ public:
 	BCursor* paintBrush;
 };
 
+// Tells the user that a file could not be opened or saved ("open", "save"),
+// naming the file and the reason, and waits until the alert is dismissed.
+void ShowFileError(const char* theAction, const char* theName, const char* theReason);
+
 #endif

@@ -1,15 +1,18 @@
-// The fractal text reader: the buffer's conversion of its records into
-// fractal windows, and the entry point that guards it against running out of
-// memory.
+// The fractal text reader: the walk over a text's records, the buffer's
+// conversion of them into fractal windows, and the entry point that asks
+// before a text opens many windows and guards the reading against running
+// out of memory.
 
 #include <CharBuffer.h>
 
 #include <Alert.h>
 #include <Fractal.h>
+#include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalWindow.h>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -58,30 +61,37 @@ void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
 
 }
 
-void CharBuffer::ConvertText()
+long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*)>& theRecord)
 {
-	errorFlag = kNoRecord;
+	theBuffer->errorFlag = CharBuffer::kNoRecord;
+	long records = 0;
 	for (;;) {
-		char c = Lookahead();
+		char c = theBuffer->Lookahead();
 		if (c != '$' && c != '&')
-			return;
+			return records;
 		if (c == '$') {
-			SkipLine();
-			if (Lookahead() != '&')
-				return;
+			theBuffer->SkipLine();
+			if (theBuffer->Lookahead() != '&')
+				return records;
 		}
-		char* theLine = ReadLine();
+		char* theLine = theBuffer->ReadLine();
 		if (theLine == nullptr)
-			return;
+			return records;
 		bool isRecord = strncmp(theLine, "&Fract", 6) == 0;
 		delete[] theLine;
 		if (!isRecord)
 			continue;
-		errorFlag = kNoError;
-		TextToFractal();
-		if (errorFlag != kNoError)
-			return;
+		records++;
+		theBuffer->errorFlag = CharBuffer::kNoError;
+		theRecord(theBuffer);
+		if (theBuffer->errorFlag != CharBuffer::kNoError)
+			return records;
 	}
+}
+
+void CharBuffer::ConvertText()
+{
+	WalkFractalText(this, [](CharBuffer* theBuffer) { theBuffer->TextToFractal(); });
 }
 
 void CharBuffer::TextToFractal()
@@ -104,13 +114,47 @@ void CharBuffer::TextToFractal()
 	OpenFractalWindow(&theText, f, theTitle);
 }
 
-void ReadFractalText(CharBuffer* theBuffer)
+namespace {
+
+// The records of the text that would open a window, read without opening
+// any; *records counts every record met.
+long CountFractals(CharBuffer* theBuffer, long* records)
+{
+	long count = 0;
+	*records = WalkFractalText(theBuffer, [&count](CharBuffer* b) {
+		FractalText theText;
+		if (FractalTextRead(b, &theText))
+			count++;
+	});
+	return count;
+}
+
+bool AskToOpenAll(long count, const char* theName)
+{
+	std::string text = theName != nullptr ? "\"" + std::string(theName) + "\" holds "
+		: std::string("The clipboard holds ");
+	text += std::to_string(count) + " fractals. Open a window for each of them?";
+	BAlert* theAlert = new BAlert("Fractal", text.c_str(), "Cancel", "Open All", nullptr,
+		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	return theAlert->Go() == 1;
+}
+
+}
+
+bool ReadFractalText(CharBuffer* theBuffer, const char* theName)
 {
 	try {
+		long records;
+		long count = CountFractals(theBuffer, &records);
+		theBuffer->RereadBuffer();
+		if (count > kRecordsWithoutAsking && !AskToOpenAll(count, theName))
+			return true;
 		theBuffer->ConvertText();
+		return records > 0;
 	} catch (const Fractal::OutOfMemory&) {
 		ShowOutOfMemoryAlert();
 	} catch (const std::bad_alloc&) {
 		ShowOutOfMemoryAlert();
 	}
+	return true;
 }
