@@ -15,6 +15,8 @@
 //   kBlockVectors[q], kBlockLength[q], kMarkSpacing[q]: the block kernel's
 //     vectors side by side, iterations per block and iterations between
 //     marks, for the maps without (q = 0) and with (q = 1) a quotient;
+//   kPointBlockVectors: the block kernel's vectors on map 0, where each lane
+//     adds its own point instead of a constant;
 //   kTestedVectors[q]: the tested kernel's vectors on the maps it runs alone;
 //   kReplayVectors: its vectors when it follows the block kernel's orbits.
 // It then includes this header inside the same unnamed namespace, so every
@@ -50,8 +52,8 @@ inline RowTotals RenderMap(const LaneJob* job)
 	if constexpr (IsRational(Map)) {
 		if (job->escapeLasts) {
 			typedef TestedKernel<Map, kReplayVectors, kReplayBlock, 1, OrbitListFeed> Finish;
-			return BlockKernel<Map, kBlockVectors[q], kBlockLength[q], kMarkSpacing[q], Finish>(job)
-				.Run();
+			constexpr int vectors = Map == 0 ? kPointBlockVectors : kBlockVectors[q];
+			return BlockKernel<Map, vectors, kBlockLength[q], kMarkSpacing[q], Finish>(job).Run();
 		}
 	}
 	return TestedKernel<Map, kTestedVectors[q], kTestedBlock, kTestedRunBlocks, RowFeed<Map>>(

@@ -23,6 +23,7 @@ namespace {
 // FractalLanes.h. What the sixteen registers do not hold stays in the
 // first-level cache.
 constexpr int kBlockVectors[2] = {6, 5};
+constexpr int kPointBlockVectors = 7;
 constexpr int kBlockLength[2] = {32, 32};
 constexpr int kMarkSpacing[2] = {4, 4};
 constexpr int kTestedVectors[2] = {3, 3};

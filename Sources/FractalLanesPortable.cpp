@@ -13,6 +13,7 @@ namespace {
 // Vectors side by side, iterations per block and between marks; see
 // FractalLanes.h.
 constexpr int kBlockVectors[2] = {6, 5};
+constexpr int kPointBlockVectors = 6;
 constexpr int kBlockLength[2] = {32, 32};
 constexpr int kMarkSpacing[2] = {4, 4};
 constexpr int kTestedVectors[2] = {4, 4};
