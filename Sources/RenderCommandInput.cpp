@@ -1,0 +1,188 @@
+// The input of wexla-render: the records of a fractal text file, or of the
+// text a picture of ours carries, read by the program's reader rules, with
+// its alerts given as messages on standard error.
+
+#include "RenderCommandParts.h"
+
+#include <CharBuffer.h>
+#include <Directory.h>
+#include <File.h>
+#include <Fractal.h>
+#include <FractalPNG.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+// As the program reads files: shorter ones whole, longer ones streamed
+// through an array of this size.
+const off_t kReadArraySize = 32768;
+
+// The fractal view begins 87 pixels from the window's left edge (the
+// information bar) and 20 from its top (the menu bar).
+constexpr double kViewLeft = 87;
+constexpr double kViewTop = 20;
+
+// The records from the buffer's read cursor on, as the program's reader
+// walks them: unknown '&' lines between records are passed over, and the
+// walk ends at a text that is not a record or at a number that does not
+// convert.
+void WalkRecords(CharBuffer* theBuffer, std::vector<RenderInputRecord>* records)
+{
+	theBuffer->errorFlag = 1;
+	for (;;) {
+		char c = theBuffer->Lookahead();
+		if (c != '$' && c != '&')
+			return;
+		if (c == '$') {
+			theBuffer->SkipLine();
+			if (theBuffer->Lookahead() != '&')
+				return;
+		}
+		char* theLine = theBuffer->ReadLine();
+		if (theLine == nullptr)
+			return;
+		bool isRecord = strncmp(theLine, "&Fract", 6) == 0;
+		delete[] theLine;
+		if (!isRecord)
+			continue;
+		RenderInputRecord record;
+		record.readable = FractalTextRead(theBuffer, &record.text);
+		record.number = (long)records->size() + 1;
+		records->push_back(record);
+		if (record.readable)
+			theBuffer->errorFlag = 0;
+		else if (theBuffer->errorFlag != 0)
+			return;
+	}
+}
+
+void WalkText(const std::string& text, std::vector<RenderInputRecord>* records)
+{
+	char* copy = new char[text.size() + 1];
+	memcpy(copy, text.c_str(), text.size() + 1);
+	CharBuffer theBuffer(copy, (long)text.size() + 1);
+	WalkRecords(&theBuffer, records);
+}
+
+// The file's text through a buffer, whole or streamed.
+bool WalkFile(BFile* file, off_t size, std::vector<RenderInputRecord>* records)
+{
+	bool streamed = size >= kReadArraySize;
+	off_t toRead = streamed ? kReadArraySize : size;
+	long length = streamed ? kReadArraySize : size + 1;
+	char* text = new char[length];
+	if (file->Seek(0, SEEK_SET) != 0 || file->Read(text, toRead) != toRead) {
+		delete[] text;
+		return false;
+	}
+	if (!streamed)
+		text[size] = '\0';
+	CharBuffer theBuffer(text, length);
+	// A buffer must not be deleted while it still refers to a file, even
+	// when running out of memory ends the walk.
+	struct FileLink {
+		CharBuffer* theBuffer;
+		~FileLink() { theBuffer->itsFile = nullptr; }
+	} link{&theBuffer};
+	theBuffer.itsFile = file;
+	WalkRecords(&theBuffer, records);
+	return true;
+}
+
+bool ReadRecords(const char* path, std::vector<RenderInputRecord>* records)
+{
+	if (BDirectory(path).InitCheck() == B_OK) {
+		RenderMessage("%s: %s", path, ExportStatusText(B_IS_A_DIRECTORY));
+		return false;
+	}
+	BFile file(path, B_READ_ONLY);
+	off_t size = 0;
+	status_t status = file.InitCheck();
+	if (status == B_OK)
+		status = file.GetSize(&size);
+	if (status != B_OK) {
+		RenderMessage("%s: %s", path, ExportStatusText(status));
+		return false;
+	}
+	if (size == 0) {
+		RenderMessage("%s: Attempt to read empty file.", path);
+		return false;
+	}
+	if (FractalPNGHasSignature(&file)) {
+		std::string text;
+		if (FractalPNGTextRead(&file, &text) != B_OK) {
+			RenderMessage("%s: Unable to read fractal", path);
+			return false;
+		}
+		WalkText(text, records);
+		return true;
+	}
+	if (!WalkFile(&file, size, records)) {
+		RenderMessage("%s: %s", path, ExportStatusText(B_IO_ERROR));
+		return false;
+	}
+	return true;
+}
+
+} // namespace
+
+bool RenderInputRead(const char* path, std::vector<RenderInputRecord>* records)
+{
+	try {
+		if (!ReadRecords(path, records))
+			return false;
+	} catch (const std::bad_alloc&) {
+		RenderMessage("%s: %s", path, ExportStatusText(B_NO_MEMORY));
+		return false;
+	}
+	if (records->empty()) {
+		RenderMessage("%s: Unable to read fractal: the file holds no fractal", path);
+		return false;
+	}
+	return true;
+}
+
+namespace {
+
+status_t SetRecord(RenderInputRecord* theInput, long width, ExportRecord* theRecord)
+{
+	FractalText* t = &theInput->text;
+	char theTitle[16];
+	strcpy(theTitle, t->FractalID == 0 ? "Mandelbrot" : "Julia Set");
+	Fractal f(t->FractalID + 3001, theTitle);
+	f.MaxIterations = t->MaxIterations;
+	f.MaxModulus = t->MaxModulus;
+	f.TopLeft = t->TopLeft;
+	if (t->FractalID != 0)
+		f.ConstantC = t->ConstantC;
+	long viewWidth = (long)((double)(t->frame.right - t->frame.left) - kViewLeft) + 1;
+	long viewHeight = (long)((double)(t->frame.bottom - t->frame.top) - kViewTop) + 1;
+	status_t status = ExportRecordSet(theRecord, &f, t->PixelWidth, viewWidth, viewHeight,
+		width > 0 ? width : viewWidth);
+	if (status != B_OK)
+		return status;
+
+	CharBuffer theBuffer(160);
+	FractalTextWrite(t, &theBuffer);
+	if (theBuffer.errorFlag != 0)
+		return B_NO_MEMORY;
+	theRecord->text.assign(theBuffer.theData, theBuffer.size - 1);
+	theRecord->title = theTitle;
+	return B_OK;
+}
+
+} // namespace
+
+status_t RenderRecordSet(RenderInputRecord* theInput, long width, ExportRecord* theRecord)
+{
+	try {
+		return SetRecord(theInput, width, theRecord);
+	} catch (const Fractal::OutOfMemory&) {
+		return B_NO_MEMORY;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
