@@ -9,9 +9,11 @@
 
 namespace {
 
-// Level 6 measured about a quarter smaller than level 3 for about three
-// times the compression time, still a small part of the render's.
-constexpr int kCompressionLevel = 6;
+// Measured on the full Mandelbrot view at 1000 iterations: level 3 takes
+// less than half the time of zlib's usual level 6 for a file a quarter
+// larger, and then the export takes about a quarter longer than its render
+// alone instead of two thirds.
+constexpr int kCompressionLevel = 3;
 // Raw deflate data (no zlib header or trailer) with the largest window.
 constexpr int kRawWindowBits = -15;
 constexpr int kMemoryLevel = 8;
@@ -127,12 +129,13 @@ status_t ExportDeflater::Deflate(const uint8* data, size_t length, int flush)
 	}
 }
 
-// CMF: deflate with a 32 KiB window; FLG: the level's class and the check
-// bits that make the pair a multiple of 31.
+// CMF: deflate with a 32 KiB window; FLG: the level's class (fastest, fast,
+// usual, smallest) and the check bits that make the pair a multiple of 31.
 void ExportStreamHeader(uint8 header[2])
 {
 	const int cmf = 0x78;
-	const int levelClass = 2;
+	const int levelClass = kCompressionLevel < 2 ? 0 : kCompressionLevel < 6 ? 1
+		: kCompressionLevel == 6 ? 2 : 3;
 	int flg = levelClass << 6;
 	flg += (31 - (cmf * 256 + flg) % 31) % 31;
 	header[0] = (uint8)cmf;
