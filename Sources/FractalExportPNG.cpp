@@ -8,6 +8,7 @@
 #include <FractalPNG.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <png.h>
 
 namespace {
@@ -41,23 +42,23 @@ void PNGFlush(png_structp)
 {
 }
 
-bool PlainText(const std::string& text)
+bool PlainText(const char* text)
 {
-	for (unsigned char c : text)
-		if (c < 0x20 || c > 0x7e)
+	for (const unsigned char* c = (const unsigned char*)text; *c != '\0'; c++)
+		if (*c < 0x20 || *c > 0x7e)
 			return false;
 	return true;
 }
 
-// A text chunk: tEXt for printable ASCII, otherwise iTXt, whose text is
-// UTF-8.
-png_text TextChunk(const char* keyword, const std::string& text)
+// A text chunk that refers to the text: tEXt for printable ASCII, otherwise
+// iTXt, whose text is UTF-8.
+png_text TextChunk(const char* keyword, const char* text)
 {
 	png_text chunk = {};
 	chunk.compression = PlainText(text) ? PNG_TEXT_COMPRESSION_NONE : PNG_ITXT_COMPRESSION_NONE;
 	chunk.key = (png_charp)keyword;
-	chunk.text = (png_charp)text.c_str();
-	chunk.text_length = text.size();
+	chunk.text = (png_charp)text;
+	chunk.text_length = strlen(text);
 	return chunk;
 }
 
@@ -102,8 +103,8 @@ status_t ExportPNGWriter::WriteHeader(const ExportRecord* theRecord)
 	if (fStatus != B_OK)
 		return fStatus;
 	png_text texts[3] = {
-		TextChunk(kFractalTextKeyword, theRecord->text),
-		TextChunk("Title", theRecord->title),
+		TextChunk(kFractalTextKeyword, theRecord->text.c_str()),
+		TextChunk("Title", theRecord->title.c_str()),
 		TextChunk("Software", kWexlaSoftware),
 	};
 	texts[0].compression = PNG_ITXT_COMPRESSION_NONE;
