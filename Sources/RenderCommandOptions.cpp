@@ -10,8 +10,9 @@
 
 namespace {
 
-// Far more threads than any machine has processors.
-constexpr long kMostThreads = 4096;
+// More threads than most machines have processors; each worker keeps a
+// compressor of its own, about half a megabyte.
+constexpr long kMostThreads = 256;
 
 const char kUsage[] =
 	"Usage: wexla-render [--width N] [--threads N] INPUT.fr OUTPUT.png\n";
