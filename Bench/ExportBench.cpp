@@ -5,7 +5,8 @@
 //
 // Every benchmark reports "pixels" per second; the exports also report the
 // workers' seconds spent rendering and compressing per export, summed over
-// the workers, and the file's size.
+// the workers, and the file's size. The picture is 2048 pixels square unless
+// --side=N asks for another size.
 
 #include <Bitmap.h>
 #include <Fractal.h>
@@ -16,7 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -26,7 +30,7 @@
 
 namespace {
 
-constexpr long kSide = 2048;
+long gSide = 2048;
 
 char gTitle[] = "bench";
 std::string gFolder;
@@ -37,13 +41,13 @@ const rgb_color* Colours()
 }
 
 // The Mandelbrot set's default region, (-2, 2) to (2, -2), on a square
-// picture of kSide pixels.
+// picture of gSide pixels.
 ExportRecord MandelbrotRecord()
 {
 	Fractal f(3001, gTitle);
 	f.MaxIterations = 1000;
 	ExportRecord theRecord;
-	ExportRecordSet(&theRecord, &f, 4.0 / (kSide - 1), kSide, kSide, kSide);
+	ExportRecordSet(&theRecord, &f, 4.0 / (gSide - 1), gSide, gSide, gSide);
 	theRecord.text = "$\n&Fractal\n&Mandelbrot";
 	theRecord.title = "bench";
 	return theRecord;
@@ -68,7 +72,7 @@ void BM_Export(benchmark::State& state, int32 threads)
 	double bytes = stat(path.c_str(), &info) == 0 ? (double)info.st_size : 0;
 	unlink(path.c_str());
 	double n = (double)state.iterations();
-	state.counters["pixels"] = benchmark::Counter(n * kSide * kSide, benchmark::Counter::kIsRate);
+	state.counters["pixels"] = benchmark::Counter(n * gSide * gSide, benchmark::Counter::kIsRate);
 	state.counters["render_s"] = total.render / 1e6 / n;
 	state.counters["compress_s"] = total.compress / 1e6 / n;
 	state.counters["file_MB"] = bytes / 1e6;
@@ -107,7 +111,7 @@ void BM_RenderOnly(benchmark::State& state, int32 threads)
 			wait_for_thread(worker, &status);
 		}
 	}
-	state.counters["pixels"] = benchmark::Counter((double)state.iterations() * kSide * kSide,
+	state.counters["pixels"] = benchmark::Counter((double)state.iterations() * gSide * gSide,
 		benchmark::Counter::kIsRate);
 }
 
@@ -123,10 +127,24 @@ void RegisterAll()
 	}
 }
 
+// Takes --side=N out of the arguments.
+void ReadSide(int* argc, char** argv)
+{
+	int kept = 1;
+	for (int i = 1; i < *argc; i++) {
+		if (strncmp(argv[i], "--side=", 7) == 0)
+			gSide = std::max(2L, atol(argv[i] + 7));
+		else
+			argv[kept++] = argv[i];
+	}
+	*argc = kept;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+	ReadSide(&argc, argv);
 	char pattern[] = "/tmp/wexla-bench-XXXXXX";
 	if (mkdtemp(pattern) == nullptr) {
 		perror("mkdtemp");
