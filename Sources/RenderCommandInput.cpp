@@ -127,26 +127,8 @@ bool ReadRecords(const char* path, std::vector<RenderInputRecord>* records)
 	return true;
 }
 
-} // namespace
-
-bool RenderInputRead(const char* path, std::vector<RenderInputRecord>* records)
-{
-	try {
-		if (!ReadRecords(path, records))
-			return false;
-	} catch (const std::bad_alloc&) {
-		RenderMessage("%s: %s", path, ExportStatusText(B_NO_MEMORY));
-		return false;
-	}
-	if (records->empty()) {
-		RenderMessage("%s: Unable to read fractal: the file holds no fractal", path);
-		return false;
-	}
-	return true;
-}
-
-namespace {
-
+// The fractal that the program's reader makes of the record, in a view of
+// the size its frame gives, and the record's text as the writer writes it.
 status_t SetRecord(RenderInputRecord* theInput, long width, ExportRecord* theRecord)
 {
 	FractalText* t = &theInput->text;
@@ -175,6 +157,22 @@ status_t SetRecord(RenderInputRecord* theInput, long width, ExportRecord* theRec
 }
 
 } // namespace
+
+bool RenderInputRead(const char* path, std::vector<RenderInputRecord>* records)
+{
+	try {
+		if (!ReadRecords(path, records))
+			return false;
+	} catch (const std::bad_alloc&) {
+		RenderMessage("%s: %s", path, ExportStatusText(B_NO_MEMORY));
+		return false;
+	}
+	if (records->empty()) {
+		RenderMessage("%s: Unable to read fractal: the file holds no fractal", path);
+		return false;
+	}
+	return true;
+}
 
 status_t RenderRecordSet(RenderInputRecord* theInput, long width, ExportRecord* theRecord)
 {
