@@ -11,47 +11,63 @@ class BFile;
 // and an input scanner over text in memory or streamed from the file.
 class CharBuffer {
 public:
-	CharBuffer();
+	// The values errorFlag takes. CharBuffer(BFile*) leaves the status of a
+	// failed file call there instead.
+	enum : long {
+		kNoError = 0,
+		kOutOfMemory = 1,
+		// Set by ConvertText until it begins a record.
+		kNoRecord = 1,
+		// A read found no number, or no byte to move past.
+		kReadFailed = 2,
+		// The linked file could not be extended or written.
+		kFileFailed = 3
+	};
+
 	CharBuffer(long newSize);
-	CharBuffer(char* newContents);
 	CharBuffer(char* newContents, long newSize);
-	CharBuffer(BFile* theFile);
 	~CharBuffer();
 	CharBuffer(const CharBuffer&) = delete;
 	CharBuffer& operator=(const CharBuffer&) = delete;
 
-	void InitBuffer(long Max, BFile* theFile);
-
 	// Writing.
 	void WriteToBuffer(char* newStuff);
-	void WriteToBuffer(char* newStuff, long newLength);
-	void WriteNewLine();
-	void WriteTab();
 	void WriteToFile();
-	status_t ResetBuffer();
-	void MarkEnd();
 
 	// Reading.
 	char* ReadLine();
-	void ReadLine(char* theStr);
 	void SkipLine();
-	void SkipChar();
 	char Lookahead();
-	bool EndOfBuffer();
-	bool FindDashedLine();
-	char* FindDollarSign(char* dollar, char* start);
 	long GetLong();
-	long GetLongLong();
-	float GetFloat();
 	// The next floating-point number at full double precision, with the
 	// cursor, refill and error rules of GetFloat.
 	double GetDouble();
-	status_t RereadBuffer();
-	char* GetContents();
 
 	// The fractal text reader.
 	void ConvertText();
 	void TextToFractal();
+
+	// The rest of the buffer's operations. Nothing in the program calls
+	// them; they are kept, and tested, as part of the buffer's full set.
+	CharBuffer();
+	CharBuffer(char* newContents);
+	CharBuffer(BFile* theFile);
+	void InitBuffer(long Max, BFile* theFile);
+	void WriteToBuffer(char* newStuff, long newLength);
+	void WriteNewLine();
+	void WriteTab();
+	status_t ResetBuffer();
+	void MarkEnd();
+	void ReadLine(char* theStr);
+	void SkipChar();
+	bool EndOfBuffer();
+	bool FindDashedLine();
+	char* FindDollarSign(char* dollar, char* start);
+	long GetLongLong();
+	// The fractal text reader takes GetDouble instead.
+	float GetFloat();
+	status_t RereadBuffer();
+	char* GetContents();
 
 	char* theData;
 	char* readHead;
@@ -79,5 +95,10 @@ private:
 	// What the cursors rest on while the buffer holds no array.
 	char noData;
 };
+
+// Reads the fractals of the buffer's text into windows. Running out of memory
+// while a fractal is made shows the out-of-memory alert instead of ending the
+// program; the fractals read before it stay open.
+void ReadFractalText(CharBuffer* theBuffer);
 
 #endif

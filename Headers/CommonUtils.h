@@ -6,6 +6,19 @@
 
 class BMessage;
 
+// The debug messages, one for each kind of value; the application passes
+// them on and the debug window shows them.
+enum : uint32 {
+	kMsgDebugText = 100001,
+	kMsgDebugLong = 100002,
+	kMsgDebugTextLong = 100003,
+	kMsgDebugPoint = 100004,
+	kMsgDebugFloat = 100005,
+	kMsgDebugDouble = 100006,
+	kMsgDebugLongLong = 100007,
+	kMsgDebugBool = 100008
+};
+
 // Debug output: each overload posts one value to the application, which
 // hands it to the debug window when there is one.
 void Write(const char* theText);

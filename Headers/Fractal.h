@@ -8,14 +8,22 @@
 
 class BBitmap;
 class BFile;
+class BFont;
 class CharBuffer;
 class FractalParmView;
 class FractalView;
+
+// The fifteen forms are made from their codes kFirstFormCode ..
+// kFirstFormCode + kFormCount - 1; a fractal's FractalID is its form code
+// less kFirstFormCode, 0 being the Mandelbrot set.
+constexpr long kFirstFormCode = 3001;
+constexpr long kFormCount = 15;
 
 // The record of one fractal: the map iterated, its escape radius and
 // iteration limit, the map's constants and the region of the plane shown.
 class Fractal {
 public:
+	// Thrown by the constructor when the title cannot be copied.
 	class OutOfMemory {};
 
 	Fractal(long theForm, char* theTitle);
@@ -23,8 +31,14 @@ public:
 	Fractal(const Fractal&) = delete;
 	Fractal& operator=(const Fractal&) = delete;
 
+	// Zooms about the centre by `zoom`, counted as n steps, and refreshes
+	// the view.
 	void ZoomFractal(long n, double zoom);
+	// The fractal's text in a new buffer of 160 bytes that spills into the
+	// file when one is given; the caller owns the buffer and clears its file
+	// link.
 	CharBuffer* FractalToText(BFile* theFile);
+	// Puts the fractal's text on the clipboard, less its final line feed.
 	void CopyFractal();
 
 	char* itsTitle;
@@ -38,6 +52,14 @@ public:
 	Complex BotRight;
 };
 
+// Tells the user that a fractal could not be made for lack of memory, and
+// waits until the alert is dismissed.
+void ShowOutOfMemoryAlert();
+
+// The font of the fractal window's views: the plain font at `size`,
+// condensed, with string spacing.
+BFont CondensedFont(float size);
+
 // The view that shows one fractal's rendered image and navigates its region.
 class FractalView : public BView {
 public:
@@ -49,11 +71,27 @@ public:
 	virtual void KeyDown(const char* bytes, int32 numBytes) override;
 	virtual void FrameResized(float width, float height) override;
 
+	// What Refresh brings up to date, one bit each.
+	enum {
+		kRefreshImage = 1 << 0,			// the bitmap, rendered anew
+		kRefreshRegion = 1 << 1,		// the left, top, right and bottom fields
+		kRefreshCentre = 1 << 2,
+		kRefreshPixelWidth = 1 << 3,
+		kRefreshIterations = 1 << 4,
+		kRefreshModulus = 1 << 5,
+		kRefreshConstants = 1 << 6		// C and D, in the bars that have them
+	};
+
+	// Brings the view up to date after its fractal's region or parameters
+	// changed. With kRefreshImage it first renders the fractal into a new
+	// bitmap, then releases the previous one and invalidates the view; then it
+	// rewrites the chosen fields of the information bar in the order of the
+	// bits above. The previous image stays when the new one cannot be made
+	// (rather than being released first and leaving the view blank), and a
+	// view without area renders nothing.
+	void Refresh(uint32 parts);
+
 	void ConstructBitMap();
-	// Renders the fractal again into a fresh bitmap and asks for a redraw.
-	// The previous image is kept when the new one cannot be made, and while
-	// the view has no area nothing is rendered.
-	void RenderNewBitMap();
 	void DrawPixelWidth();
 	void DrawMaxIterations();
 	void DrawLeft();
@@ -105,6 +143,9 @@ public:
 	virtual void KeyDown(const char* bytes, int32 numBytes) override;
 
 	Fractal* itsFractal;
+	// Which part of a parameter the field holds (0 a real value, 1 and 2 the
+	// real and imaginary part of a constant); kept for the bar's layout,
+	// though the keys re-read every field and never consult it.
 	long I;
 };
 

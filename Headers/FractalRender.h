@@ -8,9 +8,13 @@
 class BBitmap;
 class Fractal;
 
+// The number of render workers; worker k renders every kRenderWorkers-th row
+// of the bitmap from row k on.
+constexpr long kRenderWorkers = 8;
+
 // One render worker's job: everything it needs, copied from the fractal and
 // the view before the worker starts. Worker `start` renders the rows start,
-// start + 8, start + 16, ... of the bitmap.
+// start + kRenderWorkers, start + 2 * kRenderWorkers, ... of the bitmap.
 struct FractalData {
 	BBitmap* theBitmap;
 	double Modulus;		// square of the escape radius
@@ -60,8 +64,8 @@ int64 RenderFractalRows(const FractalData* data, const rgb_color* colours, Kerne
 // Fills job record 0 for rendering `f` into `bitmap` at `pixelWidth`.
 void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap);
 
-// Renders `f` into a new B_RGB32 bitmap of `bounds` with the eight render
-// workers and returns it, or null when the bitmap or a job record cannot be
+// Renders `f` into a new B_RGB32 bitmap of `bounds` with the render workers
+// and returns it, or null when the bitmap or a job record cannot be
 // allocated.
 BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds);
 

@@ -1,9 +1,32 @@
 #ifndef TEXT_FORMAT_H
 #define TEXT_FORMAT_H
 
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
-// printf into a string as long as the text needs: nothing is ever cut.
-std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf into a string as long as the text needs: nothing is ever cut. The
+// information bar's fields and the debug texts take it in place of fixed
+// buffers of 32 characters, so that a long value is shown whole.
+inline std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+inline std::string FormatText(const char* format, ...)
+{
+	char text[64];
+	va_list args;
+	va_start(args, format);
+	int length = vsnprintf(text, sizeof(text), format, args);
+	va_end(args);
+	if (length < 0)
+		return std::string();
+	if ((size_t)length < sizeof(text))
+		return std::string(text, length);
+	std::string longText(length + 1, '\0');
+	va_start(args, format);
+	vsnprintf(&longText[0], longText.size(), format, args);
+	va_end(args);
+	longText.resize(length);
+	return longText;
+}
 
 #endif

@@ -21,17 +21,22 @@ public:
 	virtual void RefsReceived(BMessage* theMessage) override;
 
 	void InitColours();
+	// A random generator kept with the application, seeded at start-up;
+	// nothing in the program draws from it yet.
 	long RandomInt();
 	long RandomInt(long N);
 	double RandomDbl();
 
 	long randomSeed;
 	MainWindow* theMainWindow;
+	// Where debug values would go; no debug window is ever created.
 	DebugWindow* theDebugWindow;
+	// Kept, cleared at start-up and never used again.
 	BWindow* RecentWindow;
 	long RecentType;
 	BFilePanel* itsSavePanel;
 	rgb_color GGColours[256];
+	// Made at start-up and kept to the end; no view shows them yet.
 	BCursor* arrow;
 	BCursor* pencil;
 	BCursor* fatPencil;

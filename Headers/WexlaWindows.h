@@ -8,6 +8,20 @@ class BFilePanel;
 class BTextView;
 class CharBuffer;
 
+// The main menu's commands. A fractal window answers kMsgQuit as well.
+enum : uint32 {
+	kMsgNew = 101,
+	kMsgOpen = 102,
+	kMsgReadClipboard = 106,
+	kMsgQuit = 145
+};
+
+// The new-fractal dialog's buttons; its pop-up's items send the form codes.
+enum : uint32 {
+	kMsgDialogOK = 1,
+	kMsgDialogCancel = 2
+};
+
 // The application's control window with the main menu bar.
 class MainWindow : public BWindow {
 public:
@@ -17,8 +31,12 @@ public:
 	virtual bool QuitRequested() override;
 
 	void ReadClipboard();
+	// Kept from the main window's original set of operations; the fractal
+	// windows show the save panel themselves, and nothing calls this one.
 	void ShowSavePanel(char* theTitle, long theMsg);
 
+	// Kept, set up and never used again: dialogN, dialogM, mainPerm,
+	// saveString, inputBuffer, inputFile and inputName.
 	long dialogN;
 	long dialogM;
 	short* mainPerm;
@@ -27,6 +45,7 @@ public:
 	CharBuffer* inputBuffer;
 	BFile inputFile;
 	char inputName[64];
+	// The second handle through which the reader streams a long file.
 	BFile graphFile;
 };
 
@@ -48,7 +67,9 @@ public:
 	uint32 whichFractal;
 };
 
-// A window that shows the debug output as running text.
+// A window that shows the debug output as running text. The application
+// would forward the debug values to one, but never creates it; it is kept,
+// with its tests, for when the output is wanted.
 class DebugWindow : public BWindow {
 public:
 	DebugWindow(BRect frame);

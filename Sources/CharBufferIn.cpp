@@ -1,3 +1,6 @@
+// Reading from the buffer: lines, single bytes and numbers under the read
+// cursor, refilled from the linked file as the cursor reaches the end.
+
 #include <CharBuffer.h>
 
 #include <CommonUtils.h>
@@ -36,7 +39,7 @@ void CharBuffer::RefillBuffer(char* offset)
 	} else
 		writeHead = theData + maxSize - 1;
 	size = kept + bytesRead;
-	errorFlag = 0;
+	errorFlag = kNoError;
 }
 
 // Leaves the read cursor on the newline that ends the line and returns the
@@ -115,7 +118,7 @@ void CharBuffer::SkipLine()
 void CharBuffer::SkipChar()
 {
 	if (*readHead == 0) {
-		errorFlag = 2;
+		errorFlag = kReadFailed;
 		return;
 	}
 	if (readHead == writeHead) {
@@ -217,12 +220,13 @@ char* CharBuffer::NumberText(char* token, std::string* copy)
 }
 
 // Places the read cursor after the converted characters and the blanks and
-// tabs that follow them. False, with errorFlag 2, when nothing was converted.
+// tabs that follow them. False, with errorFlag kReadFailed, when nothing was
+// converted.
 bool CharBuffer::NumberRead(char* token, char* text, char* end)
 {
 	if (end == text) {
 		readHead = token;
-		errorFlag = 2;
+		errorFlag = kReadFailed;
 		return false;
 	}
 	readHead = token + (end - text);
@@ -250,7 +254,7 @@ long CharBuffer::GetLong()
 	std::string copy;
 	char* token = NumberStart(true);
 	if (token == nullptr) {
-		errorFlag = 2;
+		errorFlag = kReadFailed;
 		return LONG_MAX;
 	}
 	char* text = NumberText(token, &copy);
@@ -264,7 +268,7 @@ long CharBuffer::GetLongLong()
 	std::string copy;
 	char* token = NumberStart(false);
 	if (token == nullptr) {
-		errorFlag = 2;
+		errorFlag = kReadFailed;
 		return LONG_MAX;
 	}
 	char* text = NumberText(token, &copy);
@@ -286,7 +290,7 @@ float CharBuffer::GetFloat()
 		converted = NumberRead(token, text, end);
 	}
 	if (!converted) {
-		errorFlag = 2;
+		errorFlag = kReadFailed;
 		Write(" float ");
 		return 9223372036854775808.0f;
 	}
@@ -298,7 +302,7 @@ double CharBuffer::GetDouble()
 	std::string copy;
 	char* token = NumberStart(false);
 	if (token == nullptr) {
-		errorFlag = 2;
+		errorFlag = kReadFailed;
 		return 9223372036854775808.0;
 	}
 	char* text = NumberText(token, &copy);
@@ -309,7 +313,7 @@ double CharBuffer::GetDouble()
 
 status_t CharBuffer::RereadBuffer()
 {
-	errorFlag = 0;
+	errorFlag = kNoError;
 	if (theData == nullptr)
 		return B_OK;
 	readHead = theData;
@@ -337,7 +341,7 @@ char* CharBuffer::GetContents()
 {
 	char* fresh = new (std::nothrow) char[2048];
 	if (fresh == nullptr) {
-		errorFlag = 1;
+		errorFlag = kOutOfMemory;
 		return nullptr;
 	}
 	char* contents = theData;
@@ -346,6 +350,6 @@ char* CharBuffer::GetContents()
 	*theData = 0;
 	maxSize = 2048;
 	size = 0;
-	errorFlag = 0;
+	errorFlag = kNoError;
 	return contents;
 }

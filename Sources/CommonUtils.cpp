@@ -1,3 +1,6 @@
+// The debug output: each value posted to the application as a message of
+// its own kind.
+
 #include <CommonUtils.h>
 
 #include <Application.h>
@@ -17,28 +20,28 @@ void PostToApplication(BMessage* theMessage)
 
 void Write(const char* theText)
 {
-	BMessage theMessage(100001);
+	BMessage theMessage(kMsgDebugText);
 	theMessage.AddString("T", theText);
 	PostToApplication(&theMessage);
 }
 
 void Write(long n)
 {
-	BMessage theMessage(100002);
+	BMessage theMessage(kMsgDebugLong);
 	theMessage.AddInt32("N", (int32)n);
 	PostToApplication(&theMessage);
 }
 
 void Write(short n)
 {
-	BMessage theMessage(100002);
+	BMessage theMessage(kMsgDebugLong);
 	theMessage.AddInt32("N", n);
 	PostToApplication(&theMessage);
 }
 
 void Write(char* theText, long n)
 {
-	BMessage theMessage(100003);
+	BMessage theMessage(kMsgDebugTextLong);
 	theMessage.AddString("T", theText);
 	theMessage.AddInt32("N", (int32)n);
 	PostToApplication(&theMessage);
@@ -46,35 +49,35 @@ void Write(char* theText, long n)
 
 void Write(BPoint thePosn)
 {
-	BMessage theMessage(100004);
+	BMessage theMessage(kMsgDebugPoint);
 	theMessage.AddPoint("P", thePosn);
 	PostToApplication(&theMessage);
 }
 
 void Write(float x)
 {
-	BMessage theMessage(100005);
+	BMessage theMessage(kMsgDebugFloat);
 	theMessage.AddFloat("R", x);
 	PostToApplication(&theMessage);
 }
 
 void Write(double x)
 {
-	BMessage theMessage(100006);
+	BMessage theMessage(kMsgDebugDouble);
 	theMessage.AddDouble("D", x);
 	PostToApplication(&theMessage);
 }
 
 void Write(long long n)
 {
-	BMessage theMessage(100007);
+	BMessage theMessage(kMsgDebugLongLong);
 	theMessage.AddInt64("N", n);
 	PostToApplication(&theMessage);
 }
 
 void Write(bool p)
 {
-	BMessage theMessage(100008);
+	BMessage theMessage(kMsgDebugBool);
 	theMessage.AddBool("B", p);
 	PostToApplication(&theMessage);
 }

@@ -1,3 +1,6 @@
+// The images of the application's cursors, drawn as text pictures and
+// packed into the one-bit layout at compile time.
+
 #include <Cursors.h>
 
 namespace {

@@ -1,8 +1,16 @@
 // The fractal record: construction with the defaults of each of the fifteen
-// forms, and destruction.
+// forms, zooming, its text for a file or the clipboard, and the alert shown
+// when a record cannot be made.
 
 #include <Fractal.h>
 
+#include <Alert.h>
+#include <CharBuffer.h>
+#include <Clipboard.h>
+#include <FractalText.h>
+#include <Window.h>
+
+#include <cmath>
 #include <new>
 #include <string.h>
 
@@ -23,69 +31,70 @@ Fractal::Fractal(long theForm, char* theTitle)
 	ComplexSet(&BotRight, 2.0, -2.0);
 
 	// A code outside the fifteen forms keeps the common defaults; its
-	// identifier lies outside 0..14, for which the renderer iterates no map.
-	FractalID = theForm - 3001;
+	// identifier lies outside 0 .. kFormCount - 1, for which the renderer
+	// iterates no map.
+	FractalID = theForm - kFirstFormCode;
 
-	switch (theForm) {
-		case 3001:
+	switch (FractalID) {
+		case 0:
 			break;
-		case 3002:
+		case 1:
 			MaxIterations = 198;
 			ComplexSet(&ConstantC, 0.4, 0.21);
 			ComplexSet(&TopLeft, 0.57428651, 0.75872432);
 			ComplexSet(&BotRight, 0.64000087, 0.69154033);
 			break;
-		case 3003:
+		case 2:
 			MaxIterations = 177;
 			ComplexSet(&ConstantC, 0.16, 0.1);
 			ComplexSet(&TopLeft, 0.0100792, 0.448012);
 			ComplexSet(&BotRight, 0.1926208, 0.261388);
 			break;
-		case 3004:
+		case 3:
 			MaxIterations = 133;
 			ComplexSet(&ConstantC, 0.1, 0.06);
 			ComplexSet(&TopLeft, -1.04755, 0.732);
 			ComplexSet(&BotRight, -0.20245, -0.132);
 			break;
-		case 3005:
+		case 4:
 			MaxIterations = 133;
 			ComplexSet(&ConstantC, 0.515, 0.09);
 			ComplexSet(&TopLeft, -0.9774208, 0.447012);
 			ComplexSet(&BotRight, -0.7948792, 0.260388);
 			break;
-		case 3006:
+		case 5:
 			MaxIterations = 240;
 			ComplexSet(&ConstantC, 0.265, 0.1067);
 			ComplexSet(&TopLeft, -0.7876, 0.7884);
 			ComplexSet(&BotRight, 0.0575, -0.0756);
 			break;
-		case 3007:
+		case 6:
 			MaxIterations = 177;
 			ComplexSet(&ConstantC, 0.11, 0.0695);
 			ComplexSet(&TopLeft, -0.5165208, 0.415712);
 			ComplexSet(&BotRight, -0.3339792, 0.229088);
 			break;
-		case 3008:
+		case 7:
 			MaxIterations = 177;
 			ComplexSet(&ConstantC, 0.148, 0.04);
 			ComplexSet(&TopLeft, -0.8396708, 0.064812);
 			ComplexSet(&BotRight, -0.6571292, -0.121812);
 			break;
-		case 3009:
+		case 8:
 			MaxIterations = 600;
 			ComplexSet(&ConstantC, 0.28, 0.449);
 			ComplexSet(&ConstantD, 0.72, -0.449);
 			ComplexSet(&TopLeft, -3.24925, 3.6097);
 			ComplexSet(&BotRight, 0.66325, -0.3903);
 			break;
-		case 3010:
+		case 9:
 			MaxIterations = 240;
 			ComplexSet(&ConstantC, 0.265, 0.091);
 			ComplexSet(&ConstantD, 0.735, -0.091);
 			ComplexSet(&TopLeft, -1.6105, -0.455);
 			ComplexSet(&BotRight, -0.202, -1.895);
 			break;
-		case 3011:
+		case 10:
 			MaxIterations = 100;
 			MaxModulus = 10.0;
 			ComplexSet(&ConstantC, 0.2, 0.1);
@@ -93,26 +102,26 @@ Fractal::Fractal(long theForm, char* theTitle)
 			ComplexSet(&TopLeft, -0.5287708, 0.205812);
 			ComplexSet(&BotRight, -0.3462292, 0.019188);
 			break;
-		case 3012:
+		case 11:
 			MaxIterations = 150;
 			MaxModulus = 5.4;
 			ComplexSet(&ConstantC, 0.85, 0.9);
 			ComplexSet(&TopLeft, -2.67515692, 1.61383325);
 			ComplexSet(&BotRight, 4.21152056, -5.03120643);
 			break;
-		case 3013:
+		case 12:
 			MaxIterations = 1000;
 			ComplexSet(&ConstantC, 0.15, 0.6);
 			ComplexSet(&TopLeft, -2.0, 2.0);
 			ComplexSet(&BotRight, 2.0, -2.0);
 			break;
-		case 3014:
+		case 13:
 			MaxIterations = 400;
 			ComplexSet(&ConstantC, 0.81, 0.06);
 			ComplexSet(&TopLeft, -2.0, 2.0);
 			ComplexSet(&BotRight, 2.0, -2.0);
 			break;
-		case 3015:
+		case 14:
 			MaxIterations = 400;
 			ComplexSet(&ConstantC, 0.15, 0.95);
 			ComplexSet(&TopLeft, -2.0, 2.0);
@@ -126,4 +135,72 @@ Fractal::Fractal(long theForm, char* theTitle)
 Fractal::~Fractal()
 {
 	delete[] itsTitle;
+}
+
+void Fractal::ZoomFractal(long n, double zoom)
+{
+	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
+	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
+	TopLeft = {mid.real + w.real, mid.imag + w.imag};
+	BotRight = {mid.real - w.real, mid.imag - w.imag};
+	itsView->PixelWidth = itsView->PixelWidth * zoom;
+
+	// Each step rounds before the next multiplies, halves away from zero.
+	double factor = 0.9;
+	if (zoom < 1) {
+		itsView->NZooms += n;
+		factor = 1.1;
+	} else {
+		itsView->NZooms -= n;
+	}
+	for (long step = 0; step < n; step++)
+		MaxIterations = (long)std::round(MaxIterations * factor);
+
+	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
+		| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);
+}
+
+CharBuffer* Fractal::FractalToText(BFile* theFile)
+{
+	CharBuffer* theBuffer = new CharBuffer(160);
+	theBuffer->itsFile = theFile;
+	FractalText theText;
+	theText.FractalID = FractalID;
+	theText.frame = itsView->Window()->Frame();
+	theText.MaxIterations = MaxIterations;
+	theText.NZooms = itsView->NZooms;
+	theText.MaxModulus = MaxModulus;
+	theText.PixelWidth = itsView->PixelWidth;
+	theText.TopLeft = TopLeft;
+	theText.ConstantC = ConstantC;
+	FractalTextWrite(&theText, theBuffer);
+	if (theBuffer->errorFlag == CharBuffer::kNoError && theFile != nullptr)
+		theBuffer->WriteToFile();
+	return theBuffer;
+}
+
+void Fractal::CopyFractal()
+{
+	CharBuffer* theBuffer = FractalToText(nullptr);
+	if (theBuffer->errorFlag != CharBuffer::kNoError) {
+		BAlert* theAlert = new BAlert("error", "An error occurred", "OK", nullptr, nullptr,
+			B_WIDTH_AS_USUAL, B_INFO_ALERT);
+		theAlert->Go();
+	} else if (be_clipboard->Lock()) {
+		be_clipboard->Clear();
+		BMessage* theClip = be_clipboard->Data();
+		if (theClip != nullptr)
+			theClip->AddData("text/plain", B_MIME_TYPE, theBuffer->theData, theBuffer->size - 1,
+				true, 1);
+		be_clipboard->Commit();
+		be_clipboard->Unlock();
+	}
+	delete theBuffer;
+}
+
+void ShowOutOfMemoryAlert()
+{
+	BAlert* alert = new BAlert("out of memory", "Ran out of memory creating fractal", "OK",
+		nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	alert->Go();
 }

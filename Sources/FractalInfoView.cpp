@@ -1,6 +1,9 @@
+// The information bar: its value and parameter fields, laid out once, and the
+// labels and rules drawn between them.
+
 #include <Fractal.h>
 
-#include <FieldText.h>
+#include <TextFormat.h>
 #include <Font.h>
 #include <string>
 
@@ -9,7 +12,7 @@ static const char* const kMapTexts[] = {
 	"Z*Z + C", "Z*Z + C", "Z*Z + C/Z", "Z*Z + C/Z^2", "Z^3 + C", "Z^3 + C/Z",
 	"Z^3 + C/Z^2", "Z^3 + C/Z^3", "C*Z + D/Z", "C*Z + D/Z^2", "C*Z*Z+D/Z^2",
 	"C*exp(Z)", "C/sin(Z)", "C/cos(Z)", "C/tan(Z)"};
-static const long kMapCount = sizeof(kMapTexts) / sizeof(kMapTexts[0]);
+static_assert(sizeof(kMapTexts) / sizeof(kMapTexts[0]) == kFormCount, "a map text for each form");
 
 static BStringView* ValueField(BRect frame, const char* name, const std::string& text)
 {
@@ -43,37 +46,37 @@ FractalInfoView::FractalInfoView(BRect frame, Fractal* f)
 	double centreImag = (f->TopLeft.imag + f->BotRight.imag) * 0.5;
 
 	BRect r(4, 47, frame.right - 2, 61);
-	AddChild(ValueField(r, "left", FieldText("L: %.8f", f->TopLeft.real)));
+	AddChild(ValueField(r, "left", FormatText("L: %.8f", f->TopLeft.real)));
 	r.OffsetBy(0, 14);
-	AddChild(ValueField(r, "top", FieldText("T: %.8f i", f->TopLeft.imag)));
+	AddChild(ValueField(r, "top", FormatText("T: %.8f i", f->TopLeft.imag)));
 	r.OffsetBy(0, 14);
-	AddChild(ValueField(r, "right", FieldText("R: %.8f", f->BotRight.real)));
+	AddChild(ValueField(r, "right", FormatText("R: %.8f", f->BotRight.real)));
 	r.OffsetBy(0, 14);
-	AddChild(ValueField(r, "bottom", FieldText("B: %.8f i", f->BotRight.imag)));
+	AddChild(ValueField(r, "bottom", FormatText("B: %.8f i", f->BotRight.imag)));
 	r.OffsetBy(0, 32);
 	r.left += 4;
-	AddChild(ValueField(r, "centreRe", FieldText("%9.7f +", centreReal)));
+	AddChild(ValueField(r, "centreRe", FormatText("%9.7f +", centreReal)));
 	r.OffsetBy(0, 14);
-	AddChild(ValueField(r, "centreIm", FieldText("%9.7f i", centreImag)));
+	AddChild(ValueField(r, "centreIm", FormatText("%9.7f i", centreImag)));
 	r.OffsetBy(0, 31);
 	r.left += 4;
 	// The pixel width exists only once the fractal view is built; its
 	// creator fills this field.
 	AddChild(ValueField(r, "pixel", " "));
 	r.OffsetBy(0, 30);
-	AddChild(EditField(r, "iter", f, 0, FieldText("%ld", f->MaxIterations)));
+	AddChild(EditField(r, "iter", f, 0, FormatText("%ld", f->MaxIterations)));
 	r.OffsetBy(0, 30);
-	AddChild(EditField(r, "modulus", f, 0, FieldText("%f", f->MaxModulus)));
+	AddChild(EditField(r, "modulus", f, 0, FormatText("%f", f->MaxModulus)));
 	if (FractalID == 0)
 		return;
 	r.OffsetBy(0, 30);
-	AddChild(EditField(r, "realC", f, 1, FieldText("%.8f +", f->ConstantC.real)));
+	AddChild(EditField(r, "realC", f, 1, FormatText("%.8f +", f->ConstantC.real)));
 	r.OffsetBy(0, 14);
-	AddChild(EditField(r, "imagC", f, 2, FieldText("%.8f i", f->ConstantC.imag)));
+	AddChild(EditField(r, "imagC", f, 2, FormatText("%.8f i", f->ConstantC.imag)));
 	r.OffsetBy(0, 30);
-	AddChild(EditField(r, "realD", f, 1, FieldText("%.8f +", f->ConstantD.real)));
+	AddChild(EditField(r, "realD", f, 1, FormatText("%.8f +", f->ConstantD.real)));
 	r.OffsetBy(0, 14);
-	AddChild(EditField(r, "imagD", f, 2, FieldText("%.8f i", f->ConstantD.imag)));
+	AddChild(EditField(r, "imagD", f, 2, FormatText("%.8f i", f->ConstantD.imag)));
 }
 
 FractalInfoView::~FractalInfoView() {}
@@ -81,13 +84,8 @@ FractalInfoView::~FractalInfoView() {}
 void FractalInfoView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
-	SetFont(be_plain_font, B_FONT_ALL);
-	SetFontSize(10);
-	BFont font;
-	GetFont(&font);
-	font.SetFace(B_CONDENSED_FACE);
-	font.SetSpacing(B_STRING_SPACING);
-	SetFont(&font, B_FONT_SPACING | B_FONT_FACE);
+	BFont font = CondensedFont(10);
+	SetFont(&font, B_FONT_ALL);
 }
 
 void FractalInfoView::Draw(BRect)
@@ -113,7 +111,7 @@ void FractalInfoView::Draw(BRect)
 	MovePenTo(1, 12);
 	DrawString(FractalID == 0 ? "Mandelbrot set" : "Julia set");
 	SetFace(this, &font, B_REGULAR_FACE);
-	if (FractalID >= 0 && FractalID < kMapCount) {
+	if (FractalID >= 0 && FractalID < kFormCount) {
 		MovePenTo(5, 26);
 		DrawString(kMapTexts[FractalID]);
 	}

@@ -4,6 +4,7 @@
 #include "FractalKernel.h"
 
 #include <Bitmap.h>
+#include <Fractal.h>
 
 #include <vector>
 
@@ -61,7 +62,7 @@ const char* KernelPathName(KernelPath path)
 
 int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPath path)
 {
-	if (path == kKernelReference || d->FractalID < 0 || d->FractalID > 14
+	if (path == kKernelReference || d->FractalID < 0 || d->FractalID >= kFormCount
 		|| d->MaxIterations <= 0 || d->MaxIterations > kLaneIterationLimit)
 		return ReferenceRenderRows(d, colours);
 	uint8* bits = (uint8*)d->theBitmap->Bits();
@@ -71,7 +72,7 @@ int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPa
 
 	// The same running sums as the row walk: PixelWidth added once per
 	// column from the left edge, start * PixelWidth subtracted once and
-	// 8 * PixelWidth once per row step.
+	// kRenderWorkers * PixelWidth once per row step.
 	long width = (W + 3) / 4;
 	std::vector<double> columnReal(width);
 	double real = d->TopLeft.real;
@@ -82,10 +83,10 @@ int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPa
 	std::vector<double> rowImag;
 	std::vector<uint8*> rowPixels;
 	double imag = d->TopLeft.imag - (double)d->start * d->PixelWidth;
-	for (long r = d->start * W; r < d->nBits; r = r + 8 * W) {
+	for (long r = d->start * W; r < d->nBits; r = r + kRenderWorkers * W) {
 		rowImag.push_back(imag);
 		rowPixels.push_back(bits + r);
-		imag = imag - 8.0 * d->PixelWidth;
+		imag = imag - (double)kRenderWorkers * d->PixelWidth;
 	}
 
 	LaneJob job;

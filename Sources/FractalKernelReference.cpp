@@ -151,7 +151,7 @@ int64 ReferenceRenderRows(const FractalData* d, const rgb_color* colours)
 	Complex P;
 	P.real = d->TopLeft.real;
 	P.imag = d->TopLeft.imag - (double)d->start * d->PixelWidth;
-	for (long r = d->start * W; r < d->nBits; r = r + 8 * W) {
+	for (long r = d->start * W; r < d->nBits; r = r + kRenderWorkers * W) {
 		for (long j = 0; j < W; j = j + 4) {
 			long n = IterationCount(d, &P);
 			StoreFractalPixel(bits + r + j, n, d->MaxIterations, colours);
@@ -159,7 +159,7 @@ int64 ReferenceRenderRows(const FractalData* d, const rgb_color* colours)
 			P.real = P.real + d->PixelWidth;
 		}
 		P.real = d->TopLeft.real;
-		P.imag = P.imag - 8.0 * d->PixelWidth;
+		P.imag = P.imag - (double)kRenderWorkers * d->PixelWidth;
 	}
 	return total;
 }

@@ -1,3 +1,6 @@
+// One editable parameter field of the information bar: the keys it takes, and
+// applying every field's value when Tab or Enter is pressed.
+
 #include <Fractal.h>
 
 #include <Font.h>
@@ -19,11 +22,7 @@ void FractalParmView::AttachedToWindow()
 {
 	BTextView::AttachedToWindow();
 	SetFont(be_plain_font, B_FONT_ALL);
-	BFont font;
-	GetFont(&font);
-	font.SetSize(10);
-	font.SetFace(B_CONDENSED_FACE);
-	font.SetSpacing(B_STRING_SPACING);
+	BFont font = CondensedFont(10);
 	SetFontAndColor(&font, B_FONT_ALL, nullptr);
 }
 
@@ -71,14 +70,9 @@ static void ApplyEdits(Fractal* f)
 	if (ReadValue(v->modulus, 1, 20, &f->MaxModulus))
 		redo = true;
 
-	v->DrawMaxIterations();
-	v->DrawModulus();
-	if (v->realC != nullptr)
-		v->DrawConstantC();
-	if (v->realD != nullptr)
-		v->DrawConstantD();
-	if (redo)
-		v->RenderNewBitMap();
+	uint32 fields = FractalView::kRefreshIterations | FractalView::kRefreshModulus
+		| FractalView::kRefreshConstants;
+	v->Refresh(redo ? fields | FractalView::kRefreshImage : fields);
 }
 
 void FractalParmView::KeyDown(const char* bytes, int32 numBytes)

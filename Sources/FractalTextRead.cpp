@@ -1,6 +1,11 @@
+// Reading one record of fractal text: its header, frame and sections, and
+// the check that a window can show what it holds.
+
 #include <FractalText.h>
 
 #include <CharBuffer.h>
+#include <Fractal.h>
+#include <FractalWindow.h>
 #include <cmath>
 #include <cstring>
 
@@ -11,7 +16,6 @@ namespace {
 // or a render that does not end.
 const double kMaxViewExtent = 16384;
 const long kMaxIterations = 1000000;
-const long kLastForm = 14;
 
 bool LineBegins(CharBuffer* theBuffer, const char* keyword, bool* found)
 {
@@ -34,13 +38,15 @@ bool Section(CharBuffer* theBuffer, const char* keyword)
 bool ReadLong(CharBuffer* theBuffer, long* n)
 {
 	*n = theBuffer->GetLong();
-	return theBuffer->errorFlag != 2;
+	return theBuffer->errorFlag != CharBuffer::kReadFailed;
 }
 
+// Values are read at full double precision, not through the 32-bit float
+// that GetFloat would give, so that a deep zoom reopens where it was saved.
 bool ReadDouble(CharBuffer* theBuffer, double* x)
 {
 	*x = theBuffer->GetDouble();
-	return theBuffer->errorFlag != 2;
+	return theBuffer->errorFlag != CharBuffer::kReadFailed;
 }
 
 bool ReadValueLine(CharBuffer* theBuffer, double* x)
@@ -115,8 +121,8 @@ bool Showable(FractalText* theText)
 {
 	float w = theText->frame.right - theText->frame.left;
 	float h = theText->frame.bottom - theText->frame.top;
-	return theText->FractalID >= 0 && theText->FractalID <= kLastForm
-		&& ViewExtentFits((double)w - 87) && ViewExtentFits((double)h - 20)
+	return theText->FractalID >= 0 && theText->FractalID < kFormCount
+		&& ViewExtentFits((double)w - kInfoBarWidth) && ViewExtentFits((double)h - kMenuBarHeight)
 		&& theText->MaxIterations >= 0 && theText->MaxIterations <= kMaxIterations
 		&& std::isfinite(theText->MaxModulus)
 		&& std::isfinite(theText->PixelWidth) && theText->PixelWidth > 0
@@ -127,7 +133,7 @@ bool Showable(FractalText* theText)
 
 bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText)
 {
-	theBuffer->errorFlag = 0;
+	theBuffer->errorFlag = CharBuffer::kNoError;
 	theText->ConstantC = Complex{0, 0};
 	return ReadHeader(theBuffer, &theText->FractalID) && ReadFrame(theBuffer, &theText->frame)
 		&& ReadSections(theBuffer, theText) && Showable(theText);

@@ -1,6 +1,10 @@
+// Writing one record of fractal text, each value with as many digits as
+// it needs to reopen where it was saved.
+
 #include <FractalText.h>
 
 #include <CharBuffer.h>
+#include <FractalWindow.h>
 #include <TextFormat.h>
 #include <algorithm>
 #include <cmath>
@@ -33,7 +37,8 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 {
 	double p = theText->PixelWidth;
 	BRect r = theText->frame;
-	double extent = std::max({(double)r.Width() - 87, (double)r.Height() - 20, 1.0});
+	double extent = std::max({(double)r.Width() - kInfoBarWidth,
+		(double)r.Height() - kMenuBarHeight, 1.0});
 	double cornerTolerance = 0.0005 * p;
 	double pixelTolerance = 0.0005 * p / extent;
 

@@ -1,8 +1,12 @@
+// The fractal view: fitting the region to the view, drawing the image,
+// recentring on a click, refitting on a resize, and the one refresh that
+// every change of region or parameters ends with.
+
 #include <Fractal.h>
 
 #include <Bitmap.h>
 #include <Font.h>
-#include <cmath>
+#include <FractalRender.h>
 
 FractalView::FractalView(BRect frame, Fractal* theFractal)
 	: BView(frame, "FractalView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE)
@@ -35,7 +39,7 @@ FractalView::FractalView(BRect frame, Fractal* theFractal)
 	left = top = right = bottom = pixel = realOr = imagOr = nullptr;
 	iter = modulus = nullptr;
 	realC = imagC = realD = imagD = nullptr;
-	RenderNewBitMap();
+	Refresh(kRefreshImage);
 }
 
 FractalView::~FractalView()
@@ -46,13 +50,8 @@ FractalView::~FractalView()
 void FractalView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
-	SetFont(be_plain_font, B_FONT_ALL);
-	SetFontSize(7);
-	BFont font;
-	GetFont(&font);
-	font.SetFace(B_CONDENSED_FACE);
-	font.SetSpacing(B_STRING_SPACING);
-	SetFont(&font, B_FONT_SPACING | B_FONT_FACE);
+	BFont font = CondensedFont(7);
+	SetFont(&font, B_FONT_ALL);
 }
 
 void FractalView::Draw(BRect)
@@ -72,12 +71,7 @@ void FractalView::MouseDown(BPoint point)
 	itsFractal->TopLeft.imag += dy;
 	itsFractal->BotRight.real += dx;
 	itsFractal->BotRight.imag += dy;
-	RenderNewBitMap();
-	DrawLeft();
-	DrawTop();
-	DrawRight();
-	DrawBottom();
-	DrawCentre();
+	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre);
 }
 
 void FractalView::KeyDown(const char* bytes, int32 numBytes)
@@ -100,54 +94,56 @@ void FractalView::FrameResized(float width, float height)
 		PixelWidth = (botRight->real - topLeft->real) / (double)width;
 	botRight->real = topLeft->real + PixelWidth * width;
 	botRight->imag = topLeft->imag - PixelWidth * height;
-	RenderNewBitMap();
-	DrawCentre();
-	DrawLeft();
-	DrawTop();
-	DrawRight();
-	DrawBottom();
-	DrawPixelWidth();
+	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre | kRefreshPixelWidth);
 }
 
-void FractalView::RenderNewBitMap()
+void FractalView::Refresh(uint32 parts)
 {
 	BRect bounds = Bounds();
-	if (bounds.Width() <= 0 || bounds.Height() <= 0)
-		return;
-	BBitmap* previous = itsBitMap;
-	itsBitMap = nullptr;
-	ConstructBitMap();
-	if (itsBitMap == nullptr)
-		itsBitMap = previous;
-	else
-		delete previous;
-	Invalidate();
+	if ((parts & kRefreshImage) != 0 && bounds.Width() > 0 && bounds.Height() > 0) {
+		BBitmap* previous = itsBitMap;
+		itsBitMap = nullptr;
+		ConstructBitMap();
+		if (itsBitMap == nullptr)
+			itsBitMap = previous;
+		else
+			delete previous;
+		Invalidate();
+	}
+	if ((parts & kRefreshRegion) != 0) {
+		DrawLeft();
+		DrawTop();
+		DrawRight();
+		DrawBottom();
+	}
+	if ((parts & kRefreshCentre) != 0)
+		DrawCentre();
+	if ((parts & kRefreshPixelWidth) != 0)
+		DrawPixelWidth();
+	if ((parts & kRefreshIterations) != 0)
+		DrawMaxIterations();
+	if ((parts & kRefreshModulus) != 0)
+		DrawModulus();
+	if ((parts & kRefreshConstants) != 0 && realC != nullptr)
+		DrawConstantC();
+	if ((parts & kRefreshConstants) != 0 && realD != nullptr)
+		DrawConstantD();
 }
 
-void Fractal::ZoomFractal(long n, double zoom)
+// When no bitmap can be made, itsBitMap keeps its value and the caller
+// keeps showing the previous image.
+void FractalView::ConstructBitMap()
 {
-	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
-	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
-	TopLeft = {mid.real + w.real, mid.imag + w.imag};
-	BotRight = {mid.real - w.real, mid.imag - w.imag};
-	itsView->PixelWidth = itsView->PixelWidth * zoom;
+	BBitmap* bitmap = RenderFractalBitmap(itsFractal, PixelWidth, Bounds());
+	if (bitmap != nullptr)
+		itsBitMap = bitmap;
+}
 
-	// Each step rounds before the next multiplies, halves away from zero.
-	double factor = 0.9;
-	if (zoom < 1) {
-		itsView->NZooms += n;
-		factor = 1.1;
-	} else {
-		itsView->NZooms -= n;
-	}
-	for (long step = 0; step < n; step++)
-		MaxIterations = (long)std::round(MaxIterations * factor);
-
-	itsView->RenderNewBitMap();
-	itsView->DrawLeft();
-	itsView->DrawTop();
-	itsView->DrawRight();
-	itsView->DrawBottom();
-	itsView->DrawPixelWidth();
-	itsView->DrawMaxIterations();
+BFont CondensedFont(float size)
+{
+	BFont font(*be_plain_font);
+	font.SetSize(size);
+	font.SetFace(B_CONDENSED_FACE);
+	font.SetSpacing(B_STRING_SPACING);
+	return font;
 }

@@ -1,3 +1,6 @@
+// The fractal window: its menus, its layout of information bar and fractal
+// view, and the commands of its menus.
+
 #include <FractalWindow.h>
 
 #include <Application.h>
@@ -5,6 +8,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <WexlaWindows.h>
 
 // Zoom factors of the menu commands: 0.6 per step in, 5/3 per step out.
 static const double kZoomIn3 = 0.216;
@@ -18,8 +22,10 @@ FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
 	itsFractal = theFractal;
 
 	BRect bounds = Bounds();
-	AddChild(new FractalInfoView(BRect(0, 20, 86, bounds.bottom), theFractal));
-	itsFractalView = new FractalView(BRect(87, 20, bounds.right, bounds.bottom), theFractal);
+	AddChild(new FractalInfoView(BRect(0, kMenuBarHeight, kInfoBarWidth - 1, bounds.bottom),
+		theFractal));
+	itsFractalView = new FractalView(BRect(kInfoBarWidth, kMenuBarHeight, bounds.right,
+		bounds.bottom), theFractal);
 	AddChild(itsFractalView);
 
 	FractalView* view = theFractal->itsView;
@@ -49,29 +55,29 @@ FractalWindow::~FractalWindow()
 
 void FractalWindow::AddFractalMenus(BRect theRect)
 {
-	theRect.bottom = 20;
+	theRect.bottom = kMenuBarHeight;
 	BMenuBar* menuBar = new BMenuBar(theRect, "Fractal Menus", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
 		B_ITEMS_IN_ROW, true);
 
 	// Shortcut letters go with the command key, which the platform adds.
 	BMenu* fileMenu = new BMenu("File", B_ITEMS_IN_COLUMN);
-	fileMenu->AddItem(new BMenuItem("Save", new BMessage(104), 'S', 0));
-	fileMenu->AddItem(new BMenuItem("Close", new BMessage(103), 'W', 0));
-	fileMenu->AddItem(new BMenuItem("Save As...", new BMessage(105)));
+	fileMenu->AddItem(new BMenuItem("Save", new BMessage(kMsgSave), 'S', 0));
+	fileMenu->AddItem(new BMenuItem("Close", new BMessage(kMsgClose), 'W', 0));
+	fileMenu->AddItem(new BMenuItem("Save As...", new BMessage(kMsgSaveAs)));
 	menuBar->AddItem(fileMenu);
 
 	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
 	editMenu->AddItem(new BMenuItem("Undo not enabled", nullptr));
-	editMenu->AddItem(new BMenuItem("Copy as Text", new BMessage(202), 'C', 0));
+	editMenu->AddItem(new BMenuItem("Copy as Text", new BMessage(kMsgCopyAsText), 'C', 0));
 	menuBar->AddItem(editMenu);
 
 	BMenu* fractalMenu = new BMenu("Fractal", B_ITEMS_IN_COLUMN);
-	fractalMenu->AddItem(new BMenuItem("Zoom In", new BMessage(1601)));
-	fractalMenu->AddItem(new BMenuItem("Zoom In x3", new BMessage(1602)));
-	fractalMenu->AddItem(new BMenuItem("Zoom In x9", new BMessage(1603)));
-	fractalMenu->AddItem(new BMenuItem("Zoom Out", new BMessage(1604)));
-	fractalMenu->AddItem(new BMenuItem("Zoom Out x3", new BMessage(1605)));
-	fractalMenu->AddItem(new BMenuItem("Zoom Out x9", new BMessage(1606)));
+	fractalMenu->AddItem(new BMenuItem("Zoom In", new BMessage(kMsgZoomIn)));
+	fractalMenu->AddItem(new BMenuItem("Zoom In x3", new BMessage(kMsgZoomIn3)));
+	fractalMenu->AddItem(new BMenuItem("Zoom In x9", new BMessage(kMsgZoomIn9)));
+	fractalMenu->AddItem(new BMenuItem("Zoom Out", new BMessage(kMsgZoomOut)));
+	fractalMenu->AddItem(new BMenuItem("Zoom Out x3", new BMessage(kMsgZoomOut3)));
+	fractalMenu->AddItem(new BMenuItem("Zoom Out x9", new BMessage(kMsgZoomOut9)));
 	menuBar->AddItem(fractalMenu);
 
 	AddChild(menuBar);
@@ -80,44 +86,44 @@ void FractalWindow::AddFractalMenus(BRect theRect)
 void FractalWindow::MessageReceived(BMessage* theEvent)
 {
 	switch (theEvent->what) {
-		case 103:
+		case kMsgClose:
 			if (!Lock())
 				return;
 			delete itsFractal;
 			itsFractal = nullptr;
 			Quit();
 			break;
-		case 104:
-		case 105:
-			ShowSavePanel('SAVE');
+		case kMsgSave:
+		case kMsgSaveAs:
+			ShowSavePanel(kMsgSaveChosen);
 			break;
-		case 'SAVE':
+		case kMsgSaveChosen:
 			SaveAsText(theEvent);
 			break;
-		case 145:
+		case kMsgQuit:
 			be_app->PostMessage(B_QUIT_REQUESTED);
 			break;
-		case 201:
+		case kMsgNothing:
 			break;
-		case 202:
+		case kMsgCopyAsText:
 			itsFractal->CopyFractal();
 			break;
-		case 1601:
+		case kMsgZoomIn:
 			itsFractal->ZoomFractal(1, 0.6);
 			break;
-		case 1602:
+		case kMsgZoomIn3:
 			itsFractal->ZoomFractal(3, kZoomIn3);
 			break;
-		case 1603:
+		case kMsgZoomIn9:
 			itsFractal->ZoomFractal(9, kZoomIn3 * kZoomIn3 * kZoomIn3);
 			break;
-		case 1604:
+		case kMsgZoomOut:
 			itsFractal->ZoomFractal(1, kZoomOut);
 			break;
-		case 1605:
+		case kMsgZoomOut3:
 			itsFractal->ZoomFractal(3, kZoomOut3);
 			break;
-		case 1606:
+		case kMsgZoomOut9:
 			itsFractal->ZoomFractal(9, kZoomOut3 * kZoomOut3 * kZoomOut3);
 			break;
 		default:

@@ -1,3 +1,6 @@
+// Saving a fractal window: the shared save panel shown for it, and the text
+// written to a new file that replaces the chosen one once it is complete.
+
 #include <FractalWindow.h>
 
 #include <Alert.h>

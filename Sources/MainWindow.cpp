@@ -1,12 +1,15 @@
+// The main window: its menu, the open panel it shows, and reading fractals
+// from the clipboard.
+
 #include <WexlaWindows.h>
 
 #include <CharBuffer.h>
 #include <Clipboard.h>
 #include <FilePanel.h>
+#include <FractalWindow.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
-#include <OutOfMemory.h>
 #include <WexlaApplication.h>
 
 #include <cstring>
@@ -20,10 +23,10 @@ BMenuBar* NewMainMenuBar(BRect frame)
 		B_ITEMS_IN_ROW, true);
 
 	BMenu* fileMenu = new BMenu("File", B_ITEMS_IN_COLUMN);
-	fileMenu->AddItem(new BMenuItem("New...", new BMessage(101), 'N', 0));
-	fileMenu->AddItem(new BMenuItem("Open...", new BMessage(102), 'O', 0));
-	fileMenu->AddItem(new BMenuItem("Read Clipboard", new BMessage(106), 0, 0));
-	fileMenu->AddItem(new BMenuItem("Quit", new BMessage(145), 'Q', 0));
+	fileMenu->AddItem(new BMenuItem("New...", new BMessage(kMsgNew), 'N', 0));
+	fileMenu->AddItem(new BMenuItem("Open...", new BMessage(kMsgOpen), 'O', 0));
+	fileMenu->AddItem(new BMenuItem("Read Clipboard", new BMessage(kMsgReadClipboard), 0, 0));
+	fileMenu->AddItem(new BMenuItem("Quit", new BMessage(kMsgQuit), 'Q', 0));
 	menuBar->AddItem(fileMenu);
 
 	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
@@ -39,7 +42,7 @@ MainWindow* OpenMainWindow()
 	BRect frame(150, 60, 700, 150);
 	MainWindow* window = new MainWindow(frame);
 	BRect barFrame = frame;
-	barFrame.bottom = barFrame.top + 20;
+	barFrame.bottom = barFrame.top + kMenuBarHeight;
 	barFrame.OffsetTo(0, 0);
 	window->AddChild(NewMainMenuBar(barFrame));
 	window->Show();
@@ -69,21 +72,21 @@ MainWindow::~MainWindow()
 void MainWindow::MessageReceived(BMessage* theEvent)
 {
 	switch (theEvent->what) {
-		case 101:
+		case kMsgNew:
 			new NewObjectDialog();
 			break;
-		case 102: {
+		case kMsgOpen: {
 			BMessage* openMessage = new BMessage(B_REFS_RECEIVED);
-			openMessage->AddInt32("command", 102);
+			openMessage->AddInt32("command", kMsgOpen);
 			itsOpenPanel->SetMessage(openMessage);
 			itsOpenPanel->Show();
 			delete openMessage;
 			break;
 		}
-		case 106:
+		case kMsgReadClipboard:
 			ReadClipboard();
 			break;
-		case 145:
+		case kMsgQuit:
 			be_app->PostMessage(B_QUIT_REQUESTED);
 			break;
 		default:

@@ -1,3 +1,6 @@
+// The new-fractal dialog: the form's pop-up, its two buttons, and the
+// creation of the chosen form's window.
+
 #include <WexlaWindows.h>
 
 #include <Button.h>
@@ -6,7 +9,6 @@
 #include <FractalWindow.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
-#include <OutOfMemory.h>
 #include <PopUpMenu.h>
 #include <StringView.h>
 
@@ -15,12 +17,7 @@
 
 namespace {
 
-const uint32 kOK = 1;
-const uint32 kCancel = 2;
-const uint32 kFirstForm = 3001;
-const uint32 kLastForm = 3015;
-
-// The pop-up's items, in form-code order from 3001.
+// The pop-up's items, in form-code order from kFirstFormCode.
 const char* const kFormLabels[] = {
 	"Mandelbrot Set",
 	"Julia Set Z <-- Z*Z + C",
@@ -38,6 +35,7 @@ const char* const kFormLabels[] = {
 	"Julia Set Z <-- C/cos(Z)",
 	"Julia Set Z <-- C/tan(Z)",
 };
+static_assert(sizeof(kFormLabels) / sizeof(kFormLabels[0]) == kFormCount, "a label for each form");
 
 BMenuBar* NewFormSelector(BRect labelFrame)
 {
@@ -46,8 +44,8 @@ BMenuBar* NewFormSelector(BRect labelFrame)
 	BMenuBar* selector = new BMenuBar(frame, "New Fractal Menu", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
 		B_ITEMS_IN_ROW, true);
 	BPopUpMenu* forms = new BPopUpMenu("Mandelbrot Set", false, true, B_ITEMS_IN_COLUMN);
-	for (uint32 code = kFirstForm; code <= kLastForm; code++)
-		forms->AddItem(new BMenuItem(kFormLabels[code - kFirstForm], new BMessage(code)));
+	for (long k = 0; k < kFormCount; k++)
+		forms->AddItem(new BMenuItem(kFormLabels[k], new BMessage(kFirstFormCode + k)));
 	selector->AddItem(forms);
 	return selector;
 }
@@ -57,17 +55,17 @@ BMenuBar* NewFormSelector(BRect labelFrame)
 NewObjectDialog::NewObjectDialog()
 	: BWindow(BRect(200, 160, 600, 300), "New Fractal", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE)
 {
-	whichFractal = kFirstForm;
+	whichFractal = kFirstFormCode;
 	BRect b = Bounds();
 
 	BButton* okButton = new BButton(BRect(b.right - 90, b.bottom - 65, b.right - 40, b.bottom - 25),
-		"OKButton", "OK", new BMessage(kOK), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM,
+		"OKButton", "OK", new BMessage(kMsgDialogOK), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM,
 		B_WILL_DRAW | B_NAVIGABLE);
 	AddChild(okButton);
 	okButton->MakeDefault(true);
 
 	AddChild(new BButton(BRect(b.left + 40, b.bottom - 60, b.left + 110, b.bottom - 30),
-		"CancelButton", "Cancel", new BMessage(kCancel), B_FOLLOW_LEFT | B_FOLLOW_BOTTOM,
+		"CancelButton", "Cancel", new BMessage(kMsgDialogCancel), B_FOLLOW_LEFT | B_FOLLOW_BOTTOM,
 		B_WILL_DRAW | B_NAVIGABLE));
 
 	BStringView* label = new BStringView(BRect(b.left + 10, b.top + 20, b.left + 166, b.top + 40),
@@ -86,18 +84,18 @@ NewObjectDialog::~NewObjectDialog() {}
 void NewObjectDialog::MessageReceived(BMessage* theEvent)
 {
 	switch (theEvent->what) {
-		case kOK:
+		case kMsgDialogOK:
 			Hide();
 			CreateNewFractal();
 			Lock();
 			Quit();
 			break;
-		case kCancel:
+		case kMsgDialogCancel:
 			Lock();
 			Quit();
 			break;
 		default:
-			if (theEvent->what >= kFirstForm && theEvent->what <= kLastForm)
+			if (theEvent->what >= kFirstFormCode && theEvent->what < kFirstFormCode + kFormCount)
 				whichFractal = theEvent->what;
 			BWindow::MessageReceived(theEvent);
 			break;
@@ -120,7 +118,7 @@ void NewObjectDialog::CreateNewFractal()
 {
 	BRect frame(150, 160, 550, 500);
 	char title[64];
-	if (whichFractal == kFirstForm)
+	if (whichFractal == kFirstFormCode)
 		strcpy(title, "Mandelbrot");
 	else
 		strcpy(title, "Julia Set");
@@ -139,6 +137,6 @@ void NewObjectDialog::CreateNewFractal()
 		ShowOutOfMemoryAlert();
 		return;
 	}
-	theFractal->itsView->DrawPixelWidth();
+	theFractal->itsView->Refresh(FractalView::kRefreshPixelWidth);
 	window->Show();
 }

@@ -1,10 +1,63 @@
+// The application object: start-up and shutdown, the files handed to it, the
+// colour table every render reads, and a random generator.
+
 #include <WexlaApplication.h>
 
+#include <Alert.h>
+#include <CharBuffer.h>
 #include <CommonUtils.h>
 #include <Cursor.h>
 #include <Cursors.h>
+#include <Entry.h>
+#include <File.h>
 #include <FilePanel.h>
+#include <Screen.h>
 #include <WexlaWindows.h>
+
+#include <new>
+
+namespace {
+
+// Files shorter than this are read whole; longer ones are streamed through
+// an array of this size, refilled from the file as the reader goes.
+const off_t kReadArraySize = 32768;
+
+void ShowEmptyFileAlert()
+{
+	BAlert* alert = new BAlert("file error", "Attempt to read empty file.", "OK", nullptr,
+		nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	alert->Go();
+}
+
+// Reads the fractals of one open, non-empty file. The reader continues a
+// streamed file through the main window's graphFile, a second handle that
+// shares the file position, so it resumes where the array ends.
+void ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile)
+{
+	bool streamed = size >= kReadArraySize;
+	off_t toRead = streamed ? kReadArraySize : size;
+	long length = streamed ? kReadArraySize : size + 1;
+	char* text = new (std::nothrow) char[length];
+	if (text == nullptr)
+		return;
+	if (theFile->Read(text, toRead) != toRead) {
+		delete[] text;
+		return;
+	}
+	if (!streamed)
+		text[size] = '\0';
+
+	CharBuffer* buffer = new CharBuffer(text, length);
+	*graphFile = *theFile;
+	buffer->itsFile = graphFile;
+	ReadFractalText(buffer);
+	buffer->itsFile = nullptr;
+	delete buffer;
+	if (!streamed)
+		theFile->Unset();
+}
+
+} // namespace
 
 WexlaApplication::WexlaApplication()
 	: BApplication("application/Wexl")
@@ -47,7 +100,7 @@ WexlaApplication::~WexlaApplication()
 
 void WexlaApplication::MessageReceived(BMessage* theMessage)
 {
-	if (theMessage->what >= 100001 && theMessage->what <= 100008) {
+	if (theMessage->what >= kMsgDebugText && theMessage->what <= kMsgDebugBool) {
 		if (theDebugWindow != nullptr)
 			theDebugWindow->PostMessage(theMessage);
 	}
@@ -56,6 +109,120 @@ void WexlaApplication::MessageReceived(BMessage* theMessage)
 bool WexlaApplication::QuitRequested()
 {
 	return true;
+}
+
+// Opens the files of the message from the last to the first. Files are opened
+// for reading only; an empty file is reported and the walk goes on with the
+// others, as it does past every file that cannot be read.
+void WexlaApplication::RefsReceived(BMessage* theMessage)
+{
+	type_code type;
+	int32 count = 0;
+	if (theMessage->GetInfo("refs", &type, &count) != B_OK || type != B_REF_TYPE)
+		return;
+
+	BFile file;
+	for (int32 index = count - 1; index >= 0; index--) {
+		entry_ref ref;
+		if (theMessage->FindRef("refs", index, &ref) != B_OK)
+			continue;
+		if (file.SetTo(&ref, B_READ_ONLY) != B_OK)
+			continue;
+		off_t size;
+		if (file.GetSize(&size) != B_OK)
+			continue;
+		if (size == 0) {
+			ShowEmptyFileAlert();
+			continue;
+		}
+		ReadFractalFile(&file, size, &theMainWindow->graphFile);
+	}
+}
+
+namespace {
+
+// The colours the table asks the palette for, in table order. Entry 0 is
+// white and 255 black; 1, 2 and 3 are pure red, green and blue; the rest are
+// saturated colours, most of them on one sphere about black.
+const uint8 kColourRequests[256][3] = {
+	{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+	{241, 241, 60}, {181, 0, 181}, {237, 98, 0}, {0, 181, 181},
+	{209, 105, 105}, {237, 0, 98}, {0, 237, 98}, {105, 209, 105},
+	{98, 237, 0}, {98, 0, 237}, {105, 105, 209}, {0, 98, 237},
+	{251, 50, 0}, {246, 51, 51}, {251, 0, 50}, {202, 148, 54},
+	{228, 104, 53}, {213, 142, 0}, {213, 0, 142}, {228, 53, 104},
+	{202, 54, 148}, {0, 251, 50}, {51, 246, 51}, {50, 251, 0},
+	{54, 202, 148}, {53, 228, 104}, {0, 213, 142}, {142, 213, 0},
+	{104, 228, 53}, {148, 202, 54}, {50, 0, 251}, {51, 51, 246},
+	{0, 50, 251}, {148, 54, 202}, {104, 53, 228}, {142, 0, 213},
+	{0, 142, 213}, {53, 104, 228}, {54, 148, 202}, {109, 164, 164},
+	{164, 109, 164}, {164, 164, 109}, {255, 25, 0}, {254, 25, 25},
+	{255, 0, 25}, {243, 75, 26}, {250, 51, 26}, {245, 74, 0},
+	{245, 0, 74}, {250, 26, 51}, {243, 26, 75}, {193, 166, 27},
+	{209, 146, 27}, {198, 162, 0}, {220, 105, 79}, {216, 126, 54},
+	{207, 127, 80}, {226, 121, 0}, {222, 124, 27}, {234, 101, 27},
+	{198, 0, 162}, {209, 27, 146}, {193, 27, 166}, {234, 27, 101},
+	{222, 27, 124}, {226, 0, 121}, {207, 80, 127}, {216, 54, 126},
+	{220, 79, 105}, {230, 79, 79}, {238, 52, 78}, {238, 78, 52},
+	{0, 255, 25}, {25, 254, 25}, {25, 255, 0}, {26, 243, 75},
+	{26, 250, 51}, {0, 245, 74}, {74, 245, 0}, {51, 250, 26},
+	{75, 243, 26}, {27, 193, 166}, {27, 209, 146}, {0, 198, 162},
+	{79, 220, 105}, {54, 216, 126}, {80, 207, 127}, {0, 226, 121},
+	{27, 222, 124}, {27, 234, 101}, {162, 198, 0}, {146, 209, 27},
+	{166, 193, 27}, {101, 234, 27}, {124, 222, 27}, {121, 226, 0},
+	{127, 207, 80}, {126, 216, 54}, {105, 220, 79}, {79, 230, 79},
+	{78, 238, 52}, {52, 238, 78}, {25, 0, 255}, {25, 25, 254},
+	{0, 25, 255}, {75, 26, 243}, {51, 26, 250}, {74, 0, 245},
+	{0, 74, 245}, {26, 51, 250}, {26, 75, 243}, {166, 27, 193},
+	{146, 27, 209}, {162, 0, 198}, {105, 79, 220}, {126, 54, 216},
+	{127, 80, 207}, {121, 0, 226}, {124, 27, 222}, {101, 27, 234},
+	{0, 162, 198}, {27, 146, 209}, {27, 166, 193}, {27, 101, 234},
+	{27, 124, 222}, {0, 121, 226}, {80, 127, 207}, {54, 126, 216},
+	{79, 105, 220}, {79, 79, 230}, {52, 78, 238}, {78, 52, 238},
+	{108, 188, 136}, {138, 166, 138}, {136, 188, 108}, {136, 108, 188},
+	{138, 138, 166}, {108, 136, 188}, {188, 136, 108}, {166, 138, 138},
+	{188, 108, 136}, {157, 184, 82}, {184, 157, 82}, {177, 177, 55},
+	{82, 157, 184}, {82, 184, 157}, {55, 177, 177}, {184, 82, 157},
+	{157, 82, 184}, {177, 55, 177}, {255, 13, 0}, {255, 13, 13},
+	{255, 0, 13}, {253, 38, 13}, {254, 25, 13}, {253, 38, 0},
+	{253, 0, 38}, {254, 13, 25}, {253, 13, 38}, {241, 87, 13},
+	{244, 75, 13}, {241, 86, 0}, {248, 51, 38}, {247, 63, 26},
+	{245, 63, 38}, {248, 62, 0}, {248, 63, 13}, {251, 50, 13},
+	{241, 0, 86}, {244, 13, 75}, {241, 13, 87}, {251, 13, 50},
+	{248, 13, 63}, {248, 0, 62}, {245, 38, 63}, {247, 26, 63},
+	{248, 38, 51}, {248, 38, 51}, {251, 13, 50}, {253, 25, 25},
+	{187, 174, 14}, {196, 164, 14}, {190, 172, 0}, {206, 147, 41},
+	{201, 156, 27}, {198, 157, 41}, {206, 152, 0}, {204, 154, 14},
+	{211, 144, 14}, {215, 105, 92}, {214, 116, 80}, {209, 116, 92},
+	{222, 115, 54}, {218, 116, 67}, {224, 104, 67}, {205, 138, 67},
+	{212, 127, 67}, {209, 137, 54}, {231, 109, 0}, {230, 111, 13},
+	{235, 100, 13}, {218, 133, 14}, {224, 123, 14}, {220, 132, 0},
+	{231, 103, 40}, {228, 113, 27}, {226, 114, 40}, {225, 114, 41},
+	{222, 124, 27}, {213, 136, 41}, {190, 0, 172}, {196, 14, 164},
+	{187, 14, 174}, {211, 14, 144}, {204, 14, 154}, {206, 0, 152},
+	{198, 41, 157}, {201, 27, 156}, {206, 41, 147}, {235, 13, 100},
+	{230, 13, 111}, {231, 0, 109}, {226, 40, 114}, {228, 27, 113},
+	{231, 40, 103}, {220, 0, 132}, {224, 14, 123}, {218, 14, 133},
+	{209, 92, 116}, {214, 80, 116}, {215, 92, 105}, {209, 54, 137},
+	{212, 67, 127}, {205, 67, 138}, {224, 67, 104}, {218, 67, 116},
+	{222, 54, 115}, {219, 41, 125}, {206, 41, 147}, {209, 27, 146},
+	{230, 92, 67}, {235, 79, 66}, {233, 91, 53}, {233, 53, 91},
+	{235, 66, 79}, {230, 67, 92}, {242, 64, 52}, {239, 65, 65},
+	{242, 52, 64}, {236, 90, 40}, {245, 64, 39}, {0, 0, 0},
+};
+
+} // namespace
+
+void WexlaApplication::InitColours()
+{
+	const color_map* m = system_colors();
+	BScreen* screen = new BScreen(B_MAIN_SCREEN_ID);
+	for (int i = 0; i < 256; i++) {
+		uint8 k = screen->IndexForColor(kColourRequests[i][0], kColourRequests[i][1],
+			kColourRequests[i][2], 255);
+		GGColours[i] = m->color_list[k];
+	}
+	delete screen;
 }
 
 long WexlaApplication::RandomInt()

@@ -7,7 +7,8 @@ class BWindow;
 
 // The application: a looper that runs on the thread that calls Run().
 // Files named on the command line (read from /proc/self/cmdline; arguments
-// that name no existing entry are left out) reach RefsReceived as one
+// that name no existing entry are left out, and so are options: arguments
+// beginning with '-' before a "--" that ends them) reach RefsReceived as one
 // B_REFS_RECEIVED message with one "refs" entry per file, in order, once
 // Run() has started: after B_READY_TO_RUN, before what was posted earlier.
 class BApplication : public BLooper {

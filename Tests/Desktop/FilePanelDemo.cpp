@@ -11,9 +11,9 @@
 //   refs COMMAND PATH...       the B_REFS_RECEIVED message
 // and quits after the refs.
 
-#include "../../Platform/src/interface/FilePanelList.h"
-#include "../../Platform/src/interface/FilePanelNameField.h"
-#include "../../Platform/src/interface/FilePanelWindow.h"
+#include "interface/FilePanelList.h"
+#include "interface/FilePanelNameField.h"
+#include "interface/FilePanelWindow.h"
 
 #include <Application.h>
 #include <Entry.h>

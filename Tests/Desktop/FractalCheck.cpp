@@ -13,6 +13,7 @@
 #include <Bitmap.h>
 #include <Fractal.h>
 #include <FractalRender.h>
+#include <FractalWindow.h>
 #include <HeadlessDisplay.h>
 #include <WexlaApplication.h>
 
@@ -143,18 +144,18 @@ int main(int argc, char** argv)
 	WexlaApplication* app = new CheckApplication();
 
 	char title[] = "check";
-	Fractal* fractal = new Fractal(record.form + 3001, title);
+	Fractal* fractal = new Fractal(record.form + kFirstFormCode, title);
 	fractal->MaxIterations = record.iterations;
 	fractal->MaxModulus = record.modulus;
 	fractal->TopLeft = {record.cornerRe, record.cornerIm};
 	if (record.form != 0)
 		fractal->ConstantC = {record.constantRe, record.constantIm};
-	BRect bounds(0, 0, (float)(record.right - record.left - 87),
-		(float)(record.bottom - record.top - 20));
+	BRect bounds(0, 0, (float)(record.right - record.left - kInfoBarWidth),
+		(float)(record.bottom - record.top - kMenuBarHeight));
 	BBitmap* bitmap = new BBitmap(bounds, B_RGB32);
 	FractalData job;
 	FillFractalData(&job, fractal, record.pixelWidth, bitmap);
-	for (long start = 0; start < 8; start++) {
+	for (long start = 0; start < kRenderWorkers; start++) {
 		FractalData rows = job;
 		rows.start = start;
 		RenderFractalRows(&rows, app->GGColours, BestKernelPath());
@@ -162,8 +163,8 @@ int main(int argc, char** argv)
 
 	int width = (int)bounds.Width() + 1;
 	int height = (int)bounds.Height() + 1;
-	int originX = (int)record.left + 87;
-	int originY = (int)record.top + 20;
+	int originX = (int)record.left + kInfoBarWidth;
+	int originY = (int)record.top + kMenuBarHeight;
 	const uint8* bits = (const uint8*)bitmap->Bits();
 	long equal = 0;
 	long compared = 0;

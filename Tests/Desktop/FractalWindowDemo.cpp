@@ -23,7 +23,7 @@ static bool WriteReference(const char* path, FractalView* view)
 	FractalData data;
 	FillFractalData(&data, view->itsFractal, view->PixelWidth, &bitmap);
 	const rgb_color* colours = static_cast<WexlaApplication*>(be_app)->GGColours;
-	for (long start = 0; start < 8; start++) {
+	for (long start = 0; start < kRenderWorkers; start++) {
 		data.start = start;
 		RenderFractalRows(&data, colours, kKernelReference);
 	}

@@ -2,12 +2,18 @@
 # program prints, and reading pixels off the screen.
 #   source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 #   start_xvfb                  DISPLAY set, server killed on exit
+#   start_window_manager        openbox on that server, once it is ready
 #   start_program OUT cmd...    runs cmd in the background, stdout to OUT
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
 #   window_id NAME              the X window whose title is NAME
 #   screen_pixel X Y            "R G B" of a screen pixel (0..255)
 #   expect_clean_exit OUT       waits for the last started program; fails
 #                               with its error output unless it exits 0
+#   expect_fractal TEXT SHOT    waits until the screen shows the fractal
+#                               record in file TEXT exactly where its frame
+#                               says; the last screen is left in SHOT (PPM)
+#   expect_desktop_class NAME C the shown window NAME reports the class C
+#                               and carries a 64 x 64 icon
 #   fail MESSAGE                prints and exits 1
 
 DESKTOP_TMP=$(mktemp -d)
@@ -41,6 +47,17 @@ start_xvfb() {
 	local number
 	read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$DESKTOP_TMP/xvfb.log")"
 	export DISPLAY=":$number"
+}
+
+start_window_manager() {
+	openbox >"$DESKTOP_TMP/openbox.log" 2>&1 &
+	DESKTOP_PIDS+=($!)
+	# The window manager is ready once it has announced itself on the root window.
+	local deadline=$((SECONDS + 20))
+	until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+		((SECONDS < deadline)) || fail "the window manager did not start: $(cat "$DESKTOP_TMP/openbox.log")"
+		sleep 0.1
+	done
 }
 
 start_program() {
@@ -84,4 +101,30 @@ expect_clean_exit() {
 	wait "$DESKTOP_LAST_PID" && return 0
 	cat "$out.err" >&2 2>/dev/null
 	fail "the program did not end cleanly"
+}
+
+expect_fractal() {
+	local text=$1 shot=$2 deadline=$((SECONDS + 20))
+	until xwd -root -silent | convert xwd:- "$shot" \
+		&& "$BUILD_DIR/desktop/FractalCheck" "$text" "$shot" 1 >"$shot.check" 2>&1; do
+		((SECONDS < deadline)) || fail "the screen does not show the fractal of $text: $(cat "$shot.check")"
+		sleep 0.2
+	done
+}
+
+# The window may be made again by the desktop library while it is first
+# shown, and the icon comes just after the window itself: look the window up
+# anew until it reports both.
+expect_desktop_class() {
+	local id class="" icon="" deadline=$((SECONDS + 10))
+	while :; do
+		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+		if [ -n "$id" ]; then
+			class=$(xprop -id "$id" WM_CLASS 2>/dev/null || true)
+			icon=$(xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -o "Icon (64 x 64)" || true)
+			[ "$class" = "WM_CLASS(STRING) = \"$2\", \"$2\"" ] && [ -n "$icon" ] && return 0
+		fi
+		((SECONDS < deadline)) || fail "window $1 reports '$class' and icon '$icon', not class $2 and a 64 x 64 icon"
+		sleep 0.1
+	done
 }

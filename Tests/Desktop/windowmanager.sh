@@ -5,14 +5,7 @@ set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
 start_xvfb
-openbox >"$DESKTOP_TMP/openbox.log" 2>&1 &
-DESKTOP_PIDS+=($!)
-# The window manager is ready once it has announced itself on the root window.
-deadline=$((SECONDS + 20))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-	((SECONDS < deadline)) || fail "the window manager did not start: $(cat "$DESKTOP_TMP/openbox.log")"
-	sleep 0.1
-done
+start_window_manager
 
 fractal="$DESKTOP_TMP/example.fr"
 printf '$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n' >"$fractal"

@@ -2,8 +2,9 @@
 // view's own size the picture is the view's bitmap, pixel for pixel, and at
 // other widths it keeps the view's region.
 
-#include "../Window/WindowTesting.h"
 #include "ExportTesting.h"
+
+#include <WindowTesting.h>
 
 #include <CharBuffer.h>
 #include <FractalExport.h>
@@ -13,7 +14,8 @@ using namespace export_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 // The record of the window's fractal at `width` pixels, with the text that
 // Copy as Text gives, made under the window's lock.

@@ -4,13 +4,13 @@
 #include "ExportTesting.h"
 
 #include <FractalPNG.h>
-#include <OS.h>
+#include <FractalTexts.h>
+#include <Waiting.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -18,13 +18,6 @@ using namespace export_testing;
 
 namespace {
 
-const std::string kExample1 =
-	"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n"
-	"&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n";
-const std::string kExample2 =
-	"$\n&Fractal\n&JuliaSet\n3\n60 560 40 727\n&Iterations\n177\n&Zooms\n3\n&Modulus\n5.000\n"
-	"&Pixel\n4.5000000000e-07\n&Corner\n-0.2024500000\n-0.1320000000\n"
-	"&Constant\n0.1000000000\n0.0600000000\n";
 // Read whole, but of a form the program does not know.
 const std::string kUnknownForm =
 	"$\n&Fractal\n&JuliaSet\n99\n60 560 40 727\n&Iterations\n177\n&Zooms\n3\n&Modulus\n5.000\n"
@@ -65,17 +58,6 @@ std::string StoredText(const std::string& path)
 		if (chunk.type == "iTXt" && chunk.data.compare(0, 14, std::string("Wexla fractal\0", 14)) == 0)
 			return chunk.data.substr(18);
 	return "(none)";
-}
-
-bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
-{
-	bigtime_t deadline = system_time() + timeout;
-	while (!condition()) {
-		if (system_time() > deadline)
-			return false;
-		snooze(10000);
-	}
-	return true;
 }
 
 TEST(RenderCommand, HelpAndVersionPrintAndSucceed)
@@ -244,7 +226,7 @@ TEST(RenderCommand, AnInterruptCancelsTheExportAndLeavesNothing)
 	pid_t pid;
 	ASSERT_EQ(posix_spawn(&pid, WEXLA_RENDER, nullptr, nullptr, (char**)argv, environ), 0);
 	// The temporary file is made once the handler is in place.
-	EXPECT_TRUE(WaitUntil([&] { return folder.Names().size() == 2; }, 60000000));
+	EXPECT_TRUE(WaitUntil([&] { return folder.Names().size() == 2; }));
 	kill(pid, SIGINT);
 	int status = 0;
 	ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -4,7 +4,9 @@
 
 // The private hook through which the window code marks windows; the test
 // installs its own to stand a plain looper in for a window.
-#include "../../Platform/src/app/LooperList.h"
+#include "app/LooperList.h"
+
+#include <Waiting.h>
 
 #include <gtest/gtest.h>
 
@@ -114,9 +116,22 @@ TEST(Application, QuitFromAnotherThreadMakesRunReturn)
 			});
 		}
 		std::thread fQuitter;
-	} app;
-	app.Run();
-	app.fQuitter.join();
+		std::atomic<bool> returned{false};
+	};
+	WaitingApp* app = new WaitingApp;
+	std::thread loop([app] {
+		app->Run();
+		app->returned = true;
+	});
+	if (!WaitUntil([app] { return app->returned.load(); })) {
+		// The loop is left running, and the application with it, so that the
+		// failure is reported rather than the test hanging.
+		loop.detach();
+		FAIL() << "Run() did not return after Quit() from another thread";
+	}
+	loop.join();
+	app->fQuitter.join();
+	delete app;
 }
 
 TEST(Application, DeletingTheApplicationClearsBeApp)
@@ -230,8 +245,9 @@ TEST(ApplicationCommandLine, FilesOnTheCommandLineReachRefsReceived)
 	ASSERT_NE(mkdtemp(directory), nullptr);
 	std::string dir = directory;
 	std::string first = dir + "/one.fr", second = dir + "/two.fr", report = dir + "/report";
-	std::ofstream(first) << "x";
-	std::ofstream(second) << "y";
+	std::string option = dir + "/-o", dashed = dir + "/-dashed.fr";
+	for (const std::string& name : {first, second, option, dashed})
+		std::ofstream(name) << "x";
 	ASSERT_EQ(chdir(directory), 0);
 	char self[4096];
 	ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
@@ -242,8 +258,11 @@ TEST(ApplicationCommandLine, FilesOnTheCommandLineReachRefsReceived)
 	if (child == 0) {
 		setenv("GTEST_FILTER", "ApplicationCommandLine.ChildReportsItsRefs", 1);
 		setenv("WEXLA_TEST_REFS_REPORT", report.c_str(), 1);
-		// A relative name, a name that does not exist and an absolute name.
-		execl(self, self, "one.fr", "missing.fr", second.c_str(), (char*)nullptr);
+		// A relative name, a name that does not exist, an option (though a
+		// file has its name), the end of the options, a name that looks like
+		// an option and an absolute name.
+		execl(self, self, "one.fr", "missing.fr", "-o", "--", "-dashed.fr", second.c_str(),
+			(char*)nullptr);
 		_exit(127);
 	}
 	int status = 0;
@@ -252,9 +271,10 @@ TEST(ApplicationCommandLine, FilesOnTheCommandLineReachRefsReceived)
 	EXPECT_EQ(WEXITSTATUS(status), 0);
 	std::stringstream got;
 	got << std::ifstream(report).rdbuf();
-	EXPECT_EQ(got.str(), "ready\nref " + first + "\nref " + second + "\nearly\nquit?\n");
-	unlink(first.c_str());
-	unlink(second.c_str());
+	EXPECT_EQ(got.str(),
+		"ready\nref " + first + "\nref " + dashed + "\nref " + second + "\nearly\nquit?\n");
+	for (const std::string& name : {first, second, option, dashed})
+		unlink(name.c_str());
 	unlink(report.c_str());
 	ASSERT_EQ(chdir("/"), 0);
 	rmdir(directory);

@@ -1,4 +1,4 @@
-#include "../../Platform/src/interface/FilePanelDirectory.h"
+#include "interface/FilePanelDirectory.h"
 #include "FilePanelTree.h"
 
 #include <gtest/gtest.h>

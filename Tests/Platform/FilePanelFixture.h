@@ -5,9 +5,9 @@
 // in-memory display, against a temporary folder tree, with the messages the
 // panel sends caught by a looper.
 
-#include "../../Platform/src/interface/FilePanelList.h"
-#include "../../Platform/src/interface/FilePanelNameField.h"
-#include "../../Platform/src/interface/FilePanelWindow.h"
+#include "interface/FilePanelList.h"
+#include "interface/FilePanelNameField.h"
+#include "interface/FilePanelWindow.h"
 #include "FilePanelTree.h"
 
 #include <Alert.h>
@@ -19,13 +19,12 @@
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <Recorder.h>
 #include <StringView.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -33,38 +32,6 @@ inline void PrintTo(const entry_ref& ref, std::ostream* out)
 {
 	*out << '{' << ref.directory << ", " << ref.name << '}';
 }
-
-// A looper that keeps a copy of every message it receives.
-class Recorder : public BLooper {
-public:
-	Recorder() : BLooper("recorder") {}
-
-	void MessageReceived(BMessage* message) override
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		fMessages.push_back(*message);
-		fArrived.notify_all();
-	}
-
-	// Waits until at least count messages have come.
-	bool WaitFor(size_t count)
-	{
-		std::unique_lock<std::mutex> hold(fLock);
-		return fArrived.wait_for(hold, std::chrono::seconds(5),
-			[&] { return fMessages.size() >= count; });
-	}
-
-	std::vector<BMessage> Messages()
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		return fMessages;
-	}
-
-private:
-	std::mutex fLock;
-	std::condition_variable fArrived;
-	std::vector<BMessage> fMessages;
-};
 
 inline std::vector<entry_ref> Refs(const BMessage& message, const char* field)
 {

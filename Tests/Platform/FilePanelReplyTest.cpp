@@ -1,4 +1,4 @@
-#include "../../Platform/src/interface/FilePanelReply.h"
+#include "interface/FilePanelReply.h"
 
 #include <FilePanel.h>
 

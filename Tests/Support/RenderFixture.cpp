@@ -24,7 +24,7 @@ RenderedImage RenderSequentially(const Fractal& f, double pixelWidth, int width,
 	FractalData data;
 	FillFractalData(&data, &f, pixelWidth, &bitmap);
 	RenderedImage image{{}, 0};
-	for (long k = 0; k < 8; k++) {
+	for (long k = 0; k < kRenderWorkers; k++) {
 		data.start = k;
 		image.iterations += RenderFractalRows(&data, colours, path);
 	}

@@ -17,7 +17,7 @@ struct RenderedImage {
 	int64 iterations;
 };
 
-// Renders `f` into a width x height bitmap with the eight job records run
+// Renders `f` into a width x height bitmap with the workers' job records run
 // one after the other on the calling thread, along `path`. The bitmap is
 // filled with a marker byte first, so pixels left unwritten show.
 RenderedImage RenderSequentially(const Fractal& f, double pixelWidth, int width, int height,

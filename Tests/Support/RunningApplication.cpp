@@ -1,3 +1,5 @@
+// The whole program on the in-memory display, and finding its windows there.
+
 #include <RunningApplication.h>
 
 #include <AppDefs.h>
@@ -5,8 +7,6 @@
 #include <HeadlessDisplay.h>
 #include <Window.h>
 #include <WexlaApplication.h>
-
-#include <chrono>
 
 RunningApplication::RunningApplication()
 {
@@ -45,17 +45,6 @@ bool RunningApplication::HasEnded() const
 bool RunningApplication::WaitForEnd(bigtime_t timeout)
 {
 	return WaitUntil([this] { return HasEnded(); }, timeout);
-}
-
-bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
-{
-	bigtime_t end = system_time() + timeout;
-	while (!condition()) {
-		if (system_time() > end)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-	return true;
 }
 
 std::vector<int32> DisplayWindows()

@@ -2,9 +2,9 @@
 #define RUNNING_APPLICATION_H
 
 #include <OS.h>
+#include <Waiting.h>
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,9 +30,6 @@ private:
 	std::thread fLoop;
 	std::atomic<bool> fEnded{false};
 };
-
-// Polls the condition until it holds or the time-out passes.
-bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout = 20000000);
 
 // The display's windows, oldest first.
 std::vector<int32> DisplayWindows();

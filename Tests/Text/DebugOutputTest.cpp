@@ -1,6 +1,6 @@
 // Debug values from Write, through the application, into a debug window.
 
-#include "../Window/WindowTesting.h"
+#include <WindowTesting.h>
 
 #include <CommonUtils.h>
 #include <TextView.h>
@@ -12,7 +12,8 @@ using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 class DebugOutput : public ::testing::Test {
 protected:

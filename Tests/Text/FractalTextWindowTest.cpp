@@ -2,10 +2,11 @@
 // frame and view, the copy fills the clipboard, and the reader opens one
 // window per record or shows its alert, which the test answers.
 
-#include "../Window/WindowTesting.h"
+#include <WindowTesting.h>
 
 #include <Alert.h>
 #include <CharBuffer.h>
+#include <FractalTexts.h>
 #include <ScratchFile.h>
 
 #include <cmath>
@@ -17,15 +18,8 @@ using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
-
-const std::string kExample1 =
-	"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n"
-	"&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n";
-const std::string kExample2 =
-	"$\n&Fractal\n&JuliaSet\n3\n60 560 40 727\n&Iterations\n177\n&Zooms\n3\n&Modulus\n5.000\n"
-	"&Pixel\n4.5000000000e-07\n&Corner\n-0.2024500000\n-0.1320000000\n"
-	"&Constant\n0.1000000000\n0.0600000000\n";
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 std::vector<BWindow*> AllWindows()
 {
@@ -247,8 +241,9 @@ TEST(FractalTextWindow, DeepZoomSurvivesSaveAndReopen)
 {
 	FractalWindow* w = OpenFractalWindow(3001, "deep", true, BRect(100, 80, 587, 500));
 	// Recentre on a point that escapes at once, so the deep renders are quick.
-	headless::Click(w, BPoint(87 + 262, 20 + 157));
-	for (uint32 command : {1603, 1603, 1603, 1603, 1602, 1601})
+	headless::Click(w, BPoint(kInfoBarWidth + 262, kMenuBarHeight + 157));
+	for (uint32 command : {kMsgZoomIn9, kMsgZoomIn9, kMsgZoomIn9, kMsgZoomIn9, kMsgZoomIn3,
+			 kMsgZoomIn})
 		w->PostMessage(command);
 	ASSERT_TRUE(headless::Sync(w, 60000000));
 	Fractal saved(3001, (char*)"saved");

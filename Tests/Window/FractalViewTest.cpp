@@ -2,7 +2,7 @@
 // iteration limit's rounding, recentring on a click, refitting on a resize
 // and the texts its updaters write.
 
-#include "WindowTesting.h"
+#include <WindowTesting.h>
 
 #include <cmath>
 
@@ -10,7 +10,8 @@ using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 struct FitCase {
 	float width, height;
@@ -83,12 +84,12 @@ TEST_F(ZoomTest, IterationLimitRoundsAfterEveryStep)
 		std::vector<uint32> commands;
 		std::vector<long> limits;
 	} cases[] = {
-		{20, {1602}, {26}},				// 22, 24.2 -> 24, 26.4 -> 26; not 27
-		{20, {1605}, {14}},				// 18, 16.2 -> 16, 14.4 -> 14
-		{61, {1601, 1604}, {67, 60}},
-		{50, {1601, 1604}, {55, 50}},	// 49.5 rounds away from zero
-		{5, {1604}, {5}},				// 4.5 -> 5
-		{3, {1603, 1606}, {3, 3}},
+		{20, {kMsgZoomIn3}, {26}},					// 22, 24.2 -> 24, 26.4 -> 26; not 27
+		{20, {kMsgZoomOut3}, {14}},					// 18, 16.2 -> 16, 14.4 -> 14
+		{61, {kMsgZoomIn, kMsgZoomOut}, {67, 60}},
+		{50, {kMsgZoomIn, kMsgZoomOut}, {55, 50}},	// 49.5 rounds away from zero
+		{5, {kMsgZoomOut}, {5}},					// 4.5 -> 5
+		{3, {kMsgZoomIn9, kMsgZoomOut9}, {3, 3}},
 	};
 	for (const Case& c : cases) {
 		fractal->MaxIterations = c.start;
@@ -109,12 +110,12 @@ TEST_F(ZoomTest, EachCommandScalesAboutTheCentreAndCountsItsSteps)
 		long steps;
 		double zoom;
 	} cases[] = {
-		{1601, 1, 0.6},
-		{1602, 3, 0.216},
-		{1603, 9, 0.010077695999999999},
-		{1604, -1, f},
-		{1605, -3, 4.629629629629631},
-		{1606, -9, 99.22903012752127},
+		{kMsgZoomIn, 1, 0.6},
+		{kMsgZoomIn3, 3, 0.216},
+		{kMsgZoomIn9, 9, 0.010077695999999999},
+		{kMsgZoomOut, -1, f},
+		{kMsgZoomOut3, -3, 4.629629629629631},
+		{kMsgZoomOut9, -9, 99.22903012752127},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -138,7 +139,7 @@ TEST_F(ZoomTest, EachCommandScalesAboutTheCentreAndCountsItsSteps)
 TEST_F(ZoomTest, RewritesTheRegionAndScaleButNotTheCentre)
 {
 	std::string centre = Text(view->realOr);
-	Command(1601);
+	Command(kMsgZoomIn);
 	char expected[64];
 	snprintf(expected, sizeof expected, "L: %.8f", fractal->TopLeft.real);
 	EXPECT_EQ(Text(view->left), expected);
@@ -153,8 +154,8 @@ TEST_F(ZoomTest, ZoomInThenOutRestoresCountAndRegion)
 {
 	Complex topLeft = fractal->TopLeft;
 	double pixelWidth = view->PixelWidth;
-	Command(1602);
-	Command(1605);
+	Command(kMsgZoomIn3);
+	Command(kMsgZoomOut3);
 	EXPECT_EQ(view->NZooms, 0);
 	EXPECT_NEAR(view->PixelWidth, pixelWidth, 1e-15);
 	EXPECT_NEAR(fractal->TopLeft.real, topLeft.real, 1e-12);
@@ -196,6 +197,61 @@ TEST_F(ZoomTest, LongFieldTextsAreNotCut)
 	EXPECT_EQ(bottom.size(), strlen("B: ") + 31 + strlen(".00000000 i"));
 }
 
+// Refresh rewrites only the fields it is asked for, and renders only when
+// asked; values changed behind the view's back show which fields it wrote.
+TEST_F(ZoomTest, RefreshRewritesTheChosenFieldsAndRendersOnlyWhenAsked)
+{
+	struct Case {
+		uint32 parts;
+		bool renders, left, centre, pixel, iterations, modulus, constants;
+	} cases[] = {
+		{FractalView::kRefreshIterations, false, false, false, false, true, false, false},
+		{FractalView::kRefreshRegion | FractalView::kRefreshModulus, false, true, false, false,
+			false, true, false},
+		{FractalView::kRefreshImage | FractalView::kRefreshCentre
+				| FractalView::kRefreshConstants,
+			true, false, true, false, false, false, true},
+		{FractalView::kRefreshPixelWidth, false, false, false, true, false, false, false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.parts);
+		Locked(window, [&] {
+			view->left->SetText("?");
+			view->realOr->SetText("?");
+			view->pixel->SetText("?");
+			view->iter->SetText("?", nullptr);
+			view->modulus->SetText("?", nullptr);
+			view->realD->SetText("?", nullptr);
+		});
+		BBitmap* before = view->itsBitMap;
+		Locked(window, [&] { view->Refresh(c.parts); });
+		EXPECT_EQ(view->itsBitMap != before, c.renders);
+		EXPECT_EQ(Text(view->left) != "?", c.left);
+		EXPECT_EQ(Text(view->realOr) != "?", c.centre);
+		EXPECT_EQ(Text(view->pixel) != "?", c.pixel);
+		EXPECT_EQ(Text(view->iter) != "?", c.iterations);
+		EXPECT_EQ(Text(view->modulus) != "?", c.modulus);
+		EXPECT_EQ(Text(view->realD) != "?", c.constants);
+		if (c.renders) {
+			EXPECT_TRUE(MatchesReference(view));
+		}
+	}
+}
+
+// When the new image cannot be made, the view keeps showing the one it has
+// and still rewrites the fields.
+TEST_F(ZoomTest, ARefreshWhoseImageCannotBeMadeKeepsThePreviousOne)
+{
+	BBitmap* before = view->itsBitMap;
+	Locked(window, [&] {
+		view->ResizeTo(99999, 99999);
+		fractal->MaxIterations = 77;
+		view->Refresh(FractalView::kRefreshImage | FractalView::kRefreshIterations);
+	});
+	EXPECT_EQ(view->itsBitMap, before);
+	EXPECT_EQ(Text(view->iter), "77");
+}
+
 // Shown windows: clicks and resizes come from the display.
 struct ShownViewTest : ::testing::Test {
 	FractalWindow* window = OpenFractalWindow(3001, "Mandelbrot");
@@ -222,7 +278,7 @@ TEST_F(ShownViewTest, AClickMakesThePointTheCentre)
 			pixelWidth = view->PixelWidth;
 			before = view->itsBitMap;
 		});
-		headless::Click(window, BPoint(87 + c.where.x, 20 + c.where.y));
+		headless::Click(window, BPoint(kInfoBarWidth + c.where.x, kMenuBarHeight + c.where.y));
 		ASSERT_TRUE(headless::Sync(window));
 		double dx = (c.where.x - 156.5) * pixelWidth;
 		double dy = (160.0 - c.where.y) * pixelWidth;

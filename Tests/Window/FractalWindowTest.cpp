@@ -1,14 +1,14 @@
 // The fractal window: its layout and menus, the message table, closing,
 // the save panel's suggested names and saving as text.
 
-#include "WindowTesting.h"
-
+#include <WindowTesting.h>
 
 #include <Alert.h>
-#include <HeadlessAlerts.h>
 #include <CharBuffer.h>
 #include <Directory.h>
 #include <Entry.h>
+#include <FilePanel.h>
+#include <HeadlessAlerts.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -25,7 +25,8 @@ using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 TEST(WindowLayoutTest, MenuBarInformationBarAndView)
 {
@@ -111,7 +112,7 @@ TEST(WindowClosingTest, CloseCommandAndCloseBoxReleaseTheFractal)
 		else if (way == kCloseBox)
 			headless::CloseBox(window);
 		else
-			window->PostMessage(103);
+			window->PostMessage(kMsgClose);
 		ASSERT_TRUE(headless::WaitClosed(id));
 		EXPECT_TRUE(WaitUntil([&] { return released != -1; }));
 		EXPECT_EQ(released, 1);
@@ -158,7 +159,7 @@ TEST(SavePanelTest, SuggestsTheTitleWithTheSuffixAndNoSlashes)
 	} cases[] = {{"spiral", "spiral.fr"}, {"a/b", "a_b.fr"}, {"/x//", "_x__.fr"}};
 	for (const Case& c : cases) {
 		FractalWindow* window = OpenFractalWindow(3001, c.title);
-		for (uint32 what : {104u, 105u}) {
+		for (uint32 what : {kMsgSave, kMsgSaveAs}) {
 			window->PostMessage(what);
 			ASSERT_TRUE(headless::Sync(window));
 			EXPECT_TRUE(WaitUntil([&] { return gApp->itsSavePanel->IsShowing(); }));
@@ -214,7 +215,7 @@ struct SaveTest : ::testing::Test {
 	// What the panel sends when the user confirms a name.
 	void Save(const char* name, const char* directory = nullptr, bool sync = true)
 	{
-		BMessage message('SAVE');
+		BMessage message(kMsgSaveChosen);
 		entry_ref ref(directory != nullptr ? directory : folder.c_str(), "");
 		get_ref_for_path(directory != nullptr ? directory : folder.c_str(), &ref);
 		message.AddRef("directory", &ref);
@@ -296,7 +297,7 @@ TEST_F(SaveTest, FailuresAreReportedOnTheDebugOutputAndChangeNothing)
 		if (c.withDirectory) {
 			Save(c.name, c.directory.c_str());
 		} else {
-			BMessage message('SAVE');
+			BMessage message(kMsgSaveChosen);
 			message.AddString("name", c.name);
 			window->PostMessage(&message);
 			ASSERT_TRUE(headless::Sync(window));

@@ -1,13 +1,14 @@
 // The information bar: its first texts, the key filter of the editable
 // fields, the range rules of the apply step and the rows it draws.
 
-#include "WindowTesting.h"
+#include <WindowTesting.h>
 
 using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 // A Julia window (form 3004, FractalID 3) that is not shown: the test
 // thread edits its fields and presses the apply keys itself.

@@ -2,9 +2,9 @@
 // click in the image, an edit typed into a field and Enter. The image must
 // then be the render of the region and parameters that the fields show.
 
-#include "WindowTesting.h"
+#include <WindowTesting.h>
 
-#include "../../Platform/src/interface/MenuPrivate.h"
+#include "interface/MenuPrivate.h"
 
 #include <MenuBar.h>
 
@@ -14,7 +14,8 @@ using namespace window_testing;
 
 namespace {
 
-::testing::Environment* const gDesktop = ::testing::AddGlobalTestEnvironment(new Desktop);
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
 // The middle of the bar's title `index`, in window coordinates.
 BPoint MenuTitle(FractalWindow* window, BMenuBar* bar, int index)
@@ -71,7 +72,7 @@ TEST(WindowDrivenTest, MenuClickAndEditShowTheRegionTheFieldsDescribe)
 	EXPECT_EQ(Locked(window, [&] { return view->NZooms; }), 1);
 	EXPECT_EQ(Locked(window, [&] { return Text(view->iter); }), "218");
 
-	headless::Click(window, BPoint(87 + 100, 20 + 80));
+	headless::Click(window, BPoint(kInfoBarWidth + 100, kMenuBarHeight + 80));
 	ASSERT_TRUE(headless::Sync(window));
 
 	// Click at the end of the iteration field, clear it and type a limit.
@@ -111,7 +112,7 @@ TEST(WindowDrivenTest, MenuClickAndEditShowTheRegionTheFieldsDescribe)
 		for (int y = 0; y <= 320; y++) {
 			for (int x = 0; x <= 313; x++) {
 				const uint8* pixel = bits + y * bytesPerRow + x * 4;
-				rgb_color shown = image.At(87 + x, 20 + y);
+				rgb_color shown = image.At(kInfoBarWidth + x, kMenuBarHeight + y);
 				if (shown.blue != pixel[0] || shown.green != pixel[1] || shown.red != pixel[2])
 					differing++;
 			}

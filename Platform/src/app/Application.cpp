@@ -4,7 +4,8 @@
 // Files named on the command line are read from /proc/self/cmdline by the
 // constructor, so main need not pass its arguments. Each argument that names
 // an existing entry becomes one "refs" entry_ref (made absolute) of a single
-// B_REFS_RECEIVED message; other arguments are ignored. When Run() starts,
+// B_REFS_RECEIVED message; other arguments are ignored, and so are options:
+// arguments that begin with '-', up to a "--" that ends them. When Run() starts,
 // B_READY_TO_RUN is handled first, then that message, then whatever was
 // posted before Run().
 
@@ -44,10 +45,25 @@ std::vector<std::string> CommandLineArguments()
 	return arguments;
 }
 
+// The arguments that may name files: all but the options, which are the
+// program's own business. A lone "-" is a name.
+std::vector<std::string> FileArguments()
+{
+	std::vector<std::string> files;
+	bool options = true;
+	for (const std::string& argument : CommandLineArguments()) {
+		if (options && argument == "--")
+			options = false;
+		else if (!options || argument.size() < 2 || argument[0] != '-')
+			files.push_back(argument);
+	}
+	return files;
+}
+
 std::unique_ptr<BMessage> RefsFromCommandLine()
 {
 	auto message = std::make_unique<BMessage>(B_REFS_RECEIVED);
-	for (const std::string& argument : CommandLineArguments()) {
+	for (const std::string& argument : FileArguments()) {
 		struct stat info;
 		entry_ref ref;
 		if (stat(argument.c_str(), &info) == 0

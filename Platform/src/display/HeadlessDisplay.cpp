@@ -1,167 +1,134 @@
 // The in-memory display: windows are records with the last picture they
 // presented, the screen is a fixed 1920 x 1080, and the clipboard is a
-// string. The test API in HeadlessDisplay.h plays the user's part.
+// string. The test driver (interface/HeadlessDriver.cpp) plays the user's
+// part against it.
 
-#include <HeadlessDisplay.h>
+#include "display/HeadlessDisplay.h"
+
 #include <Message.h>
-#include <Window.h>
-
-#include "display/Display.h"
-#include "interface/WindowData.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <map>
-#include <mutex>
-#include <thread>
 
 namespace display {
 
-namespace {
+int32 HeadlessDisplay::CreateWindow(const WindowSpec& spec, std::shared_ptr<WindowPort> port)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	int32 id = ++fLastId;
+	fWindows[id] = HeadlessWindow{spec, std::move(port), false, {}};
+	return id;
+}
 
-struct HeadlessWindow {
-	WindowSpec spec;
-	std::shared_ptr<WindowPort> port;
-	bool shown = false;
-	headless::Image image;
-};
+void HeadlessDisplay::DestroyWindow(int32 id)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fWindows.erase(id);
+	fChanged.notify_all();
+}
 
-class HeadlessDisplay : public Display {
-public:
-	int32 CreateWindow(const WindowSpec& spec, std::shared_ptr<WindowPort> port) override
+void HeadlessDisplay::ShowWindow(int32 id, bool show)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	if (HeadlessWindow* window = Find(id))
+		window->shown = show;
+}
+
+void HeadlessDisplay::SetTitle(int32 id, const std::string& title)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	if (HeadlessWindow* window = Find(id))
+		window->spec.title = title;
+}
+
+void HeadlessDisplay::SetFrame(int32 id, BRect frame)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	if (HeadlessWindow* window = Find(id))
+		window->spec.frame = frame;
+}
+
+void HeadlessDisplay::Activate(int32 id)
+{
+	std::shared_ptr<WindowPort> activated;
+	std::vector<std::shared_ptr<WindowPort>> others;
 	{
 		std::lock_guard<std::mutex> hold(fLock);
-		int32 id = ++fLastId;
-		fWindows[id] = HeadlessWindow{spec, std::move(port), false, {}};
-		return id;
+		for (auto& [key, window] : fWindows)
+			(key == id ? activated : others.emplace_back()) = window.port;
 	}
+	for (auto& port : others)
+		PostActivated(port.get(), false);
+	if (activated)
+		PostActivated(activated.get(), true);
+}
 
-	void DestroyWindow(int32 id) override
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		fWindows.erase(id);
-		fChanged.notify_all();
-	}
+void HeadlessDisplay::Present(int32 id, const FrameImage& frame)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	HeadlessWindow* window = Find(id);
+	if (window == nullptr)
+		return;
+	headless::Image& image = window->image;
+	image.width = frame.width;
+	image.height = frame.height;
+	image.pixels.resize((size_t)frame.width * frame.height);
+	for (int32 y = 0; y < frame.height; y++)
+		std::memcpy(&image.pixels[(size_t)y * frame.width], frame.pixels + (size_t)y * frame.stride,
+			(size_t)frame.width * 4);
+}
 
-	void ShowWindow(int32 id, bool show) override
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		if (HeadlessWindow* window = Find(id))
-			window->shown = show;
-	}
+BRect HeadlessDisplay::ScreenFrame()
+{
+	return BRect(0, 0, 1919, 1079);
+}
 
-	void SetTitle(int32 id, const std::string& title) override
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		if (HeadlessWindow* window = Find(id))
-			window->spec.title = title;
-	}
+void HeadlessDisplay::SetClipboardText(const std::string& text)
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fClipboard = text;
+}
 
-	void SetFrame(int32 id, BRect frame) override
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		if (HeadlessWindow* window = Find(id))
-			window->spec.frame = frame;
-	}
+std::optional<std::string> HeadlessDisplay::ClipboardText()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fClipboard;
+}
 
-	void Activate(int32 id) override
-	{
-		std::shared_ptr<WindowPort> activated;
-		std::vector<std::shared_ptr<WindowPort>> others;
-		{
-			std::lock_guard<std::mutex> hold(fLock);
-			for (auto& [key, window] : fWindows)
-				(key == id ? activated : others.emplace_back()) = window.port;
-		}
-		for (auto& port : others)
-			PostActivated(port.get(), false);
-		if (activated)
-			PostActivated(activated.get(), true);
-	}
+void HeadlessDisplay::SetClipboardNonText()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fClipboard.reset();
+}
 
-	void Present(int32 id, const FrameImage& frame) override
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		HeadlessWindow* window = Find(id);
-		if (window == nullptr)
-			return;
-		headless::Image& image = window->image;
-		image.width = frame.width;
-		image.height = frame.height;
-		image.pixels.resize((size_t)frame.width * frame.height);
-		for (int32 y = 0; y < frame.height; y++)
-			std::memcpy(&image.pixels[(size_t)y * frame.width], frame.pixels + (size_t)y * frame.stride,
-				(size_t)frame.width * 4);
-	}
+bool HeadlessDisplay::WaitClosed(int32 id, bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> hold(fLock);
+	return fChanged.wait_for(hold, std::chrono::microseconds(timeout),
+		[&] { return fWindows.count(id) == 0; });
+}
 
-	BRect ScreenFrame() override { return BRect(0, 0, 1919, 1079); }
+std::vector<int32> HeadlessDisplay::Ids()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	std::vector<int32> ids;
+	for (auto& entry : fWindows)
+		ids.push_back(entry.first);
+	return ids;
+}
 
-	void SetClipboardText(const std::string& text) override
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		fClipboard = text;
-	}
+void HeadlessDisplay::PostActivated(WindowPort* port, bool active)
+{
+	BMessage message(kMsgActivated);
+	message.AddBool("active", active);
+	port->Post(&message);
+}
 
-	std::optional<std::string> ClipboardText() override
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		return fClipboard;
-	}
-
-	void SetClipboardNonText()
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		fClipboard.reset();
-	}
-
-	// Test side.
-	template <typename F>
-	auto With(int32 id, F f) -> decltype(f(std::declval<HeadlessWindow&>()))
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		HeadlessWindow* window = Find(id);
-		if (window == nullptr)
-			return {};
-		return f(*window);
-	}
-
-	bool WaitClosed(int32 id, bigtime_t timeout)
-	{
-		std::unique_lock<std::mutex> hold(fLock);
-		return fChanged.wait_for(hold, std::chrono::microseconds(timeout),
-			[&] { return fWindows.count(id) == 0; });
-	}
-
-	std::vector<int32> Ids()
-	{
-		std::lock_guard<std::mutex> hold(fLock);
-		std::vector<int32> ids;
-		for (auto& entry : fWindows)
-			ids.push_back(entry.first);
-		return ids;
-	}
-
-private:
-	static void PostActivated(WindowPort* port, bool active)
-	{
-		BMessage message(kMsgActivated);
-		message.AddBool("active", active);
-		port->Post(&message);
-	}
-
-	HeadlessWindow* Find(int32 id)
-	{
-		auto it = fWindows.find(id);
-		return it == fWindows.end() ? nullptr : &it->second;
-	}
-
-	std::mutex fLock;
-	std::condition_variable fChanged;
-	std::map<int32, HeadlessWindow> fWindows;
-	int32 fLastId = 0;
-	std::optional<std::string> fClipboard;
-};
+HeadlessWindow* HeadlessDisplay::Find(int32 id)
+{
+	auto it = fWindows.find(id);
+	return it == fWindows.end() ? nullptr : &it->second;
+}
 
 HeadlessDisplay& Headless()
 {
@@ -169,208 +136,9 @@ HeadlessDisplay& Headless()
 	return static_cast<HeadlessDisplay&>(TheDisplay());
 }
 
-} // namespace
-
 std::unique_ptr<Display> MakeHeadlessDisplay()
 {
 	return std::make_unique<HeadlessDisplay>();
 }
 
 } // namespace display
-
-namespace headless {
-
-using display::Headless;
-
-namespace {
-
-// Events go to the window's port, which outlives the window: a click whose
-// press closes the window still delivers its release harmlessly.
-using Port = std::shared_ptr<display::WindowPort>;
-
-Port PortOf(BWindow* window)
-{
-	return window->Internal()->port;
-}
-
-void PostMouse(const Port& port, uint32 what, BPoint where, uint32 buttons, uint32 modifiers)
-{
-	port->SetPointer(where, buttons);
-	BMessage message(what);
-	message.AddPoint("where", where);
-	message.AddInt32("buttons", (int32)buttons);
-	message.AddInt32("modifiers", (int32)modifiers);
-	message.AddInt32("clicks", 1);
-	port->Post(&message);
-}
-
-void PostKey(const Port& port, const char* bytes, uint32 modifiers)
-{
-	BMessage message(display::kMsgKeyDown);
-	message.AddString("bytes", bytes);
-	message.AddInt32("modifiers", (int32)modifiers);
-	port->Post(&message);
-}
-
-} // namespace
-
-rgb_color Image::At(int32 x, int32 y) const
-{
-	if (x < 0 || y < 0 || x >= width || y >= height)
-		return make_color(0, 0, 0, 0);
-	uint32 pixel = pixels[(size_t)y * width + x];
-	return make_color((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-}
-
-bool Sync(BWindow* window, bigtime_t timeout)
-{
-	return PortOf(window)->Sync(timeout);
-}
-
-Image Capture(BWindow* window)
-{
-	return Headless().With(WindowId(window), [](display::HeadlessWindow& w) { return w.image; });
-}
-
-void MouseDown(BWindow* window, BPoint where, uint32 buttons, uint32 modifiers)
-{
-	PostMouse(PortOf(window), display::kMsgMouseDown, where, buttons, modifiers);
-}
-
-void MouseMoved(BWindow* window, BPoint where)
-{
-	auto port = PortOf(window);
-	uint32 buttons = 0;
-	port->GetPointer(nullptr, &buttons);
-	PostMouse(port, display::kMsgMouseMoved, where, buttons, 0);
-}
-
-void MouseUp(BWindow* window, BPoint where)
-{
-	PostMouse(PortOf(window), display::kMsgMouseUp, where, 0, 0);
-}
-
-void Click(BWindow* window, BPoint where, uint32 buttons, uint32 modifiers)
-{
-	auto port = PortOf(window);
-	PostMouse(port, display::kMsgMouseDown, where, buttons, modifiers);
-	PostMouse(port, display::kMsgMouseUp, where, 0, 0);
-}
-
-void KeyDown(BWindow* window, const char* bytes, uint32 modifiers)
-{
-	PostKey(PortOf(window), bytes, modifiers);
-}
-
-void KeyDown(BWindow* window, char byte, uint32 modifiers)
-{
-	char bytes[2] = {byte, '\0'};
-	KeyDown(window, bytes, modifiers);
-}
-
-void Type(BWindow* window, const char* text)
-{
-	auto port = PortOf(window);
-	for (const char* p = text; *p != '\0';) {
-		size_t length = 1;
-		while ((p[length] & 0xc0) == 0x80)
-			length++;
-		std::string character(p, length);
-		PostKey(port, character.c_str(), 0);
-		p += length;
-	}
-}
-
-void UserResize(BWindow* window, float width, float height)
-{
-	auto port = PortOf(window);
-	BRect frame = port->UserFrame();
-	frame.right = frame.left + width;
-	frame.bottom = frame.top + height;
-	port->SetUserFrame(frame);
-	Headless().SetFrame(WindowId(window), frame);
-	port->Post(display::kMsgFrameChanged);
-}
-
-void UserMove(BWindow* window, float left, float top)
-{
-	auto port = PortOf(window);
-	BRect frame = port->UserFrame();
-	frame.OffsetTo(left, top);
-	port->SetUserFrame(frame);
-	Headless().SetFrame(WindowId(window), frame);
-	port->Post(display::kMsgFrameChanged);
-}
-
-void CloseBox(BWindow* window)
-{
-	PortOf(window)->Post(B_QUIT_REQUESTED);
-}
-
-void Activate(BWindow* window, bool active)
-{
-	if (active) {
-		Headless().Activate(WindowId(window));
-		return;
-	}
-	BMessage message(display::kMsgActivated);
-	message.AddBool("active", false);
-	PortOf(window)->Post(&message);
-}
-
-int32 WindowId(BWindow* window)
-{
-	return window->Internal()->displayId;
-}
-
-bool IsOpen(int32 id)
-{
-	return Headless().With(id, [](display::HeadlessWindow&) { return true; });
-}
-
-bool IsShown(int32 id)
-{
-	return Headless().With(id, [](display::HeadlessWindow& w) { return w.shown; });
-}
-
-bool WaitClosed(int32 id, bigtime_t timeout)
-{
-	return Headless().WaitClosed(id, timeout);
-}
-
-BRect Frame(int32 id)
-{
-	return Headless().With(id, [](display::HeadlessWindow& w) { return w.spec.frame; });
-}
-
-std::string Title(int32 id)
-{
-	return Headless().With(id, [](display::HeadlessWindow& w) { return w.spec.title; });
-}
-
-window_type Type(int32 id)
-{
-	return Headless().With(id, [](display::HeadlessWindow& w) { return w.spec.type; });
-}
-
-std::vector<int32> Windows()
-{
-	return Headless().Ids();
-}
-
-void SetClipboardText(const std::string& text)
-{
-	Headless().SetClipboardText(text);
-}
-
-void SetClipboardNonText()
-{
-	Headless().SetClipboardNonText();
-}
-
-std::optional<std::string> ClipboardText()
-{
-	return Headless().ClipboardText();
-}
-
-} // namespace headless

@@ -5,6 +5,7 @@
 // work, so one busy window leaves the others responsive.
 
 #include "display/Display.h"
+#include "display/SdlDesktop.h"
 #include "display/SdlKeys.h"
 
 #include <AppDefs.h>
@@ -220,6 +221,7 @@ private:
 		SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 		SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 		SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+		NameDesktopClass();
 		if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 			std::string error = SDL_GetError();
 			started.set_value(error.empty() ? "no video device" : error);
@@ -239,6 +241,7 @@ private:
 			fScreen = BRect(usable.x, usable.y, usable.x + usable.w - 1, usable.y + usable.h - 1);
 		else
 			fScreen = BRect(0, 0, 1919, 1079);
+		fIcon = LoadWindowIcon();
 		SDL_StartTextInput();
 		started.set_value(std::string());
 		while (!fStop) {
@@ -310,6 +313,8 @@ private:
 		w.port = std::move(port);
 		w.frame = spec.frame;
 		w.popup = spec.type == B_BORDERED_WINDOW;
+		if (fIcon && !w.popup)
+			SDL_SetWindowIcon(window, fIcon.get());
 	}
 
 	// Without a window manager nobody hands the keyboard on when the window
@@ -494,6 +499,8 @@ private:
 	int32 fLastCreated = 0;
 	// Windows that have had the keyboard, the one that had it last at the end.
 	std::vector<int32> fFocusOrder;
+	// Shown by the task bar for every window but the popups; may be null.
+	Surface fIcon;
 
 	std::atomic<bool> fStop{false};
 	std::promise<void> fStopped;

@@ -1,0 +1,29 @@
+#ifndef DISPLAY_SDL_DESKTOP_H
+#define DISPLAY_SDL_DESKTOP_H
+
+// How the desktop recognises the program's windows: the class that task
+// bars and docks match with the desktop entry, and the icon they show.
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace display {
+
+// Names the class of the windows to come after the desktop entry; a class
+// the user set in SDL_VIDEO_X11_WMCLASS stays. Call before SDL_Init.
+void NameDesktopClass();
+
+struct FreeSurface {
+	void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+// The program's window icon: the PNG beside the executable (a build tree)
+// or in the icon theme folder of the installed program. Null when neither
+// can be read; the windows then keep the desktop's default icon.
+Surface LoadWindowIcon();
+
+} // namespace display
+
+#endif

@@ -1,0 +1,76 @@
+// The command line's options and the check of the files it names.
+
+#include <CommandLine.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const char kUsage[] = "Usage: wexla [--help] [--version] [FILE.fr]...\n";
+
+const char kHelp[] =
+	"Explore the Mandelbrot set and fourteen Julia sets, each fractal in a window\n"
+	"of its own. Every FILE is a fractal saved as text (.fr) and opens in windows\n"
+	"of its own; with no FILE only the main window appears.\n"
+	"\n"
+	"  -h, --help     print this help and exit\n"
+	"      --version  print the version and exit\n"
+	"      --         end the options: every later argument is a FILE\n"
+	"\n"
+	"Wexla needs a desktop (X11 or Wayland). The manual: man wexla\n";
+
+bool IsOption(const char* argument)
+{
+	return argument[0] == '-' && argument[1] != '\0';
+}
+
+// The index of the first argument after the options, or -1 when an option
+// ends the program.
+int ReadOptions(int argc, char** argv, FILE* out, FILE* err, int* status)
+{
+	for (int i = 1; i < argc; i++) {
+		const char* argument = argv[i];
+		if (strcmp(argument, "--") == 0)
+			return i + 1;
+		if (!IsOption(argument))
+			continue;
+		if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0) {
+			fprintf(out, "%s\n%s", kUsage, kHelp);
+			*status = 0;
+		} else if (strcmp(argument, "--version") == 0) {
+			fprintf(out, "wexla %s\n", WEXLA_VERSION);
+			*status = 0;
+		} else {
+			fprintf(err, "wexla: unknown option '%s'\n%sTry 'wexla --help' for more.\n",
+				argument, kUsage);
+			*status = 2;
+		}
+		return -1;
+	}
+	return argc;
+}
+
+void ReportFile(const char* name, FILE* err)
+{
+	struct stat info;
+	if (stat(name, &info) != 0)
+		fprintf(err, "wexla: %s: %s\n", name, strerror(errno));
+}
+
+} // namespace
+
+bool HandleCommandLine(int argc, char** argv, FILE* out, FILE* err, int* status)
+{
+	int end = ReadOptions(argc, argv, out, err, status);
+	if (end < 0)
+		return true;
+	for (int i = 1; i < argc; i++) {
+		if (i < end && (IsOption(argv[i]) || strcmp(argv[i], "--") == 0))
+			continue;
+		ReportFile(argv[i], err);
+	}
+	return false;
+}

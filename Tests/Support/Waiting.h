@@ -1,0 +1,13 @@
+// Waiting in tests for something another thread brings about.
+#ifndef TESTS_SUPPORT_WAITING_H
+#define TESTS_SUPPORT_WAITING_H
+
+#include <OS.h>
+
+#include <functional>
+
+// Polls the condition until it holds or the time-out passes; answers
+// whether it holds.
+bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout = 20000000);
+
+#endif

@@ -1,0 +1,103 @@
+// Helpers for the tests of fractal windows on the application desktop:
+// opening fractal windows as the program's creators do, reading their state
+// under the window's lock, and an independent render to compare their
+// images with.
+#ifndef TESTS_SUPPORT_WINDOW_TESTING_H
+#define TESTS_SUPPORT_WINDOW_TESTING_H
+
+#include <Bitmap.h>
+#include <Desktop.h>
+#include <Fractal.h>
+#include <FractalRender.h>
+#include <FractalWindow.h>
+#include <HeadlessDisplay.h>
+#include <OS.h>
+#include <RenderFixture.h>
+#include <Waiting.h>
+#include <WexlaApplication.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace window_testing {
+
+// The window frame every new fractal window gets.
+constexpr BRect kNewFrame(150, 160, 550, 500);
+
+// A fractal window as the new-fractal dialog makes it: the fractal, the
+// window, the pixel width field filled; shown unless asked otherwise.
+inline FractalWindow* OpenFractalWindow(long form, const char* title, bool show = true,
+	BRect frame = kNewFrame)
+{
+	std::string name = title;
+	Fractal* fractal = new Fractal(form, &name[0]);
+	FractalWindow* window = new FractalWindow(frame, fractal, &name[0]);
+	fractal->itsView->Refresh(FractalView::kRefreshPixelWidth);
+	if (show) {
+		window->Show();
+		headless::Sync(window);
+	}
+	return window;
+}
+
+// Closes a fractal window with its Close command, which releases the
+// fractal, and waits until it has gone. A window that was never shown
+// handles the command on the test thread.
+inline void CloseFractalWindow(FractalWindow* window)
+{
+	int32 id = headless::WindowId(window);
+	if (!headless::IsShown(id)) {
+		BMessage close(kMsgClose);
+		window->Lock();
+		window->MessageReceived(&close);
+		return;
+	}
+	window->PostMessage(kMsgClose);
+	headless::WaitClosed(id);
+}
+
+// Runs the function with the window locked and answers its result.
+template <class Function>
+auto Locked(BWindow* window, Function function)
+{
+	struct Unlock {
+		BWindow* window;
+		~Unlock() { window->Unlock(); }
+	};
+	window->Lock();
+	Unlock unlock{window};
+	return function();
+}
+
+inline std::string Text(BView* view)
+{
+	if (BStringView* string = dynamic_cast<BStringView*>(view))
+		return string->Text();
+	if (BTextView* text = dynamic_cast<BTextView*>(view))
+		return text->Text();
+	return "(no such field)";
+}
+
+// The view's bitmap compared with an independent render of the fractal's
+// region: the reference kernel, row by row on this thread.
+inline ::testing::AssertionResult MatchesReference(FractalView* view)
+{
+	BBitmap* bitmap = view->itsBitMap;
+	if (bitmap == nullptr)
+		return ::testing::AssertionFailure() << "no bitmap";
+	BRect bounds = bitmap->Bounds();
+	int width = (int)bounds.Width() + 1;
+	int height = (int)bounds.Height() + 1;
+	RenderedImage expected = RenderSequentially(*view->itsFractal, view->PixelWidth, width,
+		height, kKernelReference, gApp->GGColours);
+	if ((size_t)bitmap->BitsLength() != expected.pixels.size())
+		return ::testing::AssertionFailure() << "sizes differ";
+	if (memcmp(bitmap->Bits(), expected.pixels.data(), expected.pixels.size()) != 0)
+		return ::testing::AssertionFailure() << "pixels differ from the reference render";
+	return ::testing::AssertionSuccess();
+}
+
+} // namespace window_testing
+
+#endif
