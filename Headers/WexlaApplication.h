@@ -48,4 +48,9 @@ public:
 	BCursor* paintBrush;
 };
 
+// Fills the 256 colours with the palette colours nearest to the table's
+// requests: the table InitColours makes. It needs no display, so programs
+// without windows draw with the windows' colours.
+void FillColourTable(rgb_color* colours);
+
 #endif

@@ -5,22 +5,11 @@
 
 #include "RenderCommandParts.h"
 
-#include <HeadlessDisplay.h>
 #include <WexlaApplication.h>
 
-#include <cstring>
+#include <strings.h>
 
 namespace {
-
-// The windows' colour table, made as the program makes it, on the in-memory
-// display so that no desktop is needed.
-void MakeColourTable(rgb_color colours[256])
-{
-	headless::Use();
-	WexlaApplication* theApp = new WexlaApplication();
-	memcpy(colours, theApp->GGColours, sizeof theApp->GGColours);
-	delete theApp;
-}
 
 // OUTPUT for a lone record; OUTPUT less its ".png", then "-N.png", for
 // record N of several.
@@ -70,7 +59,7 @@ int RenderCommandRun(int argc, char** argv)
 		return kRenderFailed;
 
 	rgb_color colours[256];
-	MakeColourTable(colours);
+	FillColourTable(colours);
 	for (RenderInputRecord& record : records) {
 		if (!record.readable) {
 			RenderMessage("%s: fractal %ld: Unable to read fractal", options.input.c_str(),

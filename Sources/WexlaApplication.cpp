@@ -215,12 +215,17 @@ const uint8 kColourRequests[256][3] = {
 
 void WexlaApplication::InitColours()
 {
+	FillColourTable(GGColours);
+}
+
+void FillColourTable(rgb_color* colours)
+{
 	const color_map* m = system_colors();
 	BScreen* screen = new BScreen(B_MAIN_SCREEN_ID);
 	for (int i = 0; i < 256; i++) {
 		uint8 k = screen->IndexForColor(kColourRequests[i][0], kColourRequests[i][1],
 			kColourRequests[i][2], 255);
-		GGColours[i] = m->color_list[k];
+		colours[i] = m->color_list[k];
 	}
 	delete screen;
 }

@@ -30,13 +30,10 @@ struct Outcome {
 	std::string err;
 };
 
-// Runs wexla-render with the arguments, which must need no quoting. The leak
-// checker of the sanitizer build is asked not to add its summary of the
-// suppressed reports to what the command says.
+// Runs wexla-render with the arguments, which must need no quoting.
 Outcome Render(const ScratchFolder& folder, const std::string& arguments)
 {
-	std::string command = "LSAN_OPTIONS=print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS} "
-		+ std::string(WEXLA_RENDER) + " " + arguments + " >" + (folder / "stdout")
+	std::string command = std::string(WEXLA_RENDER) + " " + arguments + " >" + (folder / "stdout")
 		+ " 2>" + (folder / "stderr");
 	int status = system(command.c_str());
 	Outcome run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(folder / "stdout"),
