@@ -5,6 +5,17 @@
 #include <string>
 
 class BFile;
+struct FractalText;
+
+// What a walk over the records of a fractal text does with each of them.
+class FractalRecordHandler {
+public:
+	virtual ~FractalRecordHandler();
+	// A record read whole, with values a window can show.
+	virtual void RecordRead(FractalText* theText) = 0;
+	// A record the reader refuses.
+	virtual void RecordRefused() = 0;
+};
 
 // A character array with a read cursor and a write cursor, optionally linked
 // to an open file: an output accumulator that grows or spills into the file,
@@ -16,7 +27,7 @@ public:
 	enum : long {
 		kNoError = 0,
 		kOutOfMemory = 1,
-		// Set by ConvertText until it begins a record.
+		// Set by the walk over the records until it begins one.
 		kNoRecord = 1,
 		// A read found no number, or no byte to move past.
 		kReadFailed = 2,
@@ -43,9 +54,12 @@ public:
 	// cursor, refill and error rules of GetFloat.
 	double GetDouble();
 
-	// The fractal text reader.
+	// The fractal text reader: ConvertText opens a window for each record
+	// from the read cursor on and shows the reader's alert for each record it
+	// refuses; ReadRecords walks the records by the same rules and hands each
+	// to the handler, for readers without windows.
 	void ConvertText();
-	void TextToFractal();
+	void ReadRecords(FractalRecordHandler* theHandler);
 
 	// The rest of the buffer's operations. Nothing in the program calls
 	// them; they are kept, and tested, as part of the buffer's full set.

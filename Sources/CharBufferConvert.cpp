@@ -1,6 +1,6 @@
-// The fractal text reader: the buffer's conversion of its records into
-// fractal windows, and the entry point that guards it against running out of
-// memory.
+// The fractal text reader: the walk over the buffer's records, their
+// conversion into fractal windows, and the entry point that guards it against
+// running out of memory.
 
 #include <CharBuffer.h>
 
@@ -20,25 +20,6 @@ void ShowReadFailure()
 	theAlert->Go();
 }
 
-// The fractal of a record that has been read, with the form's defaults for
-// what the text does not hold.
-Fractal* NewFractal(FractalText* theText, char* theTitle)
-{
-	Fractal* f = new Fractal(theText->FractalID + kFirstFormCode, theTitle);
-	f->MaxIterations = theText->MaxIterations;
-	f->MaxModulus = theText->MaxModulus;
-	f->TopLeft = theText->TopLeft;
-	if (theText->FractalID != 0)
-		f->ConstantC = theText->ConstantC;
-	// The fractal view begins right of the information bar and below the
-	// menu bar.
-	float w = theText->frame.right - theText->frame.left;
-	float h = theText->frame.bottom - theText->frame.top;
-	f->BotRight.real = theText->TopLeft.real + ((double)w - kInfoBarWidth) * theText->PixelWidth;
-	f->BotRight.imag = theText->TopLeft.imag - ((double)h - kMenuBarHeight) * theText->PixelWidth;
-	return f;
-}
-
 // Opens the record's window at its saved frame and scale. The window is not
 // running yet, so its view is changed without a lock.
 void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
@@ -51,9 +32,39 @@ void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
 	theWindow->Show();
 }
 
+// Opens a window for each record read and shows the alert for each refused.
+class WindowOpener : public FractalRecordHandler {
+public:
+	void RecordRead(FractalText* theText) override
+	{
+		char theTitle[16];
+		strcpy(theTitle, FractalTextTitle(theText));
+		Fractal* f;
+		try {
+			f = FractalTextNewFractal(theText, theTitle);
+		} catch (Fractal::OutOfMemory&) {
+			ShowReadFailure();
+			return;
+		}
+		OpenFractalWindow(theText, f, theTitle);
+	}
+
+	void RecordRefused() override
+	{
+		ShowReadFailure();
+	}
+};
+
 }
 
-void CharBuffer::ConvertText()
+FractalRecordHandler::~FractalRecordHandler()
+{
+}
+
+// A refused record leaves errorFlag as the reading left it: after a number
+// that did not convert the walk ends, otherwise it goes on from where the
+// reading stopped.
+void CharBuffer::ReadRecords(FractalRecordHandler* theHandler)
 {
 	errorFlag = kNoRecord;
 	for (;;) {
@@ -73,30 +84,22 @@ void CharBuffer::ConvertText()
 		if (!isRecord)
 			continue;
 		errorFlag = kNoError;
-		TextToFractal();
+		FractalText theText;
+		if (FractalTextRead(this, &theText)) {
+			errorFlag = kNoError;
+			theHandler->RecordRead(&theText);
+		} else {
+			theHandler->RecordRefused();
+		}
 		if (errorFlag != kNoError)
 			return;
 	}
 }
 
-void CharBuffer::TextToFractal()
+void CharBuffer::ConvertText()
 {
-	FractalText theText;
-	if (!FractalTextRead(this, &theText)) {
-		ShowReadFailure();
-		return;
-	}
-	char theTitle[16];
-	strcpy(theTitle, theText.FractalID == 0 ? "Mandelbrot" : "Julia Set");
-	Fractal* f;
-	try {
-		f = NewFractal(&theText, theTitle);
-	} catch (Fractal::OutOfMemory&) {
-		ShowReadFailure();
-		return;
-	}
-	errorFlag = kNoError;
-	OpenFractalWindow(&theText, f, theTitle);
+	WindowOpener theOpener;
+	ReadRecords(&theOpener);
 }
 
 void ReadFractalText(CharBuffer* theBuffer)

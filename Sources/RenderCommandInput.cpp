@@ -20,43 +20,27 @@ namespace {
 // through an array of this size.
 const off_t kReadArraySize = 32768;
 
-// The fractal view begins 87 pixels from the window's left edge (the
-// information bar) and 20 from its top (the menu bar).
-constexpr double kViewLeft = 87;
-constexpr double kViewTop = 20;
+// Keeps every record of the walk, numbered in the order of the text.
+class RecordCollector : public FractalRecordHandler {
+public:
+	explicit RecordCollector(std::vector<RenderInputRecord>* records) : fRecords(records) {}
 
-// The records from the buffer's read cursor on, as the program's reader
-// walks them: unknown '&' lines between records are passed over, and the
-// walk ends at a text that is not a record or at a number that does not
-// convert.
+	void RecordRead(FractalText* theText) override { Keep(*theText, true); }
+	void RecordRefused() override { Keep(FractalText(), false); }
+
+private:
+	void Keep(const FractalText& theText, bool readable)
+	{
+		fRecords->push_back({theText, readable, (long)fRecords->size() + 1});
+	}
+
+	std::vector<RenderInputRecord>* fRecords;
+};
+
 void WalkRecords(CharBuffer* theBuffer, std::vector<RenderInputRecord>* records)
 {
-	theBuffer->errorFlag = 1;
-	for (;;) {
-		char c = theBuffer->Lookahead();
-		if (c != '$' && c != '&')
-			return;
-		if (c == '$') {
-			theBuffer->SkipLine();
-			if (theBuffer->Lookahead() != '&')
-				return;
-		}
-		char* theLine = theBuffer->ReadLine();
-		if (theLine == nullptr)
-			return;
-		bool isRecord = strncmp(theLine, "&Fract", 6) == 0;
-		delete[] theLine;
-		if (!isRecord)
-			continue;
-		RenderInputRecord record;
-		record.readable = FractalTextRead(theBuffer, &record.text);
-		record.number = (long)records->size() + 1;
-		records->push_back(record);
-		if (record.readable)
-			theBuffer->errorFlag = 0;
-		else if (theBuffer->errorFlag != 0)
-			return;
-	}
+	RecordCollector collector(records);
+	theBuffer->ReadRecords(&collector);
 }
 
 void WalkText(const std::string& text, std::vector<RenderInputRecord>* records)
@@ -133,23 +117,18 @@ status_t SetRecord(RenderInputRecord* theInput, long width, ExportRecord* theRec
 {
 	FractalText* t = &theInput->text;
 	char theTitle[16];
-	strcpy(theTitle, t->FractalID == 0 ? "Mandelbrot" : "Julia Set");
-	Fractal f(t->FractalID + 3001, theTitle);
-	f.MaxIterations = t->MaxIterations;
-	f.MaxModulus = t->MaxModulus;
-	f.TopLeft = t->TopLeft;
-	if (t->FractalID != 0)
-		f.ConstantC = t->ConstantC;
-	long viewWidth = (long)((double)(t->frame.right - t->frame.left) - kViewLeft) + 1;
-	long viewHeight = (long)((double)(t->frame.bottom - t->frame.top) - kViewTop) + 1;
-	status_t status = ExportRecordSet(theRecord, &f, t->PixelWidth, viewWidth, viewHeight,
+	strcpy(theTitle, FractalTextTitle(t));
+	std::unique_ptr<Fractal> f(FractalTextNewFractal(t, theTitle));
+	long viewWidth, viewHeight;
+	FractalTextViewSize(t, &viewWidth, &viewHeight);
+	status_t status = ExportRecordSet(theRecord, f.get(), t->PixelWidth, viewWidth, viewHeight,
 		width > 0 ? width : viewWidth);
 	if (status != B_OK)
 		return status;
 
 	CharBuffer theBuffer(160);
 	FractalTextWrite(t, &theBuffer);
-	if (theBuffer.errorFlag != 0)
+	if (theBuffer.errorFlag != CharBuffer::kNoError)
 		return B_NO_MEMORY;
 	theRecord->text.assign(theBuffer.theData, theBuffer.size - 1);
 	theRecord->title = theTitle;
