@@ -112,7 +112,9 @@ private:
 
 // Reads the fractals of the buffer's text into windows. Running out of memory
 // while a fractal is made shows the out-of-memory alert instead of ending the
-// program; the fractals read before it stay open.
-void ReadFractalText(CharBuffer* theBuffer);
+// program; the fractals read before it stay open. With `needsRecord` a text
+// without any record shows the reader's alert as a refused record does: the
+// text a picture carries must hold one.
+void ReadFractalText(CharBuffer* theBuffer, bool needsRecord = false);
 
 #endif

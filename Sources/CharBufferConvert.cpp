@@ -37,6 +37,7 @@ class WindowOpener : public FractalRecordHandler {
 public:
 	void RecordRead(FractalText* theText) override
 	{
+		fRecords++;
 		char theTitle[16];
 		strcpy(theTitle, FractalTextTitle(theText));
 		Fractal* f;
@@ -51,8 +52,14 @@ public:
 
 	void RecordRefused() override
 	{
+		fRecords++;
 		ShowReadFailure();
 	}
+
+	long Records() const { return fRecords; }
+
+private:
+	long fRecords = 0;
 };
 
 }
@@ -102,13 +109,18 @@ void CharBuffer::ConvertText()
 	ReadRecords(&theOpener);
 }
 
-void ReadFractalText(CharBuffer* theBuffer)
+void ReadFractalText(CharBuffer* theBuffer, bool needsRecord)
 {
+	WindowOpener theOpener;
 	try {
-		theBuffer->ConvertText();
+		theBuffer->ReadRecords(&theOpener);
 	} catch (const Fractal::OutOfMemory&) {
 		ShowOutOfMemoryAlert();
+		return;
 	} catch (const std::bad_alloc&) {
 		ShowOutOfMemoryAlert();
+		return;
 	}
+	if (needsRecord && theOpener.Records() == 0)
+		ShowReadFailure();
 }

@@ -11,10 +11,13 @@
 #include <Entry.h>
 #include <File.h>
 #include <FilePanel.h>
+#include <FractalPNG.h>
 #include <Screen.h>
 #include <WexlaWindows.h>
 
+#include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -55,6 +58,22 @@ void ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile)
 	delete buffer;
 	if (!streamed)
 		theFile->Unset();
+}
+
+// A picture that Wexla wrote opens as the fractal whose text it carries. Any
+// other picture gives no text, which holds no record and so gets the reader's
+// alert.
+void ReadFractalPicture(BFile* theFile)
+{
+	std::string text;
+	FractalPNGTextRead(theFile, &text);
+	char* copy = new (std::nothrow) char[text.size() + 1];
+	if (copy == nullptr)
+		return;
+	memcpy(copy, text.c_str(), text.size() + 1);
+	CharBuffer* buffer = new CharBuffer(copy, (long)text.size() + 1);
+	ReadFractalText(buffer, true);
+	delete buffer;
 }
 
 } // namespace
@@ -135,7 +154,10 @@ void WexlaApplication::RefsReceived(BMessage* theMessage)
 			ShowEmptyFileAlert();
 			continue;
 		}
-		ReadFractalFile(&file, size, &theMainWindow->graphFile);
+		if (FractalPNGHasSignature(&file))
+			ReadFractalPicture(&file);
+		else if (file.Seek(0, SEEK_SET) == 0)
+			ReadFractalFile(&file, size, &theMainWindow->graphFile);
 	}
 }
 
