@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sys/mount.h>
 
 using namespace export_testing;
 
@@ -69,33 +68,6 @@ status_t Export(const ExportRecord& theRecord, const std::string& path, int32 th
 {
 	return ExportFractalImage(&theRecord, DistinctColours(), threads, path.c_str(), listener);
 }
-
-// A tmpfs of its own over a scratch folder, for the failures that need a
-// file system in a given state; only root may mount one.
-class Mount {
-public:
-	Mount(const std::string& path, const char* options)
-		:
-		fPath(path),
-		fMounted(getuid() == 0 && mount("tmpfs", path.c_str(), "tmpfs", 0, options) == 0)
-	{
-	}
-	~Mount()
-	{
-		if (fMounted)
-			umount2(fPath.c_str(), MNT_DETACH);
-	}
-
-	bool Mounted() const { return fMounted; }
-	bool MakeReadOnly()
-	{
-		return mount(nullptr, fPath.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-	}
-
-private:
-	std::string fPath;
-	bool fMounted;
-};
 
 TEST(ExportGeometry, KeepsTheTopLeftAndTheFarCornerAtAnyWidth)
 {

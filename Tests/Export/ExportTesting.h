@@ -12,6 +12,7 @@
 #include <png.h>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -74,6 +75,33 @@ public:
 	}
 
 	std::string path;
+};
+
+// A tmpfs of its own over a scratch folder, for the failures that need a
+// file system in a given state; only root may mount one.
+class Mount {
+public:
+	Mount(const std::string& path, const char* options)
+		:
+		fPath(path),
+		fMounted(getuid() == 0 && mount("tmpfs", path.c_str(), "tmpfs", 0, options) == 0)
+	{
+	}
+	~Mount()
+	{
+		if (fMounted)
+			umount2(fPath.c_str(), MNT_DETACH);
+	}
+
+	bool Mounted() const { return fMounted; }
+	bool MakeReadOnly()
+	{
+		return mount(nullptr, fPath.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+	}
+
+private:
+	std::string fPath;
+	bool fMounted;
 };
 
 // One chunk of a PNG file as it stands in the file.
