@@ -1,0 +1,85 @@
+# Export Image... as a person uses it, on an X server of its own and with
+# xdotool only: Ctrl+E opens the width dialog, Return takes the view's own
+# width, the save panel offers the title as a PNG and Return writes it, and
+# the alert tells it is done. The picture then equals the window's fractal
+# view on the screen pixel for pixel.
+set -euo pipefail
+source "$SOURCE_DIR/Tests/Desktop/lib.bash"
+
+export HOME="$DESKTOP_TMP/home"
+mkdir -p "$HOME"
+cd "$HOME"
+
+# The shown window titled $1 (a hidden one may carry the same title).
+shown_window() {
+	local id deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+		[ -n "$id" ] && { echo "$id"; return 0; }
+		sleep 0.1
+	done
+	fail "no window named $1 is shown"
+}
+
+key_to() {
+	xdotool windowfocus --sync "$1" 2>/dev/null || true
+	xdotool key "${@:2}"
+}
+
+wait_gone() {
+	local deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+		sleep 0.1
+	done
+	fail "window $1 did not close"
+}
+
+# A window whose content starts at (100, 100): its view of 313 x 280 lies at
+# (87, 20) inside it and has 314 x 281 pixels.
+printf '$\n&Fractal\n&Mandelbrot\n100 400 100 500\n&Iterations\n60\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0120000000\n&Corner\n-2.2000000000\n1.6000000000\n' >m.fr
+
+start_xvfb
+start_program "$DESKTOP_TMP/wexla.out" "$BUILD_DIR/Sources/wexla" m.fr
+wexla=$DESKTOP_LAST_PID
+window=$(shown_window Mandelbrot)
+shot="$DESKTOP_TMP/shot.ppm"
+expect_fractal m.fr "$shot"
+convert "$shot" -crop 314x281+187+120 +repage "$DESKTOP_TMP/view.png"
+
+key_to "$window" ctrl+e
+dialog=$(shown_window "Export Image")
+sleep 0.3
+key_to "$dialog" Return
+shown_window Save >/dev/null
+sleep 0.5
+xdotool key Return
+deadline=$((SECONDS + 20))
+until [ -s "$HOME/Mandelbrot.png" ]; do
+	((SECONDS < deadline)) || fail "the export wrote no Mandelbrot.png: $(ls -a "$HOME")"
+	sleep 0.1
+done
+alert=$(shown_window "Export Image")
+sleep 0.3
+key_to "$alert" Return
+wait_gone "Export Image"
+
+differing=$(compare -metric AE "$DESKTOP_TMP/view.png" "$HOME/Mandelbrot.png" null: 2>&1 || true)
+[ "$differing" = "0" ] || {
+	cp "$shot" "$BUILD_DIR/desktop/export-failed.ppm"
+	fail "the picture differs from the window in $differing pixels (screen in $BUILD_DIR/desktop/export-failed.ppm)"
+}
+[ "$(ls -A "$HOME")" = "$(printf 'Mandelbrot.png\nm.fr')" ] || fail "left behind: $(ls -A "$HOME")"
+
+# Closed before quitting, so that the sanitizer build sees its fractal freed.
+key_to "$window" ctrl+w
+wait_gone Mandelbrot
+main=$(shown_window WexlaSets)
+key_to "$main" ctrl+q
+deadline=$((SECONDS + 10))
+while kill -0 "$wexla" 2>/dev/null; do
+	((SECONDS < deadline)) || fail "the program did not quit"
+	sleep 0.1
+done
+expect_clean_exit "$DESKTOP_TMP/wexla.out"
+echo "ok"
