@@ -34,6 +34,10 @@ public:
 	// Zooms about the centre by `zoom`, counted as n steps, and refreshes
 	// the view.
 	void ZoomFractal(long n, double zoom);
+	// Zooms about the point of the plane by `zoom`, counted as n steps, and
+	// refreshes the view, its centre field too: the point stays where it is
+	// in the view while the centre moves.
+	void ZoomFractalAt(long n, double zoom, Complex point);
 	// The fractal's text in a new buffer of 160 bytes that spills into the
 	// file when one is given; the caller owns the buffer and clears its file
 	// link.
@@ -51,6 +55,10 @@ public:
 	Complex TopLeft;
 	Complex BotRight;
 };
+
+// The factors of one zoom step in and one zoom step out.
+constexpr double kZoomInStep = 0.6;
+constexpr double kZoomOutStep = 1.6666666666666667;
 
 // Tells the user that a fractal could not be made for lack of memory, and
 // waits until the alert is dismissed.
@@ -70,6 +78,8 @@ public:
 	virtual void MouseDown(BPoint point) override;
 	virtual void KeyDown(const char* bytes, int32 numBytes) override;
 	virtual void FrameResized(float width, float height) override;
+	// A turn of the mouse wheel zooms at the pointer (ZoomAt).
+	virtual void MessageReceived(BMessage* message) override;
 
 	// What Refresh brings up to date, one bit each.
 	enum {
@@ -90,6 +100,12 @@ public:
 	// (rather than being released first and leaving the view blank), and a
 	// view without area renders nothing.
 	void Refresh(uint32 parts);
+
+	// Zooms by whole steps with the point of the view (its coordinates)
+	// fixed: in for steps > 0, out for steps < 0, each step a factor of one
+	// Zoom In or Zoom Out command, counted and scaling the iteration limit
+	// as those commands do.
+	void ZoomAt(BPoint where, long steps);
 
 	void ConstructBitMap();
 	void DrawPixelWidth();

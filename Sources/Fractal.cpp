@@ -137,27 +137,46 @@ Fractal::~Fractal()
 	delete[] itsTitle;
 }
 
+// What every zoom does besides moving the region: the pixel width scales,
+// the n steps are counted, and the iteration limit scales step by step.
+static void CountZoom(Fractal* f, long n, double zoom)
+{
+	FractalView* view = f->itsView;
+	view->PixelWidth = view->PixelWidth * zoom;
+
+	// Each step rounds before the next multiplies, halves away from zero.
+	double factor = 0.9;
+	if (zoom < 1) {
+		view->NZooms += n;
+		factor = 1.1;
+	} else {
+		view->NZooms -= n;
+	}
+	for (long step = 0; step < n; step++)
+		f->MaxIterations = (long)std::round(f->MaxIterations * factor);
+}
+
 void Fractal::ZoomFractal(long n, double zoom)
 {
 	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
 	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
 	TopLeft = {mid.real + w.real, mid.imag + w.imag};
 	BotRight = {mid.real - w.real, mid.imag - w.imag};
-	itsView->PixelWidth = itsView->PixelWidth * zoom;
-
-	// Each step rounds before the next multiplies, halves away from zero.
-	double factor = 0.9;
-	if (zoom < 1) {
-		itsView->NZooms += n;
-		factor = 1.1;
-	} else {
-		itsView->NZooms -= n;
-	}
-	for (long step = 0; step < n; step++)
-		MaxIterations = (long)std::round(MaxIterations * factor);
-
+	CountZoom(this, n, zoom);
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);
+}
+
+void Fractal::ZoomFractalAt(long n, double zoom, Complex point)
+{
+	TopLeft = {point.real + (TopLeft.real - point.real) * zoom,
+		point.imag + (TopLeft.imag - point.imag) * zoom};
+	BotRight = {point.real + (BotRight.real - point.real) * zoom,
+		point.imag + (BotRight.imag - point.imag) * zoom};
+	CountZoom(this, n, zoom);
+	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
+		| FractalView::kRefreshCentre | FractalView::kRefreshPixelWidth
+		| FractalView::kRefreshIterations);
 }
 
 CharBuffer* Fractal::FractalToText(BFile* theFile)

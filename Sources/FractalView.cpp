@@ -1,12 +1,18 @@
 // The fractal view: fitting the region to the view, drawing the image,
-// recentring on a click, refitting on a resize, and the one refresh that
-// every change of region or parameters ends with.
+// recentring on a click, refitting on a resize, zooming at the pointer on a
+// turn of the wheel, and the one refresh that every change of region or
+// parameters ends with.
 
 #include <Fractal.h>
 
+#include <AppDefs.h>
 #include <Bitmap.h>
 #include <Font.h>
 #include <FractalRender.h>
+#include <Message.h>
+
+#include <cmath>
+#include <cstdlib>
 
 FractalView::FractalView(BRect frame, Fractal* theFractal)
 	: BView(frame, "FractalView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE)
@@ -95,6 +101,33 @@ void FractalView::FrameResized(float width, float height)
 	botRight->real = topLeft->real + PixelWidth * width;
 	botRight->imag = topLeft->imag - PixelWidth * height;
 	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre | kRefreshPixelWidth);
+}
+
+// Turns that came while the window was busy arrive added up: one zoom of
+// their combined steps. A turn towards the user (down) zooms out.
+void FractalView::MessageReceived(BMessage* message)
+{
+	float delta = 0;
+	BPoint where;
+	if (message->what == B_MOUSE_WHEEL_CHANGED
+		&& message->FindFloat("be:wheel_delta_y", &delta) == B_OK
+		&& message->FindPoint("be:view_where", &where) == B_OK)
+		ZoomAt(where, -std::lround(delta));
+	else
+		BView::MessageReceived(message);
+}
+
+void FractalView::ZoomAt(BPoint where, long steps)
+{
+	if (steps == 0)
+		return;
+	long n = std::labs(steps);
+	double zoom = 1;
+	for (long step = 0; step < n; step++)
+		zoom *= steps > 0 ? kZoomInStep : kZoomOutStep;
+	Complex point = {itsFractal->TopLeft.real + PixelWidth * where.x,
+		itsFractal->TopLeft.imag - PixelWidth * where.y};
+	itsFractal->ZoomFractalAt(n, zoom, point);
 }
 
 void FractalView::Refresh(uint32 parts)

@@ -11,10 +11,10 @@
 #include <MenuItem.h>
 #include <WexlaWindows.h>
 
-// Zoom factors of the menu commands: 0.6 per step in, 5/3 per step out.
+// Zoom factors of the menu commands of three steps; one step is a factor of
+// kZoomInStep in and kZoomOutStep out.
 static const double kZoomIn3 = 0.216;
-static const double kZoomOut = 1.6666666666666667;
-static const double kZoomOut3 = kZoomOut * kZoomOut * kZoomOut;
+static const double kZoomOut3 = kZoomOutStep * kZoomOutStep * kZoomOutStep;
 
 FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
 	: BWindow(frame, theTitle, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE)
@@ -123,7 +123,7 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			itsFractal->CopyFractal();
 			break;
 		case kMsgZoomIn:
-			itsFractal->ZoomFractal(1, 0.6);
+			itsFractal->ZoomFractal(1, kZoomInStep);
 			break;
 		case kMsgZoomIn3:
 			itsFractal->ZoomFractal(3, kZoomIn3);
@@ -132,7 +132,7 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			itsFractal->ZoomFractal(9, kZoomIn3 * kZoomIn3 * kZoomIn3);
 			break;
 		case kMsgZoomOut:
-			itsFractal->ZoomFractal(1, kZoomOut);
+			itsFractal->ZoomFractal(1, kZoomOutStep);
 			break;
 		case kMsgZoomOut3:
 			itsFractal->ZoomFractal(3, kZoomOut3);

@@ -8,7 +8,14 @@ enum : uint32 {
 	B_QUIT_REQUESTED = '_QRQ',
 	B_REFS_RECEIVED = '_RRC',
 	B_READY_TO_RUN = '_RTR',
-	B_CANCEL = '_CNC'
+	B_CANCEL = '_CNC',
+	// The mouse wheel turned over a view. "be:wheel_delta_y" (float) is
+	// positive for turns towards the user (down), negative away (up), in
+	// notches; "be:wheel_delta_x" likewise for a sideways wheel, positive to
+	// the right. "be:view_where" (BPoint) is the pointer in the view's
+	// coordinates. Turns that come while the window is busy arrive added up
+	// in one message.
+	B_MOUSE_WHEEL_CHANGED = '_MWC'
 };
 
 #endif

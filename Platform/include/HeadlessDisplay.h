@@ -53,6 +53,13 @@ void MouseMoved(BWindow* window, BPoint where);
 void MouseUp(BWindow* window, BPoint where);
 void Click(BWindow* window, BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON,
 	uint32 modifiers = 0);
+// Presses and releases count times in a row at the point, as a double (2)
+// or triple (3) click.
+void MultiClick(BWindow* window, BPoint where, int32 count);
+// Turns the wheel with the pointer at the point: deltaY notches towards the
+// user (negative: away, "up"), deltaX to the right. Turns that the window
+// has not taken yet add up into one B_MOUSE_WHEEL_CHANGED, as on the desktop.
+void MouseWheel(BWindow* window, BPoint where, float deltaY, float deltaX = 0);
 
 // Keyboard. KeyDown sends one key with its bytes (a UTF-8 character or one
 // of the B_* key bytes); Type sends each character of a UTF-8 text as a key.
@@ -76,6 +83,10 @@ bool IsShown(int32 id);
 // Waits until the window has been removed from the display (quit or deleted).
 bool WaitClosed(int32 id, bigtime_t timeout = 5000000);
 BRect Frame(int32 id);
+// Whether the pointer over the window shows the busy cursor: its thread has
+// been handling one message for more than a third of a second (waiting in
+// an alert does not count).
+bool ShowsBusyCursor(int32 id);
 std::string Title(int32 id);
 window_type Type(int32 id);
 // Ids of the windows on the display, oldest first.

@@ -16,8 +16,11 @@ enum menu_layout {
 // A list of items. A menu that is the submenu of an item opens in a popup
 // window of its own below (or beside) the item; the item under the pointer
 // is highlighted and a click invokes it. A click elsewhere or Escape closes
-// the popup, and moving the pointer onto another item with a submenu while
-// one is open switches to it. The menu owns its items.
+// the popup, and that click does nothing else. Moving the pointer onto
+// another item with a submenu while one is open switches to it. While a
+// popup is open, the Up and Down keys move through its items, Enter chooses,
+// and Left and Right switch to the neighbouring title of a menu bar,
+// whichever window has the keyboard. The menu owns its items.
 //
 // Choosing an item of a radio-mode menu marks it and unmarks the others. A
 // label-from-marked menu does the same even when radio mode is off, so that
@@ -72,6 +75,11 @@ private:
 	void ClosePopup();
 	// Closes the open popup and tells the window that menus have ended.
 	void CloseSubmenu();
+	// A key pressed in the window while the popup is open.
+	void KeyWhileOpen(const char* bytes);
+	// Opens the next title with a submenu in the direction (-1 or 1) from
+	// the open one, in a menu laid out in a row.
+	void StepTitle(int32 direction);
 
 	std::unique_ptr<MenuData> fMenu;
 };

@@ -15,9 +15,18 @@ struct text_run_array {
 	text_run runs[1];
 };
 
-// Editable text. Clicking focuses it and places the caret; KeyDown edits
+// Editable text. Clicking focuses it and places the caret, dragging selects,
+// a double click selects a word and a triple click the line; KeyDown edits
 // with characters, backspace, delete, the arrow keys, home and end. A
 // subclass can filter keys in its KeyDown before calling BTextView::KeyDown.
+// The window gives the view Ctrl+A (select all), Ctrl+C, Ctrl+X and Ctrl+V
+// (copy, cut and paste through the clipboard) where it has no shortcut of its
+// own on the key, and Home, End and Shift with the arrows (move and select),
+// before KeyDown; a cut and a paste still pass through KeyDown, as a
+// backspace and as typed characters, so the subclass's filter applies.
+// A field whose edit the program puts back as it was in answer to a key
+// (SetText, from a KeyDown, of the text it had before the edit) flashes to
+// show that the edit was refused.
 // Runs of style are accepted and ignored: one font and colour apply to all text.
 // SetText puts the caret after the new text. Lines break at "\n"; word wrap is
 // off until SetWordWrap(true). Enter inserts a line break only in a view
@@ -30,6 +39,8 @@ public:
 	virtual void AttachedToWindow() override;
 	virtual void Draw(BRect updateRect) override;
 	virtual void MouseDown(BPoint where) override;
+	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+	virtual void MouseUp(BPoint where) override;
 	virtual void KeyDown(const char* bytes, int32 numBytes) override;
 	virtual void MakeFocus(bool focus = true) override;
 	virtual void FrameResized(float newWidth, float newHeight) override;
@@ -65,10 +76,16 @@ public:
 	void GetFontAndColor(BFont* font, uint32* sameProperties, rgb_color* color = nullptr) const;
 
 	struct TextData;
+	TextData* TextInternal() const { return fText.get(); }
 
 private:
 	// Scrolls a field that does not wrap sideways so the caret stays in the text rectangle.
 	void KeepCaretVisible();
+	// Selects from the anchor, which stays put when Shift extends, to the caret.
+	void SelectFrom(int32 anchor, int32 caret);
+	int32 OffsetAtPoint(BPoint where) const;
+	// For the window's selection keys.
+	friend void TextViewSelectFrom(BTextView* view, int32 anchor, int32 caret);
 
 	std::unique_ptr<TextData> fText;
 };

@@ -1,6 +1,7 @@
 # Under a window manager that decorates windows, a window's frame is its
 # content area: a fractal opened from a file stands exactly at the frame the
-# file names, and copying it as text writes that same frame back.
+# file names, and copying it as text writes that same frame back. Its menus
+# answer the keys.
 set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
@@ -27,4 +28,36 @@ xdotool key ctrl+c
 sleep 0.5
 frame=$(xclip -o -selection clipboard | sed -n 4p)
 [ "$frame" = "80 500 100 587" ] || fail "the copied frame is '$frame'"
+
+# A menu's popup never takes the keyboard from its window under a window
+# manager, yet the keys drive it: Escape closes it, Down and Enter choose.
+menu_shown() { xdotool search --onlyvisible --name '^menu$' >/dev/null 2>&1; }
+open_fractal_menu() {
+	xdotool mousemove $((100 + 100)) $((80 + 10)) click 1
+	local deadline=$((SECONDS + 10))
+	until menu_shown; do
+		((SECONDS < deadline)) || fail "the Fractal menu did not open"
+		sleep 0.1
+	done
+}
+wait_menu_closed() {
+	local deadline=$((SECONDS + 10))
+	while menu_shown; do
+		((SECONDS < deadline)) || fail "$1 did not close the menu"
+		sleep 0.1
+	done
+}
+open_fractal_menu
+xdotool key Escape
+wait_menu_closed Escape
+open_fractal_menu
+xdotool key Down Return
+wait_menu_closed Enter
+printf 'nothing yet' | xclip -selection clipboard
+xdotool key ctrl+c
+deadline=$((SECONDS + 10))
+until [ "$(xclip -o -selection clipboard 2>/dev/null | sed -n 8p)" = 1 ]; do
+	((SECONDS < deadline)) || fail "Down and Enter did not zoom in: $(xclip -o -selection clipboard)"
+	sleep 0.1
+done
 echo "ok"

@@ -5,6 +5,7 @@
 
 #include <Desktop.h>
 #include <HeadlessDisplay.h>
+#include <Locked.h>
 #include <Recorder.h>
 #include <View.h>
 #include <Waiting.h>

@@ -3,8 +3,11 @@
 
 #include "ControlsTesting.h"
 
+#include "interface/TextViewData.h"
+
 #include <TextView.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -256,6 +259,33 @@ struct FieldInWindow : ::testing::Test {
 		window->Unlock();
 		return text;
 	}
+
+	// "start,end" of the view's selection, once the window has caught up.
+	std::string SelectionOf(BTextView* view)
+	{
+		EXPECT_TRUE(headless::Sync(window));
+		window->Lock();
+		int32 start, end;
+		view->GetSelection(&start, &end);
+		window->Unlock();
+		return std::to_string(start) + "," + std::to_string(end);
+	}
+
+	void SetText(BTextView* view, const char* text)
+	{
+		window->Lock();
+		view->SetText(text);
+		window->Unlock();
+	}
+
+	// The point between the characters before and after the offset.
+	BPoint AtOffset(BTextView* view, int32 offset)
+	{
+		window->Lock();
+		BPoint where(view->StringWidth(view->Text(), offset), 7);
+		window->Unlock();
+		return InWindow(view, where);
+	}
 };
 
 TEST_F(FieldInWindow, ClickFocusesAndTypedKeysArrive)
@@ -332,6 +362,158 @@ TEST_F(FieldInWindow, ANarrowerFontScrollsTextThatFitsBackToItsStart)
 	second->GetSelection(&start, &end);
 	window->Unlock();
 	EXPECT_EQ(end, 0) << "the first character is at the field's left edge again";
+}
+
+// The filter of the digits field drops Home, End and the arrows from its
+// KeyDown; the window gives them to the field first.
+TEST_F(FieldInWindow, SelectionKeysReachAFieldThatFiltersKeys)
+{
+	SetText(first, "12345");
+	headless::Click(window, CentreInWindow(first));
+	headless::KeyDown(window, (char)B_HOME);
+	headless::KeyDown(window, (char)B_RIGHT_ARROW, B_SHIFT_KEY);
+	headless::KeyDown(window, (char)B_RIGHT_ARROW, B_SHIFT_KEY);
+	EXPECT_EQ(SelectionOf(first), "0,2");
+	headless::KeyDown(window, (char)B_LEFT_ARROW, B_SHIFT_KEY);
+	EXPECT_EQ(SelectionOf(first), "0,1") << "Shift moves the caret's end, not the anchor";
+	headless::Type(window, "9");
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_EQ(TextOf(first), "92345") << "typing replaces the selection";
+
+	headless::KeyDown(window, (char)B_END);
+	headless::KeyDown(window, (char)B_LEFT_ARROW, B_SHIFT_KEY);
+	headless::KeyDown(window, (char)B_HOME, B_SHIFT_KEY);
+	EXPECT_EQ(SelectionOf(first), "0,5") << "from the end back to the start";
+	headless::KeyDown(window, (char)B_END, B_SHIFT_KEY);
+	EXPECT_EQ(SelectionOf(first), "5,5");
+	headless::KeyDown(window, "a", B_COMMAND_KEY);
+	EXPECT_EQ(SelectionOf(first), "0,5");
+	headless::KeyDown(window, (char)B_BACKSPACE);
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_EQ(TextOf(first), "");
+}
+
+TEST_F(FieldInWindow, CutCopyAndPasteUseTheClipboardThroughTheFilter)
+{
+	SetText(second, "hello 42");
+	headless::Click(window, CentreInWindow(second));
+	headless::KeyDown(window, "a", B_COMMAND_KEY);
+	headless::KeyDown(window, "c", B_COMMAND_KEY);
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_EQ(headless::ClipboardText(), std::optional<std::string>("hello 42"));
+
+	// Pasted characters are typed: the filter keeps digits, point and minus,
+	// and only the first line is taken.
+	headless::SetClipboardText("x1.5y-2\n77");
+	headless::Click(window, CentreInWindow(first));
+	headless::KeyDown(window, "v", B_COMMAND_KEY);
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_EQ(TextOf(first), "1.5-2");
+
+	headless::KeyDown(window, (char)B_LEFT_ARROW, B_SHIFT_KEY);
+	headless::KeyDown(window, (char)B_LEFT_ARROW, B_SHIFT_KEY);
+	headless::KeyDown(window, "x", B_COMMAND_KEY);
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_EQ(TextOf(first), "1.5");
+	EXPECT_EQ(headless::ClipboardText(), std::optional<std::string>("-2"));
+
+	// A shortcut of the window's own on the key keeps it.
+	window->Lock();
+	window->AddShortcut('V', 0, new BMessage('none'));
+	window->Unlock();
+	headless::KeyDown(window, "v", B_COMMAND_KEY);
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_EQ(TextOf(first), "1.5");
+}
+
+TEST_F(FieldInWindow, DragsAndMultipleClicksSelect)
+{
+	SetText(second, "0.30000000 +");
+	headless::MouseDown(window, AtOffset(second, 1));
+	headless::MouseMoved(window, AtOffset(second, 3));
+	headless::MouseMoved(window, AtOffset(second, 5));
+	headless::MouseUp(window, AtOffset(second, 5));
+	EXPECT_EQ(SelectionOf(second), "1,5");
+	headless::MouseMoved(window, AtOffset(second, 8));
+	EXPECT_EQ(SelectionOf(second), "1,5") << "moves after the release select nothing";
+	headless::Click(window, AtOffset(second, 9), B_PRIMARY_MOUSE_BUTTON, B_SHIFT_KEY);
+	EXPECT_EQ(SelectionOf(second), "1,9") << "Shift extends from the anchor";
+
+	headless::MultiClick(window, AtOffset(second, 4), 2);
+	EXPECT_EQ(SelectionOf(second), "0,10") << "a double click takes the number";
+	headless::MultiClick(window, AtOffset(second, 11), 2);
+	EXPECT_EQ(SelectionOf(second), "11,12");
+	headless::MultiClick(window, AtOffset(second, 4), 3);
+	EXPECT_EQ(SelectionOf(second), "0,12") << "a triple click takes the line";
+}
+
+// A digits field that applies on Enter as the information bar's fields do:
+// a limit from 10 to 10000 is taken and rewritten, anything else is put back.
+class LimitField : public DigitsField {
+public:
+	LimitField(BRect frame) : DigitsField(frame) {}
+
+	void KeyDown(const char* bytes, int32 numBytes) override
+	{
+		if (numBytes != 1 || bytes[0] != B_ENTER)
+			return DigitsField::KeyDown(bytes, numBytes);
+		long n = std::strtol(Text(), nullptr, 10);
+		if (n >= 10 && n <= 10000)
+			limit = n;
+		SetText(std::to_string(limit).c_str());
+	}
+
+	long limit = 133;
+};
+
+// The field flashes when the program puts back the text it had before an
+// edit, in answer to a key, and only then.
+TEST(TextViewRefusal, AFieldFlashesWhenAKeyPutsItsEditBack)
+{
+	BWindow* window = new BWindow(BRect(100, 100, 300, 200), "limit", B_TITLED_WINDOW, 0);
+	LimitField* field = new LimitField(BRect(10, 10, 110, 24));
+	window->AddChild(field);
+	window->Show();
+	struct Case {
+		const char* typed;
+		bool flashes;
+	};
+	const Case cases[] = {{"9", true}, {"", true}, {"-", true}, {"12", false},
+		{"133.0", false}, {"0133", false}};
+	for (const Case& c : cases) {
+		Locked(window, [&] {
+			field->limit = 133;
+			field->SetText("133");
+			field->MakeFocus(true);
+			field->SelectAll();
+		});
+		int32 before = Locked(window, [&] { return field->TextInternal()->flashes; });
+		headless::KeyDown(window, (char)B_BACKSPACE);
+		headless::Type(window, c.typed);
+		headless::KeyDown(window, (char)B_ENTER);
+		ASSERT_TRUE(headless::Sync(window));
+		Locked(window, [&] {
+			BTextView::TextData& d = *field->TextInternal();
+			EXPECT_EQ(d.flashes - before, c.flashes ? 1 : 0) << "typed " << c.typed;
+			// Holding the lock keeps a flash that is still on from ending.
+			if (d.flashing) {
+				window->UpdateIfNeeded();
+				rgb_color inside = headless::Capture(window).At(60, 17);
+				EXPECT_GT(inside.red, inside.blue + 40) << "the field shows the refusal";
+			}
+		});
+		EXPECT_TRUE(WaitUntil([&] {
+			return Locked(window, [&] { return !field->TextInternal()->flashing; });
+		})) << "the flash ends by itself";
+	}
+	// The program setting the text back of its own accord shows nothing.
+	Locked(window, [&] {
+		field->Insert("7");
+		int32 before = field->TextInternal()->flashes;
+		field->SetText("133");
+		EXPECT_EQ(field->TextInternal()->flashes, before);
+	});
+	Close(window);
 }
 
 TEST_F(FieldInWindow, DrawsAWhiteFieldWithAFocusFrame)

@@ -72,7 +72,8 @@ protected:
 		tree.File("sub/inner.fr");
 		tree.File("a.fr", "alpha");
 		tree.File("b.fr");
-		tree.File("c.txt");
+		tree.File("c.fr");
+		tree.File("d.txt");
 		recorder = new Recorder();
 		recorder->Run();
 	}

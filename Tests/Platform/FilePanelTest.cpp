@@ -69,9 +69,9 @@ TEST_F(FilePanelTest, MultipleSelectionWithCtrlAndShiftClicks)
 		uint32 modifiers;
 		std::vector<const char*> expected;
 	} cases[] = {
-		{"ctrl adds", true, B_COMMAND_KEY, {"a.fr", "c.txt"}},
-		{"shift takes the range", true, B_SHIFT_KEY, {"a.fr", "b.fr", "c.txt"}},
-		{"single selection ignores ctrl", false, B_COMMAND_KEY, {"c.txt"}},
+		{"ctrl adds", true, B_COMMAND_KEY, {"a.fr", "c.fr"}},
+		{"shift takes the range", true, B_SHIFT_KEY, {"a.fr", "b.fr", "c.fr"}},
+		{"single selection ignores ctrl", false, B_COMMAND_KEY, {"c.fr"}},
 	};
 	BMessage open(B_REFS_RECEIVED);
 	open.AddInt32("command", 102);
@@ -80,7 +80,7 @@ TEST_F(FilePanelTest, MultipleSelectionWithCtrlAndShiftClicks)
 		Make(B_OPEN_PANEL, c.multiple, &open);
 		Show();
 		Click(Row("a.fr"));
-		Click(Row("c.txt"), c.modifiers);
+		Click(Row("c.fr"), c.modifiers);
 		size_t before = recorder->Messages().size();
 		Key(B_ENTER);
 		ASSERT_TRUE(recorder->WaitFor(before + 1));
@@ -155,7 +155,7 @@ TEST_F(FilePanelTest, ArrowKeysChooseAndShiftExtends)
 {
 	Make(B_OPEN_PANEL);
 	Show();
-	// Folders come first: Beta, sub, then a.fr, b.fr, c.txt.
+	// Folders come first: Beta, sub, then a.fr, b.fr, c.fr (d.txt is not a fractal file).
 	for (int i = 0; i < 3; i++)
 		Key(B_DOWN_ARROW);
 	Key(B_DOWN_ARROW, B_SHIFT_KEY);

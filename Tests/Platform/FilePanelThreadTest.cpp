@@ -46,13 +46,13 @@ TEST_F(FilePanelThreads, WithoutATargetTheApplicationGetsRefsReceived)
 	panel = std::make_unique<BFilePanel>(B_OPEN_PANEL, nullptr, &root);
 	window = static_cast<PanelWindow*>(panel->Window());
 	Show();
-	Click(Row("c.txt"));
-	Click(Row("c.txt"));
+	Click(Row("c.fr"));
+	Click(Row("c.fr"));
 	app->PostMessage(B_QUIT_REQUESTED);
 	app->Run();
 
 	ASSERT_EQ(1u, app->received.size());
-	EXPECT_EQ((std::vector<entry_ref>{entry_ref(tree.Root().c_str(), "c.txt")}),
+	EXPECT_EQ((std::vector<entry_ref>{entry_ref(tree.Root().c_str(), "c.fr")}),
 		Refs(app->received[0], "refs"));
 	// The application ends the windows it leaves open; the panel copes.
 	panel.reset();

@@ -2,6 +2,7 @@
 // switching between titles, marks and the pop-up field's label.
 
 #include "ControlsTesting.h"
+#include "InterfaceFixture.h"
 
 #include "interface/MenuPrivate.h"
 
@@ -35,11 +36,13 @@ BWindow* OpenPopup(BWindow* window, BMenu* menu)
 
 // A window with a bar like the main window's: File (New..., Open...,
 // Read Clipboard, Quit) and Edit (Can't Undo, without a message).
+// Below the bar lies a view that records what reaches it.
 struct MainMenu : ::testing::Test {
 	RecordingWindow* window = new RecordingWindow(BRect(150, 60, 700, 150));
 	BMenuBar* bar = new BMenuBar(BRect(0, 0, 550, 20), "Menu Bar");
 	BMenu* file = new BMenu("File");
 	BMenu* edit = new BMenu("Edit");
+	RecordingView* below = new RecordingView(BRect(0, 21, 550, 90), "below");
 
 	void SetUp() override
 	{
@@ -51,6 +54,7 @@ struct MainMenu : ::testing::Test {
 		bar->AddItem(file);
 		bar->AddItem(edit);
 		window->AddChild(bar);
+		window->AddChild(below);
 		window->Show();
 		ASSERT_TRUE(headless::Sync(window));
 	}
@@ -85,6 +89,15 @@ struct MainMenu : ::testing::Test {
 		BRect frame = popup->Frame();
 		float height = frame.Height() / count;
 		return BPoint(frame.Width() / 2, (row + 0.5f) * height);
+	}
+
+	std::vector<std::string> BelowEvents()
+	{
+		EXPECT_TRUE(headless::Sync(window));
+		window->Lock();
+		std::vector<std::string> events = below->events;
+		window->Unlock();
+		return events;
 	}
 };
 
@@ -170,6 +183,83 @@ TEST_F(MainMenu, EscapeAClickElsewhereOrTheTitleAgainCloseTheMenu)
 	EXPECT_TRUE(WaitUntilNoWindowOfType(B_BORDERED_WINDOW));
 	ASSERT_TRUE(headless::Sync(window));
 	EXPECT_TRUE(window->Codes().empty());
+}
+
+
+TEST_F(MainMenu, TheClickThatClosesAMenuReachesNoView)
+{
+	ASSERT_NE(OpenMenu(0), nullptr);
+	headless::MouseDown(window, BPoint(300, 60));
+	headless::MouseMoved(window, BPoint(310, 62));
+	headless::MouseUp(window, BPoint(310, 62));
+	EXPECT_TRUE(WaitUntilNoWindowOfType(B_BORDERED_WINDOW));
+	EXPECT_TRUE(BelowEvents().empty());
+	headless::Click(window, BPoint(300, 60));
+	EXPECT_EQ(BelowEvents(), (std::vector<std::string>{"down 300,39", "up 300,39"}))
+		<< "the next click is the view's";
+
+	// A press in another window of the program closes the menu just the same.
+	RecordingWindow* other = new RecordingWindow(BRect(150, 300, 450, 400));
+	RecordingView* view = new RecordingView(BRect(0, 0, 300, 100), "other");
+	other->AddChild(view);
+	other->Show();
+	ASSERT_NE(OpenMenu(0), nullptr);
+	headless::Click(other, BPoint(50, 50));
+	EXPECT_TRUE(WaitUntilNoWindowOfType(B_BORDERED_WINDOW));
+	ASSERT_TRUE(headless::Sync(other));
+	headless::Click(other, BPoint(60, 50));
+	ASSERT_TRUE(headless::Sync(other));
+	other->Lock();
+	EXPECT_EQ(view->events, (std::vector<std::string>{"down 60,50", "up 60,50"}));
+	other->Unlock();
+	Close(other);
+	EXPECT_TRUE(window->Codes().empty());
+}
+
+TEST_F(MainMenu, TheWindowsKeysDriveItsOpenMenu)
+{
+	window->Lock();
+	below->MakeFocus(true);
+	window->Unlock();
+	ASSERT_NE(OpenMenu(0), nullptr);
+	for (char key : {(char)B_DOWN_ARROW, (char)B_DOWN_ARROW, (char)B_ENTER})
+		headless::KeyDown(window, key);
+	EXPECT_TRUE(window->WaitFor(1));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{102})) << "the second item";
+	EXPECT_TRUE(WaitUntilNoWindowOfType(B_BORDERED_WINDOW));
+
+	// Right and Left switch titles, wrapping around; Escape closes.
+	BWindow* popup = OpenMenu(0);
+	ASSERT_NE(popup, nullptr);
+	float fileHeight = popup->Frame().Height();
+	headless::KeyDown(window, (char)B_RIGHT_ARROW);
+	popup = OpenPopup(window, bar);
+	ASSERT_NE(popup, nullptr);
+	EXPECT_LT(popup->Frame().Height(), fileHeight) << "the Edit menu";
+	headless::KeyDown(window, (char)B_RIGHT_ARROW);
+	popup = OpenPopup(window, bar);
+	ASSERT_NE(popup, nullptr);
+	EXPECT_EQ(popup->Frame().Height(), fileHeight) << "back to File";
+	// The popup that takes the key goes as the menu switches.
+	int32 fileId = headless::WindowId(popup);
+	headless::KeyDown(popup, (char)B_LEFT_ARROW);
+	ASSERT_TRUE(headless::WaitClosed(fileId));
+	popup = OpenPopup(window, bar);
+	ASSERT_NE(popup, nullptr);
+	EXPECT_LT(popup->Frame().Height(), fileHeight) << "Left in the popup itself";
+	headless::Type(window, "x");
+	headless::KeyDown(window, (char)B_ESCAPE);
+	EXPECT_TRUE(WaitUntilNoWindowOfType(B_BORDERED_WINDOW));
+	EXPECT_TRUE(BelowEvents().empty()) << "keys went to the menu, not the focus";
+	headless::Type(window, "y");
+	EXPECT_EQ(BelowEvents(), (std::vector<std::string>{"key y"}));
+
+	// A shortcut still works while a menu is open, and closes it.
+	ASSERT_NE(OpenMenu(1), nullptr);
+	headless::KeyDown(window, "q", B_COMMAND_KEY);
+	EXPECT_TRUE(window->WaitFor(2));
+	EXPECT_EQ(window->Codes(), (std::vector<uint32>{102, 145}));
+	EXPECT_TRUE(WaitUntilNoWindowOfType(B_BORDERED_WINDOW));
 }
 
 TEST_F(MainMenu, MovingAcrossTitlesSwitchesMenus)

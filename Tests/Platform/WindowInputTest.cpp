@@ -66,6 +66,55 @@ TEST_F(InterfaceTest, GetMouseAnswersInViewCoordinates)
 	});
 }
 
+// Records the wheel messages that reach it: "dx,dy at x,y".
+class WheelView : public BView {
+public:
+	WheelView(BRect frame) : BView(frame, "wheel", B_FOLLOW_NONE, 0) {}
+	void MessageReceived(BMessage* message) override
+	{
+		if (message->what != B_MOUSE_WHEEL_CHANGED)
+			return BView::MessageReceived(message);
+		float dx = 0, dy = 0;
+		BPoint where;
+		message->FindFloat("be:wheel_delta_x", &dx);
+		message->FindFloat("be:wheel_delta_y", &dy);
+		message->FindPoint("be:view_where", &where);
+		turns.push_back(std::to_string((int)dx) + "," + std::to_string((int)dy) + " at "
+			+ std::to_string((int)where.x) + "," + std::to_string((int)where.y));
+	}
+	Events turns;
+};
+
+TEST_F(InterfaceTest, WheelTurnsReachTheViewUnderThePointerAddedUpWhileBusy)
+{
+	auto* left = new WheelView(BRect(0, 0, 99, 99));
+	auto* right = new WheelView(BRect(100, 0, 199, 99));
+	Open(BRect(0, 0, 199, 99), {left, right});
+
+	headless::MouseWheel(fWindow, BPoint(150, 40), -1);
+	ASSERT_TRUE(headless::Sync(fWindow));
+	headless::MouseWheel(fWindow, BPoint(20, 30), 0, 2);
+	Locked([&] {
+		EXPECT_EQ(right->turns, (Events{"0,-1 at 50,40"}));
+		EXPECT_EQ(left->turns, (Events{"2,0 at 20,30"}));
+	});
+
+	// While the window is busy the turns add up; the latest position counts.
+	ASSERT_TRUE(fWindow->Lock());
+	headless::MouseWheel(fWindow, BPoint(150, 10), 1);
+	headless::MouseWheel(fWindow, BPoint(160, 20), 1);
+	headless::MouseWheel(fWindow, BPoint(170, 30), -3);
+	fWindow->Unlock();
+	Locked([&] { EXPECT_EQ(right->turns, (Events{"0,-1 at 50,40", "0,-1 at 70,30"})); });
+
+	// Turns that cancel out deliver nothing.
+	ASSERT_TRUE(fWindow->Lock());
+	headless::MouseWheel(fWindow, BPoint(20, 20), 2);
+	headless::MouseWheel(fWindow, BPoint(20, 20), -2);
+	fWindow->Unlock();
+	Locked([&] { EXPECT_EQ(left->turns.size(), 1u); });
+}
+
 TEST_F(InterfaceTest, KeysGoToFocusViewOrTopLevel)
 {
 	auto* a = new RecordingView(BRect(0, 0, 49, 49), "a", B_FOLLOW_NONE, B_NAVIGABLE);

@@ -11,6 +11,7 @@
 #include <FractalRender.h>
 #include <FractalWindow.h>
 #include <HeadlessDisplay.h>
+#include <Locked.h>
 #include <OS.h>
 #include <RenderFixture.h>
 #include <Waiting.h>
@@ -55,19 +56,6 @@ inline void CloseFractalWindow(FractalWindow* window)
 	}
 	window->PostMessage(kMsgClose);
 	headless::WaitClosed(id);
-}
-
-// Runs the function with the window locked and answers its result.
-template <class Function>
-auto Locked(BWindow* window, Function function)
-{
-	struct Unlock {
-		BWindow* window;
-		~Unlock() { window->Unlock(); }
-	};
-	window->Lock();
-	Unlock unlock{window};
-	return function();
 }
 
 inline std::string Text(BView* view)

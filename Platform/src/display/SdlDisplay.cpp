@@ -247,6 +247,7 @@ private:
 		while (!fStop) {
 			RunCommands();
 			ShowPictures();
+			ShowBusyCursor();
 			SDL_Event event;
 			if (SDL_WaitEventTimeout(&event, 4)) {
 				Handle(event);
@@ -338,6 +339,20 @@ private:
 		}
 	}
 
+	// The pointer over a window that does not answer shows the busy cursor.
+	void ShowBusyCursor()
+	{
+		SDL_Window* under = SDL_GetMouseFocus();
+		SdlWindow* w = under != nullptr ? FindSdl(SDL_GetWindowID(under)) : nullptr;
+		bool busy = w != nullptr && w->port->IsUnresponsive();
+		if (busy == fBusyCursorShown)
+			return;
+		if (fBusyCursor == nullptr)
+			fBusyCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+		SDL_SetCursor(busy && fBusyCursor != nullptr ? fBusyCursor : SDL_GetDefaultCursor());
+		fBusyCursorShown = busy;
+	}
+
 	void Blit(SdlWindow& w)
 	{
 		if ((SDL_GetWindowFlags(w.window) & SDL_WINDOW_SHOWN) == 0)
@@ -375,6 +390,9 @@ private:
 				break;
 			case SDL_MOUSEBUTTONUP:
 				PostMouse(event.button.windowID, kMsgMouseUp, event.button.x, event.button.y, 1);
+				break;
+			case SDL_MOUSEWHEEL:
+				PostWheel(event.wheel);
 				break;
 			case SDL_KEYDOWN: {
 				std::string bytes = KeyBytesFromSdl(event.key.keysym);
@@ -461,6 +479,19 @@ private:
 		w->port->Post(&message);
 	}
 
+	// SDL counts turns away from the user as positive; the window's
+	// messages count them the other way.
+	void PostWheel(const SDL_MouseWheelEvent& wheel)
+	{
+		SdlWindow* w = FindSdl(wheel.windowID);
+		if (w == nullptr)
+			return;
+		int x, y;
+		SDL_GetMouseState(&x, &y);
+		float sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0f : -1.0f;
+		w->port->AddWheel(BPoint(x, y), -sign * wheel.x, sign * wheel.y);
+	}
+
 	void PostKey(Uint32 sdlId, const std::string& bytes, uint32 modifiers)
 	{
 		SdlWindow* w = FindSdl(sdlId);
@@ -499,6 +530,8 @@ private:
 	int32 fLastCreated = 0;
 	// Windows that have had the keyboard, the one that had it last at the end.
 	std::vector<int32> fFocusOrder;
+	SDL_Cursor* fBusyCursor = nullptr;
+	bool fBusyCursorShown = false;
 	// Shown by the task bar for every window but the popups; may be null.
 	Surface fIcon;
 

@@ -7,6 +7,7 @@
 
 #include "AlertRegistry.h"
 #include "TextLayout.h"
+#include "display/WindowPort.h"
 
 #include <Button.h>
 #include <Message.h>
@@ -213,6 +214,8 @@ BAlert::~BAlert()
 int32 BAlert::Go()
 {
 	std::shared_ptr<AlertData::Answer> answer = fAlert->answer;
+	// A window that waits here for the user is not busy.
+	display::WaitingForUser waiting;
 	RunningAlerts::Get().Add(this);
 	Show();
 	std::unique_lock<std::mutex> guard(answer->lock);

@@ -85,6 +85,14 @@ std::string PanelHomePath()
 	return "/";
 }
 
+bool PanelIsFractalName(const std::string& name)
+{
+	const char kSuffix[] = ".fr";
+	size_t length = sizeof kSuffix - 1;
+	return name.size() > length
+		&& strcasecmp(name.c_str() + name.size() - length, kSuffix) == 0;
+}
+
 bool PanelEntryBefore(const PanelEntry& a, const PanelEntry& b)
 {
 	if (a.isDirectory != b.isDirectory)
@@ -111,6 +119,7 @@ status_t PanelDirectory::Reload()
 {
 	fEntries.clear();
 	fNote.clear();
+	fFilteredOut = 0;
 	DIR* dir = opendir(fPath.c_str());
 	if (dir == nullptr) {
 		status_t status = BPrivate::StatusFromErrno(errno);
@@ -121,7 +130,12 @@ status_t PanelDirectory::Reload()
 		if (entry->d_name[0] == '.')
 			continue;
 		std::string name = entry->d_name;
-		fEntries.push_back(PanelEntry{name, IsDirectory(PathOf(name))});
+		bool isDirectory = IsDirectory(PathOf(name));
+		if (fFractalFilter && !isDirectory && !PanelIsFractalName(name)) {
+			fFilteredOut++;
+			continue;
+		}
+		fEntries.push_back(PanelEntry{name, isDirectory});
 	}
 	closedir(dir);
 	std::sort(fEntries.begin(), fEntries.end(), PanelEntryBefore);

@@ -14,8 +14,9 @@ struct PanelEntry {
 
 // The folder a file panel shows: its absolute path and its entries, folders
 // first and then files, each group sorted by name. Entries whose names begin
-// with '.' are left out. A folder that cannot be read has no entries and a
-// short note saying why.
+// with '.' are left out, and with the fractal filter on so are the files
+// that are not fractal files. A folder that cannot be read has no entries
+// and a short note saying why.
 class PanelDirectory {
 public:
 	PanelDirectory();
@@ -26,6 +27,13 @@ public:
 	status_t SetTo(const std::string& path);
 	// Reads the current folder again.
 	status_t Reload();
+
+	// Whether only folders and fractal files are listed; applies from the
+	// next reading.
+	void SetFractalFilter(bool on) { fFractalFilter = on; }
+	bool FractalFilter() const { return fFractalFilter; }
+	// How many files the filter left out at the last reading.
+	int32 CountFilteredOut() const { return fFilteredOut; }
 
 	const std::string& Path() const { return fPath; }
 	// The folder above this one; the root is its own parent.
@@ -47,7 +55,12 @@ private:
 	std::string fPath;
 	std::vector<PanelEntry> fEntries;
 	std::string fNote;
+	bool fFractalFilter = false;
+	int32 fFilteredOut = 0;
 };
+
+// Whether the name is that of a fractal file: it ends in ".fr", in any case.
+bool PanelIsFractalName(const std::string& name);
 
 // The start folder when none is given: $HOME, or the password database's
 // home of the user, or the root.

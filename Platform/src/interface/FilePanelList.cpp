@@ -22,6 +22,8 @@ constexpr float kTextInset = 24;
 constexpr bigtime_t kDoubleClickTime = 500000;
 // Letters typed within this time of each other make one name to look for.
 constexpr bigtime_t kTypeAheadTime = 1000000;
+// Rows scrolled by one notch of the mouse wheel.
+constexpr float kRowsPerNotch = 3;
 
 // The colour moved towards the other by the fraction.
 rgb_color Mix(rgb_color from, rgb_color to, float fraction)
@@ -364,6 +366,16 @@ void PanelListView::KeyDown(const char* bytes, int32 numBytes)
 	}
 }
 
+void PanelListView::MessageReceived(BMessage* message)
+{
+	float delta = 0;
+	if (message->what == B_MOUSE_WHEEL_CHANGED
+		&& message->FindFloat("be:wheel_delta_y", &delta) == B_OK)
+		ScrollToRow(fTop + (int32)std::lround(delta * kRowsPerNotch));
+	else
+		BView::MessageReceived(message);
+}
+
 void PanelListView::FrameResized(float, float)
 {
 	ScrollToRow(fTop);
@@ -376,6 +388,8 @@ void PanelListView::Draw(BRect)
 	FillRect(bounds, ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 	if (!fDirectory->Note().empty())
 		DrawNote(fDirectory->Note().c_str());
+	else if (CountRows() == 0 && fDirectory->CountFilteredOut() > 0)
+		DrawNote("No fractal files in this folder.");
 	else if (CountRows() == 0)
 		DrawNote("This folder is empty.");
 	int32 last = std::min(CountRows(), fTop + VisibleRows() + 1);

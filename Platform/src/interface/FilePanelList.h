@@ -27,8 +27,9 @@ enum : uint32 {
 // from the last clicked row. The arrow, Home, End and page keys move the
 // selection (Shift extends it), typing the start of a name selects the
 // first entry that begins so, Backspace asks for the parent folder and
-// Escape cancels; Enter goes to the window's default button. When the
-// folder could not be read, the list shows its note instead.
+// Escape cancels; Enter goes to the window's default button. The mouse
+// wheel scrolls. When the folder could not be read, the list shows its note
+// instead.
 class PanelListView : public BView {
 public:
 	PanelListView(BRect frame, const PanelDirectory* directory, bool multipleSelection);
@@ -40,6 +41,7 @@ public:
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	virtual void KeyDown(const char* bytes, int32 numBytes) override;
 	virtual void FrameResized(float newWidth, float newHeight) override;
+	virtual void MessageReceived(BMessage* message) override;
 
 	// Forgets the selection and scrolls to the top; called after the
 	// directory has been read anew.

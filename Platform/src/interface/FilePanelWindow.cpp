@@ -2,9 +2,11 @@
 
 #include "FilePanelWindow.h"
 
+#include "FilePanelFilterToggle.h"
 #include "FilePanelList.h"
 #include "FilePanelNameField.h"
 #include "FilePanelReply.h"
+#include "FilePanelSession.h"
 
 #include <Alert.h>
 #include <Application.h>
@@ -51,6 +53,18 @@ void Refuse(const char* text)
 	(new BAlert("Save", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_STOP_ALERT))->Go();
 }
 
+bool IsFolder(const std::string& path)
+{
+	struct stat info;
+	return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A typed name that is a path of its own: absolute, or from the home folder.
+bool IsTypedPath(const std::string& name)
+{
+	return (!name.empty() && name[0] == '/') || name == "~" || name.compare(0, 2, "~/") == 0;
+}
+
 bool AgreesToReplace(const std::string& name)
 {
 	std::string text = "A file named \"" + name
@@ -69,7 +83,9 @@ PanelWindow::PanelWindow(file_panel_mode mode, const std::string& folder, bool m
 	fMode(mode),
 	fHideWhenDone(hideWhenDone)
 {
+	fDirectory.SetFractalFilter(mode == B_OPEN_PANEL);
 	fDirectory.SetTo(folder);
+	fFolderStamp = PanelNextStamp();
 	// A save panel chooses one name; only an open panel chooses several files.
 	BuildViews(multipleSelection && mode == B_OPEN_PANEL);
 	UpdatePathBar();
@@ -106,6 +122,10 @@ void PanelWindow::BuildViews(bool multipleSelection)
 		fNameField = new PanelNameField(name);
 		background->AddChild(fNameField);
 	}
+	fFilterToggle = new PanelFilterToggle(
+		BRect(kMargin, confirm.top, cancel.left - kMargin - 1, confirm.bottom),
+		fDirectory.FractalFilter());
+	background->AddChild(fFilterToggle);
 	fCancelButton = new BButton(cancel, "cancel", "Cancel", new BMessage(kPanelCancelButton),
 		B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
 	background->AddChild(fCancelButton);
@@ -130,6 +150,9 @@ void PanelWindow::MessageReceived(BMessage* message)
 			break;
 		case kPanelParent:
 			GoToParent();
+			break;
+		case kPanelFilterToggled:
+			FilterToggled();
 			break;
 		case kPanelParentButton:
 			GoToParent();
@@ -162,7 +185,14 @@ void PanelWindow::FrameResized(float newWidth, float newHeight)
 
 void PanelWindow::PrepareToShow()
 {
-	ShowFolder(fDirectory.Path(), "");
+	std::string folder = fDirectory.Path();
+	std::string last;
+	int64 stamp;
+	if (fMode == B_OPEN_PANEL && PanelLastFolder(&last, &stamp) && stamp > fFolderStamp) {
+		folder = last;
+		fFolderStamp = stamp;
+	}
+	ShowFolder(folder, "");
 	if (fNameField != nullptr) {
 		fNameField->SetText(fSaveText.c_str());
 		fNameField->SelectAll();
@@ -202,6 +232,7 @@ void PanelWindow::SetSaveText(const char* text)
 
 void PanelWindow::SetFolder(const std::string& path)
 {
+	fFolderStamp = PanelNextStamp();
 	ShowFolder(path, "");
 }
 
@@ -218,6 +249,14 @@ void PanelWindow::UpdatePathBar()
 {
 	float width = fPathBar->Bounds().Width() - 4;
 	fPathBar->SetText(FitPath(fPathBar, fDirectory.Path(), width).c_str());
+}
+
+void PanelWindow::FilterToggled()
+{
+	std::vector<int32> rows = fList->SelectedRows();
+	std::string current = rows.size() == 1 ? fDirectory.EntryAt(rows[0]).name : "";
+	fDirectory.SetFractalFilter(fFilterToggle->IsOn());
+	ShowFolder(fDirectory.Path(), current);
 }
 
 void PanelWindow::GoToParent()
@@ -287,12 +326,39 @@ void PanelWindow::ConfirmOpen()
 		return;
 	BMessage reply = PanelOpenReply(fMessage.get(), fDirectory.Path(), names);
 	Send(&reply);
+	fFolderStamp = PanelRememberFolder(fDirectory.Path());
 	Done();
+}
+
+// A name typed as a path: the panel goes to the path's folder and takes its
+// last part as the name. False when there is nothing to save yet: the path
+// was a folder (now shown), or its folder does not exist (said in an alert).
+bool PanelWindow::TakeTypedPath(std::string* name)
+{
+	std::string path = name->compare(0, 1, "~") == 0 ? PanelHomePath() + name->substr(1) : *name;
+	path = PanelNormalPath(path);
+	if (IsFolder(path)) {
+		ShowFolder(path, "");
+		fNameField->SetText("");
+		return false;
+	}
+	size_t slash = path.rfind('/');
+	std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+	if (!IsFolder(folder)) {
+		Refuse(("There is no folder \"" + folder + "\".").c_str());
+		return false;
+	}
+	*name = path.substr(slash + 1);
+	ShowFolder(folder, "");
+	fNameField->SetText(name->c_str());
+	return true;
 }
 
 void PanelWindow::ConfirmSave()
 {
 	std::string name = fNameField->Text();
+	if (IsTypedPath(name) && !TakeTypedPath(&name))
+		return;
 	switch (PanelCheckSaveName(name)) {
 		case PANEL_NAME_EMPTY:
 			Refuse("Please type a name to save under.");
@@ -315,6 +381,7 @@ void PanelWindow::ConfirmSave()
 	}
 	BMessage reply = PanelSaveReply(fMessage.get(), fDirectory.Path(), name);
 	Send(&reply);
+	fFolderStamp = PanelRememberFolder(fDirectory.Path());
 	Done();
 }
 

@@ -13,6 +13,7 @@
 
 class BButton;
 class BStringView;
+class PanelFilterToggle;
 class PanelListView;
 class PanelNameField;
 
@@ -24,11 +25,15 @@ enum : uint32 {
 };
 
 // The window of a file panel: a path bar with a "Parent" button, the list
-// of the folder's entries, in save mode a name field, and the buttons
-// "Cancel" and "Open" or "Save". It reports the user's choice to the target
-// and never changes anything on disk. Closing it only hides it: the window
-// lives as long as its BFilePanel. Everything but the constructor is called
-// with the window locked.
+// of the folder's entries, in save mode a name field, a check box that lists
+// only fractal files (on at first in open mode), and the buttons "Cancel"
+// and "Open" or "Save". It reports the user's choice to the target and never
+// changes anything on disk. An open panel shows itself in the folder last
+// used by any panel of the process, unless its own folder was set since. A
+// name typed as an absolute path, or one that begins with "~/", saves in the
+// folder of the path. Closing it only hides it: the window lives as long as
+// its BFilePanel. Everything but the constructor is called with the window
+// locked.
 class PanelWindow : public BWindow {
 public:
 	PanelWindow(file_panel_mode mode, const std::string& folder, bool multipleSelection,
@@ -56,6 +61,7 @@ public:
 	BButton* ConfirmButton() const { return fConfirmButton; }
 	BButton* CancelButton() const { return fCancelButton; }
 	BButton* ParentButton() const { return fParentButton; }
+	PanelFilterToggle* FilterToggle() const { return fFilterToggle; }
 
 private:
 	void BuildViews(bool multipleSelection);
@@ -67,6 +73,8 @@ private:
 	void Confirm();
 	void ConfirmOpen();
 	void ConfirmSave();
+	bool TakeTypedPath(std::string* name);
+	void FilterToggled();
 	bool SelectionIsOneFolder(std::string* name) const;
 	void SelectionChanged();
 	void Send(BMessage* reply);
@@ -79,11 +87,14 @@ private:
 	bool fTargetSet = false;
 	std::unique_ptr<BMessage> fMessage;
 	std::string fSaveText;
+	// When the folder shown was last chosen (PanelNextStamp).
+	int64 fFolderStamp = 0;
 
 	BStringView* fPathBar = nullptr;
 	BButton* fParentButton = nullptr;
 	PanelListView* fList = nullptr;
 	PanelNameField* fNameField = nullptr;
+	PanelFilterToggle* fFilterToggle = nullptr;
 	BButton* fConfirmButton = nullptr;
 	BButton* fCancelButton = nullptr;
 };

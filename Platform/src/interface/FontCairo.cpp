@@ -1,5 +1,7 @@
 #include "interface/FontCairo.h"
 
+#include "interface/FontMapping.h"
+
 #include <cstring>
 #include <string>
 
@@ -38,26 +40,15 @@ cairo_t* Measurer(const BFont& font)
 	return context.Get();
 }
 
-std::string CairoFamily(const BFont& font)
-{
-	std::string family = font.Family();
-	bool condensed = (font.Face() & B_CONDENSED_FACE) != 0;
-	if (condensed && family.find("Condensed") == std::string::npos
-		&& family.find("Mono") == std::string::npos)
-		family += " Condensed";
-	return family;
-}
-
 } // namespace
 
 void ApplyFont(cairo_t* cr, const BFont& font)
 {
-	uint16 face = font.Face();
-	cairo_select_font_face(cr, CairoFamily(font).c_str(),
-		(face & B_ITALIC_FACE) != 0 ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
-		(face & (B_BOLD_FACE | B_HEAVY_FACE)) != 0 ? CAIRO_FONT_WEIGHT_BOLD
-			: CAIRO_FONT_WEIGHT_NORMAL);
-	cairo_set_font_size(cr, font.Size());
+	DesktopFont desktop = DesktopFontFor(font);
+	cairo_select_font_face(cr, desktop.family.c_str(),
+		desktop.italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+		desktop.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+	cairo_set_font_size(cr, desktop.size);
 
 	// Unhinted metrics keep widths proportional to the size, so that a
 	// measured string is exactly as wide as the drawn one.

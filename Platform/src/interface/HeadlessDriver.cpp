@@ -26,14 +26,15 @@ Port PortOf(BWindow* window)
 	return window->Internal()->port;
 }
 
-void PostMouse(const Port& port, uint32 what, BPoint where, uint32 buttons, uint32 modifiers)
+void PostMouse(const Port& port, uint32 what, BPoint where, uint32 buttons, uint32 modifiers,
+	int32 clicks = 1)
 {
 	port->SetPointer(where, buttons);
 	BMessage message(what);
 	message.AddPoint("where", where);
 	message.AddInt32("buttons", (int32)buttons);
 	message.AddInt32("modifiers", (int32)modifiers);
-	message.AddInt32("clicks", 1);
+	message.AddInt32("clicks", clicks);
 	port->Post(&message);
 }
 
@@ -88,6 +89,20 @@ void Click(BWindow* window, BPoint where, uint32 buttons, uint32 modifiers)
 	auto port = PortOf(window);
 	PostMouse(port, display::kMsgMouseDown, where, buttons, modifiers);
 	PostMouse(port, display::kMsgMouseUp, where, 0, 0);
+}
+
+void MultiClick(BWindow* window, BPoint where, int32 count)
+{
+	auto port = PortOf(window);
+	for (int32 clicks = 1; clicks <= count; clicks++) {
+		PostMouse(port, display::kMsgMouseDown, where, B_PRIMARY_MOUSE_BUTTON, 0, clicks);
+		PostMouse(port, display::kMsgMouseUp, where, 0, 0);
+	}
+}
+
+void MouseWheel(BWindow* window, BPoint where, float deltaY, float deltaX)
+{
+	PortOf(window)->AddWheel(where, deltaX, deltaY);
 }
 
 void KeyDown(BWindow* window, const char* bytes, uint32 modifiers)
@@ -174,6 +189,11 @@ bool WaitClosed(int32 id, bigtime_t timeout)
 BRect Frame(int32 id)
 {
 	return Headless().With(id, [](display::HeadlessWindow& w) { return w.spec.frame; });
+}
+
+bool ShowsBusyCursor(int32 id)
+{
+	return Headless().With(id, [](display::HeadlessWindow& w) { return w.port->IsUnresponsive(); });
 }
 
 std::string Title(int32 id)

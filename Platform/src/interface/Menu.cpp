@@ -5,6 +5,9 @@
 #include "MenuPrivate.h"
 #include "MenuWindow.h"
 
+#include "display/WindowPort.h"
+#include "interface/WindowInternal.h"
+
 #include <Message.h>
 #include <Window.h>
 
@@ -269,6 +272,20 @@ void BMenu::MessageReceived(BMessage* message)
 				CloseSubmenu();
 			}
 			return;
+		case kMenuKey: {
+			const char* bytes = nullptr;
+			if (message->FindString("bytes", &bytes) == B_OK && bytes != nullptr)
+				KeyWhileOpen(bytes);
+			return;
+		}
+		case kMenuStep: {
+			int32 direction = 0;
+			message->FindInt32("token", &token);
+			message->FindInt32("direction", &direction);
+			if (token == fMenu->openToken)
+				StepTitle(direction);
+			return;
+		}
 		case kMenuShortcut: {
 			int64 address = 0;
 			message->FindInt64("item", &address);
@@ -303,8 +320,54 @@ void BMenu::OpenSubmenu(int32 index)
 	int32 token = ++fMenu->openToken;
 	MenuWindow* popup = new MenuWindow(where, MenuRows(submenu), BMessenger(this, window), token);
 	fMenu->popup = BMessenger(nullptr, popup);
+	interface::SetOpenMenu(window, this);
 	popup->Show();
 	Invalidate();
+}
+
+void BMenu::KeyWhileOpen(const char* bytes)
+{
+	if (fMenu->openIndex < 0 || std::strlen(bytes) != 1)
+		return;
+	switch (bytes[0]) {
+		case B_ESCAPE:
+			CloseSubmenu();
+			break;
+		case B_LEFT_ARROW:
+			StepTitle(-1);
+			break;
+		case B_RIGHT_ARROW:
+			StepTitle(1);
+			break;
+		case B_UP_ARROW:
+		case B_DOWN_ARROW:
+		case B_ENTER: {
+			// The popup keeps the highlight: it takes the key as its own.
+			BMessage key(display::kMsgKeyDown);
+			key.AddString("bytes", bytes);
+			key.AddInt32("modifiers", 0);
+			fMenu->popup.SendMessage(&key);
+			break;
+		}
+		default:
+			break;
+	}
+}
+
+void BMenu::StepTitle(int32 direction)
+{
+	int32 count = CountItems();
+	if (fMenu->layout != B_ITEMS_IN_ROW || fMenu->openIndex < 0 || count == 0)
+		return;
+	int32 index = fMenu->openIndex;
+	for (int32 tries = 1; tries < count; tries++) {
+		index = (index + direction + count) % count;
+		BMenuItem* item = ItemAt(index);
+		if (item->Submenu() != nullptr && item->IsEnabled()) {
+			OpenSubmenu(index);
+			return;
+		}
+	}
 }
 
 void BMenu::ClosePopup()
@@ -316,6 +379,15 @@ void BMenu::ClosePopup()
 		fMenu->openIndex = -1;
 		Invalidate();
 	}
+	if (Window() != nullptr && interface::OpenMenu(Window()) == this)
+		interface::SetOpenMenu(Window(), nullptr);
+}
+
+void SendMenuKey(BView* menu, const char* bytes)
+{
+	BMessage key(kMenuKey);
+	key.AddString("bytes", bytes);
+	menu->MessageReceived(&key);
 }
 
 void BMenu::CloseSubmenu()

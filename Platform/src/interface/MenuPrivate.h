@@ -20,7 +20,13 @@ enum : uint32 {
 	kMenuClosed = 'mnCl',
 	// Posted by a window shortcut to the menu bar; "item" (pointer) is the
 	// item to invoke.
-	kMenuShortcut = 'mnSc'
+	kMenuShortcut = 'mnSc',
+	// Handed by the window to the menu whose popup is open: a key ("bytes")
+	// pressed in the window.
+	kMenuKey = 'mnKy',
+	// Sent by a popup window to the menu that opened it: Left or Right was
+	// pressed in it; "direction" (int32) is -1 or 1, "token" as above.
+	kMenuStep = 'mnSt'
 };
 
 struct BMenu::MenuData {
@@ -66,6 +72,9 @@ int32 MenuRowAt(const BView* view, const std::vector<MenuRow>& rows, menu_layout
 // for -1) in the selection colour.
 void DrawMenuRows(BView* view, const std::vector<MenuRow>& rows, menu_layout layout,
 	int32 highlight);
+
+// Hands a key pressed in the window to the menu whose popup is open.
+void SendMenuKey(BView* menu, const char* bytes);
 
 // The root of the chain of menus that a menu hangs from.
 BMenu* RootMenu(BMenu* menu);

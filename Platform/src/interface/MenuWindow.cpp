@@ -58,6 +58,15 @@ public:
 			case B_ENTER:
 				Choose(fHighlight);
 				break;
+			case B_LEFT_ARROW:
+			case B_RIGHT_ARROW: {
+				// The menu that opened the popup switches to its neighbour.
+				BMessage step(kMenuStep);
+				step.AddInt32("token", fToken);
+				step.AddInt32("direction", bytes[0] == B_LEFT_ARROW ? -1 : 1);
+				fOwner.SendMessage(&step);
+				break;
+			}
 			default:
 				break;
 		}

@@ -7,37 +7,32 @@
 // selection or one character; the arrows, home and end move the caret. Tab
 // goes on to focus navigation. Enter breaks the line only in a view taller
 // than two lines; in a one- or two-line field it goes on to BView::KeyDown.
+// The selection keys and the clipboard keys are taken by the window before
+// KeyDown (TextViewKeys.cpp).
+//
+// Mouse: a press places the caret and a drag selects; Shift extends the
+// selection to the press; a double click selects the word (the run of
+// characters between spaces), a triple click the line.
 
 #include <TextView.h>
 
 #include <algorithm>
 
 #include "TextLayout.h"
+#include "TextViewData.h"
 #include "Utf8.h"
+#include "WindowInternal.h"
 
 #include <Window.h>
 
-#include <climits>
+#include <cstdlib>
 #include <cstring>
-
-struct BTextView::TextData {
-	std::string text;
-	int32 selStart = 0;
-	int32 selEnd = 0;
-	int32 maxBytes = INT32_MAX;
-	bool editable = true;
-	bool selectable = true;
-	bool wordWrap = false;
-	BRect textRect;
-	rgb_color color;
-	// Sideways scroll of a field that does not wrap, in pixels.
-	float scrollX = 0;
-};
 
 namespace {
 
 const rgb_color kCaret = make_color(0, 0, 0);
 const rgb_color kSelection = make_color(176, 204, 240);
+const rgb_color kRefused = make_color(255, 190, 180);
 
 float LineHeight(const BView* view)
 {
@@ -110,7 +105,7 @@ void BTextView::Draw(BRect)
 {
 	TextData& d = *fText;
 	BRect bounds = Bounds();
-	FillRect(bounds, ViewColor());
+	FillRect(bounds, d.flashing ? kRefused : ViewColor());
 	std::vector<TextLine> lines = Lines(this, d.text, d.textRect, d.wordWrap);
 	font_height height;
 	GetFontHeight(&height);
@@ -145,16 +140,55 @@ void BTextView::Draw(BRect)
 	SetHighColor(d.color);
 }
 
+static bool IsWordByte(char byte)
+{
+	return byte != ' ' && byte != '\n' && byte != '\t';
+}
+
 void BTextView::MouseDown(BPoint where)
 {
+	TextData& d = *fText;
 	if (!IsFocus())
 		MakeFocus(true);
-	if (!fText->selectable)
+	if (!d.selectable)
 		return;
+	int32 offset = OffsetAtPoint(where);
+	int32 clicks = Window() != nullptr ? interface::CurrentClicks(Window()) : 1;
+	bool extend = Window() != nullptr
+		&& (interface::CurrentModifiers(Window()) & B_SHIFT_KEY) != 0;
+	if (clicks >= 3) {
+		std::vector<TextLine> lines = Lines(this, d.text, d.textRect, d.wordWrap);
+		const TextLine& line = lines[LineOfOffset(lines, offset)];
+		Select(line.start, line.end);
+	} else if (clicks == 2) {
+		int32 start = offset, end = offset;
+		while (start > 0 && IsWordByte(d.text[start - 1]))
+			start--;
+		while (end < (int32)d.text.size() && IsWordByte(d.text[end]))
+			end++;
+		Select(start, end);
+	} else {
+		SelectFrom(extend ? d.anchor : offset, offset);
+		d.dragging = true;
+	}
+}
+
+void BTextView::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (fText->dragging)
+		SelectFrom(fText->anchor, OffsetAtPoint(where));
+}
+
+void BTextView::MouseUp(BPoint)
+{
+	fText->dragging = false;
+}
+
+int32 BTextView::OffsetAtPoint(BPoint where) const
+{
 	BPoint inText(where.x + fText->scrollX, where.y);
 	std::vector<TextLine> lines = Lines(this, fText->text, fText->textRect, fText->wordWrap);
-	int32 offset = OffsetAt(this, fText->text, lines, fText->textRect, inText);
-	Select(offset, offset);
+	return OffsetAt(this, fText->text, lines, fText->textRect, inText);
 }
 
 void BTextView::MakeFocus(bool focus)
@@ -171,14 +205,33 @@ void BTextView::FrameResized(float newWidth, float newHeight)
 
 // Keys.
 
-static int32 LineStart(const std::vector<TextLine>& lines, int32 offset)
+int32 interface::TextCaretAfter(const BTextView* view, uint8 key, int32 caret)
 {
-	return lines[LineOfOffset(lines, offset)].start;
-}
-
-static int32 LineEnd(const std::vector<TextLine>& lines, int32 offset)
-{
-	return lines[LineOfOffset(lines, offset)].end;
+	const BTextView::TextData& d = *view->TextInternal();
+	std::vector<TextLine> lines = Lines(view, d.text, d.textRect, d.wordWrap);
+	const TextLine& line = lines[LineOfOffset(lines, caret)];
+	switch (key) {
+		case B_LEFT_ARROW:
+			return utf8::Previous(d.text, caret);
+		case B_RIGHT_ARROW:
+			return utf8::Next(d.text, caret);
+		case B_HOME:
+			return line.start;
+		case B_END:
+			return line.end;
+		case B_UP_ARROW:
+		case B_DOWN_ARROW: {
+			BPoint at = CaretPoint(view, d.text, lines, d.textRect, caret);
+			at.y += (key == B_UP_ARROW ? -0.5f : 1.5f) * LineHeight(view);
+			if (at.y < d.textRect.top)
+				return 0;
+			if (LineOfOffset(lines, caret) + 1 >= lines.size() && key == B_DOWN_ARROW)
+				return (int32)d.text.size();
+			return OffsetAt(view, d.text, lines, d.textRect, at);
+		}
+		default:
+			return -1;
+	}
 }
 
 void BTextView::KeyDown(const char* bytes, int32 numBytes)
@@ -187,7 +240,6 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 	if (numBytes <= 0)
 		return;
 	uint8 key = (uint8)bytes[0];
-	std::vector<TextLine> lines = Lines(this, d.text, d.textRect, d.wordWrap);
 	int32 caret = d.selEnd;
 
 	switch (key) {
@@ -208,32 +260,19 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 				Delete(caret, utf8::Next(d.text, caret));
 			return;
 		case B_LEFT_ARROW:
-			caret = d.selStart != d.selEnd ? d.selStart : utf8::Previous(d.text, caret);
-			Select(caret, caret);
-			return;
 		case B_RIGHT_ARROW:
-			caret = d.selStart != d.selEnd ? d.selEnd : utf8::Next(d.text, caret);
+			// A selection collapses to its own edge on that side.
+			if (d.selStart != d.selEnd)
+				caret = key == B_LEFT_ARROW ? d.selStart : d.selEnd;
+			else
+				caret = interface::TextCaretAfter(this, key, caret);
 			Select(caret, caret);
 			return;
 		case B_UP_ARROW:
-		case B_DOWN_ARROW: {
-			BPoint at = CaretPoint(this, d.text, lines, d.textRect, caret);
-			at.y += (key == B_UP_ARROW ? -0.5f : 1.5f) * LineHeight(this);
-			if (at.y < d.textRect.top)
-				caret = 0;
-			else if (LineOfOffset(lines, caret) + 1 >= lines.size() && key == B_DOWN_ARROW)
-				caret = (int32)d.text.size();
-			else
-				caret = OffsetAt(this, d.text, lines, d.textRect, at);
-			Select(caret, caret);
-			return;
-		}
+		case B_DOWN_ARROW:
 		case B_HOME:
-			caret = LineStart(lines, caret);
-			Select(caret, caret);
-			return;
 		case B_END:
-			caret = LineEnd(lines, caret);
+			caret = interface::TextCaretAfter(this, key, caret);
 			Select(caret, caret);
 			return;
 		case B_ENTER:
@@ -265,12 +304,33 @@ void BTextView::SetText(const char* text, const text_run_array* runs)
 	SetText(text, text != nullptr ? (int32)std::strlen(text) : 0, runs);
 }
 
+// Whether both texts begin with the same number.
+static bool SameNumber(const std::string& a, const std::string& b)
+{
+	char* endA;
+	char* endB;
+	double x = std::strtod(a.c_str(), &endA);
+	double y = std::strtod(b.c_str(), &endB);
+	return endA != a.c_str() && endB != b.c_str() && x == y;
+}
+
 void BTextView::SetText(const char* text, int32 length, const text_run_array*)
 {
-	fText->text.clear();
-	fText->selStart = fText->selEnd = 0;
-	fText->scrollX = 0;
+	TextData& d = *fText;
+	std::string edited = d.text;
+	d.text.clear();
+	d.selStart = d.selEnd = d.anchor = 0;
+	d.scrollX = 0;
+	d.dragging = false;
 	Insert(0, text, length);
+	// The program putting back what the field showed before the user's edit,
+	// in answer to a key, has refused the edit; unless the edit only wrote
+	// the same number another way.
+	bool refused = Window() != nullptr && interface::IsHandlingKey(Window())
+		&& edited != d.setText && d.text == d.setText && !SameNumber(edited, d.text);
+	d.setText = d.text;
+	if (refused)
+		interface::FlashRefusal(this);
 }
 
 const char* BTextView::Text() const
@@ -310,6 +370,8 @@ void BTextView::Insert(int32 offset, const char* text, int32 length, const text_
 		d.selStart += length;
 	if (offset <= d.selEnd)
 		d.selEnd += length;
+	if (offset <= d.anchor)
+		d.anchor += length;
 	KeepCaretVisible();
 	Invalidate();
 }
@@ -329,6 +391,7 @@ void BTextView::Delete(int32 startOffset, int32 endOffset)
 	};
 	d.selStart = shift(d.selStart);
 	d.selEnd = shift(d.selEnd);
+	d.anchor = shift(d.anchor);
 	KeepCaretVisible();
 	Invalidate();
 }
@@ -340,11 +403,24 @@ void BTextView::Delete()
 
 void BTextView::Select(int32 startOffset, int32 endOffset)
 {
+	SelectFrom(std::min(startOffset, endOffset), std::max(startOffset, endOffset));
+}
+
+void BTextView::SelectFrom(int32 anchor, int32 caret)
+{
 	TextData& d = *fText;
-	d.selStart = utf8::Snap(d.text, std::min(startOffset, endOffset));
-	d.selEnd = utf8::Snap(d.text, std::max(startOffset, endOffset));
+	anchor = utf8::Snap(d.text, anchor);
+	caret = utf8::Snap(d.text, caret);
+	d.anchor = anchor;
+	d.selStart = std::min(anchor, caret);
+	d.selEnd = std::max(anchor, caret);
 	KeepCaretVisible();
 	Invalidate();
+}
+
+void TextViewSelectFrom(BTextView* view, int32 anchor, int32 caret)
+{
+	view->SelectFrom(anchor, caret);
 }
 
 void BTextView::SelectAll()
@@ -368,7 +444,8 @@ void BTextView::KeepCaretVisible()
 		return;
 	}
 	std::vector<TextLine> lines = Lines(this, d.text, d.textRect, false);
-	float x = CaretPoint(this, d.text, lines, d.textRect, d.selEnd).x - d.textRect.left;
+	int32 caret = d.anchor == d.selStart ? d.selEnd : d.selStart;
+	float x = CaretPoint(this, d.text, lines, d.textRect, caret).x - d.textRect.left;
 	float width = d.textRect.Width();
 	if (x - d.scrollX > width)
 		d.scrollX = x - width;

@@ -272,6 +272,8 @@ void BWindow::UpdateIfNeeded()
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
+	// The mark keeps the port: a message that quits the window outlives it.
+	display::HandlingMark mark(fData->port);
 	if (!interface::HandleDisplayMessage(this, message))
 		BLooper::DispatchMessage(message, handler);
 }

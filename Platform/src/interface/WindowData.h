@@ -37,6 +37,12 @@ struct BWindow::Data {
 	BView* capture = nullptr;
 	bool explicitCapture = false;
 	BView* hover = nullptr;
+	// The menu whose popup is open, and whether the press that closed one
+	// is still down (its moves and release go nowhere).
+	BView* openMenu = nullptr;
+	bool pressClosedMenu = false;
+	// A key is being handed to the focus view.
+	bool handlingKey = false;
 	BButton* defaultButton = nullptr;
 	std::vector<Shortcut> shortcuts;
 	std::function<void()> outsidePress;

@@ -142,6 +142,8 @@ void ForgetView(BWindow* window, BView* view)
 	}
 	if (data->hover == view)
 		data->hover = nullptr;
+	if (data->openMenu == view)
+		data->openMenu = nullptr;
 	if (data->defaultButton != nullptr && static_cast<BView*>(data->defaultButton) == view)
 		data->defaultButton = nullptr;
 }

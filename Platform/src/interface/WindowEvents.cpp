@@ -1,13 +1,16 @@
 // Input: the display's messages reach the window's views here. Mouse
 // messages go to the deepest view under the pointer, or to the view that
-// holds the pointer while a button is down; keys go through the shortcuts
-// and the default button to the focus view.
+// holds the pointer while a button is down, and wheel turns to the view
+// under the pointer; keys go through the shortcuts and the default button
+// to the focus view.
 
 #include <Button.h>
 #include <Message.h>
 #include <View.h>
 #include <Window.h>
 
+#include "interface/MenuPrivate.h"
+#include "interface/TextViewData.h"
 #include "interface/ViewData.h"
 #include "interface/WindowData.h"
 #include "interface/WindowInternal.h"
@@ -32,12 +35,16 @@ public:
 			fEntries.push_back(Entry{window, window->Internal()->port});
 	}
 
-	void NotifyAllBut(BWindow* window)
+	// Answers how many windows were told.
+	int32 NotifyAllBut(BWindow* window)
 	{
 		std::lock_guard<std::mutex> hold(fLock);
-		for (const Entry& entry : fEntries)
-			if (entry.window != window)
-				entry.port->Post(display::kMsgPressedElsewhere);
+		int32 told = 0;
+		for (const Entry& entry : fEntries) {
+			if (entry.window != window && entry.port->Post(display::kMsgPressedElsewhere))
+				told++;
+		}
+		return told;
 	}
 
 private:
@@ -109,7 +116,17 @@ void HandleKey(BWindow* window, BMessage* message)
 	data->modifiers = (uint32)modifiers;
 	int32 length = (int32)std::strlen(bytes);
 	if ((modifiers & B_COMMAND_KEY) != 0 && length == 1
-		&& RunShortcut(window, (uint8)bytes[0], (uint32)modifiers))
+		&& RunShortcut(window, (uint8)bytes[0], (uint32)modifiers)) {
+		if (data->openMenu != nullptr)
+			SendMenuKey(data->openMenu, "\x1b");
+		return;
+	}
+	if (data->openMenu != nullptr) {
+		SendMenuKey(data->openMenu, bytes);
+		return;
+	}
+	if (auto* text = dynamic_cast<BTextView*>(data->focus);
+		text != nullptr && interface::TextViewEditingKey(text, bytes, (uint32)modifiers))
 		return;
 	BView* defaultButton = interface::DefaultButtonView(window);
 	if (defaultButton != nullptr && length == 1 && bytes[0] == B_ENTER
@@ -118,7 +135,9 @@ void HandleKey(BWindow* window, BMessage* message)
 		return;
 	}
 	BView* target = data->focus != nullptr ? data->focus : data->top.get();
+	data->handlingKey = true;
 	target->KeyDown(bytes, length);
+	data->handlingKey = false;
 }
 
 void ReadMouse(BWindow* window, BMessage* message, BPoint* where)
@@ -133,12 +152,30 @@ void ReadMouse(BWindow* window, BMessage* message, BPoint* where)
 		data->clicks = clicks;
 }
 
+// A press that closes an open menu: one in this window off the menu itself,
+// or one anywhere while a menu of another window is open. The menu takes it.
+bool PressClosesMenu(BWindow* window, BPoint where, int32 menusTold)
+{
+	BWindow::Data* data = window->Internal();
+	if (data->openMenu == nullptr)
+		return menusTold > 0;
+	if (interface::ViewAt(data->top.get(), where) == data->openMenu)
+		return false;
+	SendMenuKey(data->openMenu, "\x1b");
+	return true;
+}
+
 void HandleMouseDown(BWindow* window, BMessage* message)
 {
 	BWindow::Data* data = window->Internal();
 	BPoint where;
 	ReadMouse(window, message, &where);
-	Registry().NotifyAllBut(window);
+	int32 menusTold = Registry().NotifyAllBut(window);
+	data->pressClosedMenu = false;
+	if (!data->explicitCapture && PressClosesMenu(window, where, menusTold)) {
+		data->pressClosedMenu = true;
+		return;
+	}
 	if (!data->explicitCapture) {
 		BView* view = interface::ViewAt(data->top.get(), where);
 		data->capture = view;
@@ -154,6 +191,8 @@ void HandleMouseMoved(BWindow* window, BMessage* message)
 	BWindow::Data* data = window->Internal();
 	BPoint where;
 	ReadMouse(window, message, &where);
+	if (data->pressClosedMenu)
+		return;
 	if (BView* view = data->capture) {
 		BPoint local = InView(view, where);
 		view->MouseMoved(local, view->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW,
@@ -178,11 +217,32 @@ void HandleMouseUp(BWindow* window, BMessage* message)
 	BWindow::Data* data = window->Internal();
 	BPoint where;
 	ReadMouse(window, message, &where);
+	if (data->pressClosedMenu) {
+		data->pressClosedMenu = false;
+		return;
+	}
 	BView* view = data->capture != nullptr ? data->capture
 		: interface::ViewAt(data->top.get(), where);
 	if (!data->explicitCapture)
 		data->capture = nullptr;
 	view->MouseUp(InView(view, where));
+}
+
+// The turns added up since the last wheel message go to the view under the
+// pointer.
+void HandleWheel(BWindow* window)
+{
+	BWindow::Data* data = window->Internal();
+	BPoint where;
+	float deltaX, deltaY;
+	if (!data->port->TakeWheel(&where, &deltaX, &deltaY) || (deltaX == 0 && deltaY == 0))
+		return;
+	BView* view = interface::ViewAt(data->top.get(), where);
+	BMessage wheel(B_MOUSE_WHEEL_CHANGED);
+	wheel.AddFloat("be:wheel_delta_x", deltaX);
+	wheel.AddFloat("be:wheel_delta_y", deltaY);
+	wheel.AddPoint("be:view_where", InView(view, where));
+	view->MessageReceived(&wheel);
 }
 
 void HandleActivated(BWindow* window, BMessage* message)
@@ -246,6 +306,9 @@ bool HandleDisplayMessage(BWindow* window, BMessage* message)
 		case display::kMsgMouseUp:
 			HandleMouseUp(window, message);
 			return true;
+		case display::kMsgMouseWheel:
+			HandleWheel(window);
+			return true;
 		case display::kMsgKeyDown:
 			HandleKey(window, message);
 			return true;
@@ -254,6 +317,9 @@ bool HandleDisplayMessage(BWindow* window, BMessage* message)
 			return true;
 		case display::kMsgActivated:
 			HandleActivated(window, message);
+			return true;
+		case display::kMsgFlashOver:
+			EndFlashes(window);
 			return true;
 		case display::kMsgPressedElsewhere:
 			if (data->outsidePress)
@@ -315,9 +381,24 @@ void SetOutsidePressHandler(BWindow* window, std::function<void()> handler)
 	Registry().Set(window, window->Internal()->outsidePress != nullptr);
 }
 
+void SetOpenMenu(BWindow* window, BView* menu)
+{
+	window->Internal()->openMenu = menu;
+}
+
+BView* OpenMenu(const BWindow* window)
+{
+	return window->Internal()->openMenu;
+}
+
 uint32 CurrentModifiers(const BWindow* window)
 {
 	return window->Internal()->modifiers;
+}
+
+bool IsHandlingKey(const BWindow* window)
+{
+	return window->Internal()->handlingKey;
 }
 
 int32 CurrentClicks(const BWindow* window)

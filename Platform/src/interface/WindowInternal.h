@@ -26,9 +26,21 @@ BView* Capture(const BWindow* window);
 // menu in a popup window closes itself then. Null removes the handler.
 void SetOutsidePressHandler(BWindow* window, std::function<void()> handler);
 
+// The menu of the window whose popup is open (null when none is). While it
+// is open, the keys of the window go to it (window shortcuts still run, and
+// close it), and a press anywhere in the window but on the menu itself only
+// closes it: the press and its release reach no view. A press in any other
+// window of the program while a menu is open is taken the same way.
+void SetOpenMenu(BWindow* window, BView* menu);
+BView* OpenMenu(const BWindow* window);
+
 // The modifier keys (B_SHIFT_KEY, B_COMMAND_KEY, B_OPTION_KEY) of the key or
 // mouse message being handled.
 uint32 CurrentModifiers(const BWindow* window);
+// Whether the window is handing a key to its focus view right now: what the
+// view does meanwhile, it does at the user's word.
+bool IsHandlingKey(const BWindow* window);
+
 // Number of presses in a row of the current mouse-down (1 for a single click).
 int32 CurrentClicks(const BWindow* window);
 
