@@ -18,7 +18,8 @@ namespace {
 // Six digits are enough for the largest width.
 constexpr int32 kWidthDigits = 6;
 
-// A width field that tells its window of every edit.
+// A width field that tells its window of every edit at once, so that the
+// height beside it never lags behind the key just typed.
 class WidthField : public BTextView {
 public:
 	WidthField(BRect frame)
@@ -31,7 +32,8 @@ public:
 	void KeyDown(const char* bytes, int32 numBytes) override
 	{
 		BTextView::KeyDown(bytes, numBytes);
-		Window()->PostMessage(kMsgExportWidthEdited);
+		BMessage edited(kMsgExportWidthEdited);
+		Window()->MessageReceived(&edited);
 	}
 };
 

@@ -10,31 +10,6 @@ export HOME="$DESKTOP_TMP/home"
 mkdir -p "$HOME"
 cd "$HOME"
 
-# The shown window titled $1 (a hidden one may carry the same title).
-shown_window() {
-	local id deadline=$((SECONDS + 10))
-	while ((SECONDS < deadline)); do
-		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-		[ -n "$id" ] && { echo "$id"; return 0; }
-		sleep 0.1
-	done
-	fail "no window named $1 is shown"
-}
-
-key_to() {
-	xdotool windowfocus --sync "$1" 2>/dev/null || true
-	xdotool key "${@:2}"
-}
-
-wait_gone() {
-	local deadline=$((SECONDS + 10))
-	while ((SECONDS < deadline)); do
-		xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-		sleep 0.1
-	done
-	fail "window $1 did not close"
-}
-
 # A window whose content starts at (100, 100): its view of 313 x 280 lies at
 # (87, 20) inside it and has 314 x 281 pixels.
 printf '$\n&Fractal\n&Mandelbrot\n100 400 100 500\n&Iterations\n60\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0120000000\n&Corner\n-2.2000000000\n1.6000000000\n' >m.fr
@@ -51,9 +26,9 @@ key_to "$window" ctrl+e
 dialog=$(shown_window "Export Image")
 sleep 0.3
 key_to "$dialog" Return
-shown_window Save >/dev/null
+panel=$(shown_window Save)
 sleep 0.5
-xdotool key Return
+key_to "$panel" Return
 deadline=$((SECONDS + 20))
 until [ -s "$HOME/Mandelbrot.png" ]; do
 	((SECONDS < deadline)) || fail "the export wrote no Mandelbrot.png: $(ls -a "$HOME")"

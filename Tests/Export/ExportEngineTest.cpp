@@ -299,14 +299,7 @@ TEST(FractalPNGText, ReadsOnlyTheTextOfPicturesOfOurs)
 	ASSERT_EQ(Export(r, folder / "ours.png"), B_OK);
 	std::string ours = FileContents(folder / "ours.png");
 
-	png_image image = {};
-	image.version = PNG_IMAGE_VERSION;
-	image.width = 4;
-	image.height = 3;
-	image.format = PNG_FORMAT_RGB;
-	std::vector<uint8> pixels(4 * 3 * 3, 0x80);
-	ASSERT_TRUE(png_image_write_to_file(&image, (folder / "other.png").c_str(), 0,
-		pixels.data(), 0, nullptr));
+	ASSERT_TRUE(WriteOtherPicture(folder / "other.png", 4, 3));
 
 	// The text chunk's last byte changed, so its checksum fails; and the file
 	// cut inside that chunk.

@@ -10,6 +10,7 @@
 #include <Entry.h>
 #include <ExportWindows.h>
 #include <FilePanel.h>
+#include <HeadlessAlerts.h>
 #include <RunningApplication.h>
 #include <StatusBar.h>
 #include <WindowTesting.h>
@@ -41,14 +42,18 @@ bool NoWindow(const char* title)
 	return WaitUntil([title] { return WindowsTitled(title).empty(); });
 }
 
-// The text of the next alert, which is then answered.
+// The text of the next alert, which is then answered and waited out, so
+// that the next call finds the alert after it.
 std::string AnswerAlert()
 {
-	BAlert* alert = WaitForWindow<BAlert>();
+	BAlert* alert = headless::WaitForAlert();
 	if (alert == nullptr)
 		return "(no alert)";
 	std::string text = alert->Text();
+	int32 id = headless::WindowId(alert);
 	headless::KeyDown(alert, (char)B_ENTER);
+	if (!WaitUntil([id] { return !headless::IsShown(id); }))
+		return "(the alert stayed after its answer)";
 	return text;
 }
 

@@ -40,6 +40,19 @@ inline bool Exists(const std::string& path)
 	return stat(path.c_str(), &info) == 0;
 }
 
+// Writes a grey RGB picture that carries no fractal, as any other program
+// might write one.
+inline bool WriteOtherPicture(const std::string& path, uint32 width, uint32 height)
+{
+	png_image image = {};
+	image.version = PNG_IMAGE_VERSION;
+	image.width = width;
+	image.height = height;
+	image.format = PNG_FORMAT_RGB;
+	std::vector<uint8> pixels((size_t)width * height * 3, 0x80);
+	return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+}
+
 // A folder of its own in the temporary directory, removed with what it
 // holds when the test ends.
 class ScratchFolder {

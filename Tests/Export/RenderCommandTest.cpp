@@ -105,14 +105,7 @@ TEST(RenderCommand, AnInputThatCannotBeReadFailsWithItsCause)
 	WriteFile(folder / "prose.fr", "Not a fractal\n");
 	WriteFile(folder / "bad.fr", "$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\nmany\n");
 	mkdir((folder / "folder.fr").c_str(), 0700);
-	png_image image = {};
-	image.version = PNG_IMAGE_VERSION;
-	image.width = 2;
-	image.height = 2;
-	image.format = PNG_FORMAT_RGB;
-	std::vector<uint8> pixels(12, 0);
-	ASSERT_TRUE(png_image_write_to_file(&image, (folder / "other.png").c_str(), 0,
-		pixels.data(), 0, nullptr));
+	ASSERT_TRUE(WriteOtherPicture(folder / "other.png", 2, 2));
 	struct Case {
 		const char* name;
 		std::string message;
