@@ -66,7 +66,8 @@ public:
 	virtual void MessageReceived(BMessage* theEvent) override;
 	virtual bool QuitRequested() override;
 
-	// Starts the export's thread; B_OK or the status of the failure.
+	// Starts the export's thread, before the window is shown; B_OK or the
+	// status of the failure.
 	status_t Start();
 
 	// On the export's thread.

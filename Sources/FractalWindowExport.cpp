@@ -92,14 +92,17 @@ void FractalWindow::StartExport(BMessage* theEvent)
 		ShowExportFailure(path, status);
 		return;
 	}
+	// The export's thread starts before the window's own: a quick export may
+	// end, and its window go, as soon as the window runs.
 	ExportProgressWindow* progress = new ExportProgressWindow(DialogFrame(Frame()), theRecord,
 		static_cast<WexlaApplication*>(be_app)->GGColours, path);
-	progress->Show();
 	status = progress->Start();
 	if (status != B_OK) {
-		BMessenger(progress).SendMessage(kMsgExportAbandon);
+		progress->Lock();
+		progress->Quit();
 		ShowExportFailure(path, status);
 		return;
 	}
 	itsExports.push_back(BMessenger(progress));
+	progress->Show();
 }
