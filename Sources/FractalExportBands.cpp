@@ -23,9 +23,13 @@ namespace {
 // number of workers.
 constexpr size_t kBandBytes = 256 * 1024;
 constexpr long kLeastBands = 64;
-// Each worker may run this many bands ahead of the writing, which bounds the
-// memory the waiting segments take.
-constexpr long kBandsAheadPerWorker = 4;
+// The workers may run ahead of the writing by this many bands each, and as
+// long as the segments waiting to be written hold no more than this many
+// bytes. A long lead keeps the other workers busy while one is held up (a
+// busy machine takes its processor away now and then); the bytes bound the
+// memory for pictures that compress badly.
+constexpr long kBandsAheadPerWorker = 64;
+constexpr size_t kMostWaitingBytes = 16 * 1024 * 1024;
 
 long RowsPerBand(const ExportRecord* theRecord)
 {
@@ -65,6 +69,7 @@ private:
 	std::condition_variable fWritten;
 	long fNextBand;
 	long fWrittenBands;
+	size_t fWaitingBytes;
 	bool fStopped;
 	status_t fFailure;
 	// Band b waits in slot b % fAhead until it is written.
@@ -86,6 +91,7 @@ BandPipeline::BandPipeline(const ExportRecord* theRecord, const rgb_color* colou
 	fAhead(kBandsAheadPerWorker * workers),
 	fNextBand(0),
 	fWrittenBands(0),
+	fWaitingBytes(0),
 	fStopped(false),
 	fFailure(B_OK),
 	fSlots(fAhead),
@@ -171,7 +177,8 @@ bool BandPipeline::ClaimBand(long* band)
 {
 	std::unique_lock<std::mutex> lock(fLock);
 	fWritten.wait(lock, [this] {
-		return fStopped || fNextBand >= fBands || fNextBand < fWrittenBands + fAhead;
+		return fStopped || fNextBand >= fBands
+			|| (fNextBand < fWrittenBands + fAhead && fWaitingBytes <= kMostWaitingBytes);
 	});
 	if (fStopped || fNextBand >= fBands)
 		return false;
@@ -188,6 +195,7 @@ void BandPipeline::Deliver(long band, ExportSegment* segment, status_t status)
 				fFailure = status;
 			fStopped = true;
 		} else {
+			fWaitingBytes += segment->data.size();
 			fSlots[band % fAhead] = std::move(*segment);
 			fFilled[band % fAhead] = 1;
 		}
@@ -198,6 +206,8 @@ void BandPipeline::Deliver(long band, ExportSegment* segment, status_t status)
 }
 
 // Waits for the band's segment and frees its slot for the band fAhead later.
+// Every band before fNextBand has been claimed, so the band waited for is
+// always on its way, whatever holds further claims back.
 status_t BandPipeline::TakeBand(long band, ExportSegment* segment)
 {
 	{
@@ -208,6 +218,7 @@ status_t BandPipeline::TakeBand(long band, ExportSegment* segment)
 			return fFailure;
 		*segment = std::move(fSlots[slot]);
 		fFilled[slot] = 0;
+		fWaitingBytes -= segment->data.size();
 		fWrittenBands = band + 1;
 	}
 	fWritten.notify_all();
