@@ -209,10 +209,6 @@ wait_gone "Julia Set"
 
 # 10. Ctrl+Q ends the program.
 key_to "$main" ctrl+q
-deadline=$((SECONDS + 10))
-while kill -0 "$wexla" 2>/dev/null; do
-	((SECONDS < deadline)) || fail "the program did not quit"
-	sleep 0.1
-done
+wait_quit "$wexla"
 wait "$wexla" || fail "the program ended with status $?"
 echo "ok"

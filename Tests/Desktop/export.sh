@@ -51,10 +51,6 @@ key_to "$window" ctrl+w
 wait_gone Mandelbrot
 main=$(shown_window WexlaSets)
 key_to "$main" ctrl+q
-deadline=$((SECONDS + 10))
-while kill -0 "$wexla" 2>/dev/null; do
-	((SECONDS < deadline)) || fail "the program did not quit"
-	sleep 0.1
-done
+wait_quit "$wexla"
 expect_clean_exit "$DESKTOP_TMP/wexla.out"
 echo "ok"

@@ -15,6 +15,7 @@
 #   shown_window NAME           the shown X window whose title is NAME
 #   key_to WINDOW KEYS...       focuses WINDOW and presses the KEYS
 #   wait_gone NAME              waits until no shown window is titled NAME
+#   wait_quit PID               waits for the program PID to end
 #   expect_desktop_class NAME C the shown window NAME reports the class C
 #                               and carries a 64 x 64 icon
 #   fail MESSAGE                prints and exits 1
@@ -140,6 +141,15 @@ wait_gone() {
 		sleep 0.1
 	done
 	fail "window $1 did not close"
+}
+
+# Waits up to ten seconds for the program whose process is $1 to end.
+wait_quit() {
+	local deadline=$((SECONDS + 10))
+	while kill -0 "$1" 2>/dev/null; do
+		((SECONDS < deadline)) || fail "the program did not quit"
+		sleep 0.1
+	done
 }
 
 # The window may be made again by the desktop library while it is first
