@@ -22,22 +22,37 @@ shot="$DESKTOP_TMP/shot.ppm"
 expect_fractal m.fr "$shot"
 convert "$shot" -crop 314x281+187+120 +repage "$DESKTOP_TMP/view.png"
 
+# Presses the key $2 in the shown window titled $1 until the command after
+# them succeeds. A window just shown may not take keys yet, so the key is
+# pressed again after a while if nothing came of it and the window is still
+# shown.
+press_until() {
+	local title=$1 key=$2 id tries=0 wait
+	shift 2
+	until "$@"; do
+		((tries++ < 6)) || fail "$key in $title did not lead to: $*"
+		id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1 || true)
+		[ -n "$id" ] && key_to "$id" "$key"
+		for ((wait = 0; wait < 30; wait++)); do
+			"$@" && return 0
+			sleep 0.1
+		done
+	done
+}
+shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+gone() { ! shown "$1"; }
+written() { [ -s "$HOME/Mandelbrot.png" ]; }
+
 key_to "$window" ctrl+e
-dialog=$(shown_window "Export Image")
-sleep 0.3
-key_to "$dialog" Return
-panel=$(shown_window Save)
-sleep 0.5
-key_to "$panel" Return
+shown_window "Export Image" >/dev/null
+press_until "Export Image" Return shown Save
+press_until Save Return written
 deadline=$((SECONDS + 20))
-until [ -s "$HOME/Mandelbrot.png" ]; do
-	((SECONDS < deadline)) || fail "the export wrote no Mandelbrot.png: $(ls -a "$HOME")"
+until shown "Export Image"; do
+	((SECONDS < deadline)) || fail "no alert tells the export's end"
 	sleep 0.1
 done
-alert=$(shown_window "Export Image")
-sleep 0.3
-key_to "$alert" Return
-wait_gone "Export Image"
+press_until "Export Image" Return gone "Export Image"
 
 differing=$(compare -metric AE "$DESKTOP_TMP/view.png" "$HOME/Mandelbrot.png" null: 2>&1 || true)
 [ "$differing" = "0" ] || {
