@@ -51,8 +51,9 @@ public:
 	char Lookahead();
 	long GetLong();
 	// The next floating-point number at full double precision, with the
-	// cursor, refill and error rules of GetFloat.
-	double GetDouble();
+	// cursor, refill and error rules of GetFloat. With `theDigits`, also the
+	// text that was converted, every digit of it.
+	double GetDouble(std::string* theDigits = nullptr);
 
 	// The fractal text reader: ConvertText opens a window for each record
 	// from the read cursor on and shows the reader's alert for each record it

@@ -2,6 +2,7 @@
 #define FRACTAL_H
 
 #include <Geometry.h>
+#include <PreciseComplex.h>
 #include <StringView.h>
 #include <TextView.h>
 #include <View.h>
@@ -19,6 +20,14 @@ class FractalView;
 constexpr long kFirstFormCode = 3001;
 constexpr long kFormCount = 15;
 
+// The largest iteration limit a fractal takes, from a file or by zooming in.
+// Deep views need far more than shallow ones (around a minibrot, some
+// multiple of its period, which grows into the tens of thousands towards the
+// deepest pixel width the renderer takes), and the reference orbit of a
+// deep render keeps one value per iteration: 16 bytes each, 160 MB at this
+// limit, twice that for the Julia maps, which keep two orbits.
+constexpr long kMaxIterations = 10000000;
+
 // The record of one fractal: the map iterated, its escape radius and
 // iteration limit, the map's constants and the region of the plane shown.
 class Fractal {
@@ -32,12 +41,38 @@ public:
 	Fractal& operator=(const Fractal&) = delete;
 
 	// Zooms about the centre by `zoom`, counted as n steps, and refreshes
-	// the view.
+	// the view. A zoom in that would take the pixel width below the deepest
+	// the renderer takes (kDeepSmallestPixelWidth) leaves the fractal as it
+	// is, and no zoom in raises the iteration limit past kMaxIterations.
 	void ZoomFractal(long n, double zoom);
-	// Zooms about the point of the plane by `zoom`, counted as n steps, and
-	// refreshes the view, its centre field too: the point stays where it is
-	// in the view while the centre moves.
-	void ZoomFractalAt(long n, double zoom, Complex point);
+	// Zooms about the point `where` of the view by `zoom`, counted as n
+	// steps, and refreshes the view, its centre field too: the point stays
+	// where it is in the view while the centre moves. The same floor and
+	// limit hold as for ZoomFractal.
+	void ZoomFractalAt(long n, double zoom, BPoint where);
+
+	// The region kept to as many bits as its depth needs (FractalRegion.cpp).
+	// Raises the precise corners' precision to what a pixel width needs.
+	void HoldPrecision(double pixelWidth);
+	// Scales the precise region about its centre by `zoom`.
+	void ZoomPrecise(double zoom);
+	// Scales the precise region by `zoom` about the point that lies
+	// pixelWidth * (dx, dy) from its top-left corner.
+	void ZoomPreciseAt(double zoom, double dx, double dy, double pixelWidth);
+	// Moves the precise region by pixelWidth * (dx, dy), exactly.
+	void ShiftPrecise(double dx, double dy, double pixelWidth);
+	// The pixel width that the precise region's real (or, when `vertical`,
+	// imaginary) extent gives over `pixels`, rounded to a double.
+	double PrecisePixelWidth(bool vertical, double pixels) const;
+	// Sets the precise bottom-right corner to the top-left one plus
+	// pixelWidth * (width, -height), exactly.
+	void FitPrecise(double pixelWidth, double width, double height);
+	// True when the region at pixelWidth is too deep for changes made to its
+	// doubles: the precise corners then hold it.
+	bool RegionIsPrecise(double pixelWidth) const;
+	// After a change made to both forms of the region: a precise region
+	// takes its precise corners rounded as its doubles.
+	void SettleRegion(double pixelWidth);
 	// The fractal's text in a new buffer of 160 bytes that spills into the
 	// file when one is given; the caller owns the buffer and clears its file
 	// link.
@@ -54,6 +89,13 @@ public:
 	Complex ConstantD;
 	Complex TopLeft;
 	Complex BotRight;
+	// The region to as many bits as its depth needs, beside the doubles that
+	// everything else uses. Every change of the region is made to these
+	// exactly. While the region is shallow the doubles are changed as they
+	// always were, and differ from these by a few units in their last place
+	// at most; deeper, the doubles are these rounded.
+	PreciseComplex PreciseTopLeft;
+	PreciseComplex PreciseBotRight;
 };
 
 // The factors of one zoom step in and one zoom step out.
@@ -108,6 +150,10 @@ public:
 	void ZoomAt(BPoint where, long steps);
 
 	void ConstructBitMap();
+	// Fits the region to a view of width x height at the same top-left
+	// corner, keeping its vertical extent when `vertical`, else its
+	// horizontal one.
+	void FitRegion(bool vertical, double width, double height);
 	void DrawPixelWidth();
 	void DrawMaxIterations();
 	void DrawLeft();

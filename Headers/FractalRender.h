@@ -3,6 +3,7 @@
 
 #include <Geometry.h>
 #include <GraphicsDefs.h>
+#include <OS.h>
 #include <Rect.h>
 
 class BBitmap;
@@ -64,9 +65,15 @@ int64 RenderFractalRows(const FractalData* data, const rgb_color* colours, Kerne
 // Fills job record 0 for rendering `f` into `bitmap` at `pixelWidth`.
 void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap);
 
+// Runs `body` on each of the render workers' jobs, worker k named
+// "fractal<k>" at the workers' priority, started in order and waited for in
+// order.
+void RunRenderWorkers(thread_func body, void* const* jobs);
+
 // Renders `f` into a new B_RGB32 bitmap of `bounds` with the render workers
-// and returns it, or null when the bitmap or a job record cannot be
-// allocated.
+// and returns it, or null when the bitmap, a job record or the deep path's
+// orbits cannot be allocated. A view whose pixels the exact kernel cannot
+// tell apart goes to the deep path (DeepRender.h) for the maps it follows.
 BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds);
 
 #endif

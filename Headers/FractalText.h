@@ -2,6 +2,7 @@
 #define FRACTAL_TEXT_H
 
 #include <Geometry.h>
+#include <PreciseComplex.h>
 #include <Rect.h>
 
 class CharBuffer;
@@ -9,6 +10,9 @@ class Fractal;
 
 // The values that one record of fractal text carries: the form, the frame
 // of the window that shows the fractal, and the view's scale and region.
+// The corner is written from PreciseTopLeft with as many digits as the
+// scale needs, and read into it with every digit written; TopLeft is its
+// rounded value.
 struct FractalText {
 	long FractalID;
 	BRect frame;
@@ -17,6 +21,7 @@ struct FractalText {
 	double MaxModulus;
 	double PixelWidth;
 	Complex TopLeft;
+	PreciseComplex PreciseTopLeft;
 	Complex ConstantC;
 };
 

@@ -297,7 +297,7 @@ float CharBuffer::GetFloat()
 	return (float)x;
 }
 
-double CharBuffer::GetDouble()
+double CharBuffer::GetDouble(std::string* theDigits)
 {
 	std::string copy;
 	char* token = NumberStart(false);
@@ -308,6 +308,8 @@ double CharBuffer::GetDouble()
 	char* text = NumberText(token, &copy);
 	char* end;
 	double x = strtod(text, &end);
+	if (theDigits != nullptr)
+		theDigits->assign(text, end);
 	return NumberRead(token, text, end) ? x : 9223372036854775808.0;
 }
 

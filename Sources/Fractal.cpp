@@ -7,9 +7,11 @@
 #include <Alert.h>
 #include <CharBuffer.h>
 #include <Clipboard.h>
+#include <DeepRender.h>
 #include <FractalText.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string.h>
@@ -130,6 +132,8 @@ Fractal::Fractal(long theForm, char* theTitle)
 		default:
 			break;
 	}
+	PreciseComplexFromComplex(&TopLeft, &PreciseTopLeft);
+	PreciseComplexFromComplex(&BotRight, &PreciseBotRight);
 }
 
 Fractal::~Fractal()
@@ -144,7 +148,8 @@ static void CountZoom(Fractal* f, long n, double zoom)
 	FractalView* view = f->itsView;
 	view->PixelWidth = view->PixelWidth * zoom;
 
-	// Each step rounds before the next multiplies, halves away from zero.
+	// Each step rounds before the next multiplies, halves away from zero;
+	// the limit stops at kMaxIterations, which the reader takes too.
 	double factor = 0.9;
 	if (zoom < 1) {
 		view->NZooms += n;
@@ -153,27 +158,48 @@ static void CountZoom(Fractal* f, long n, double zoom)
 		view->NZooms -= n;
 	}
 	for (long step = 0; step < n; step++)
-		f->MaxIterations = (long)std::round(f->MaxIterations * factor);
+		f->MaxIterations = std::min((long)std::round(f->MaxIterations * factor), kMaxIterations);
+}
+
+// No deeper than the renderer takes: below kDeepSmallestPixelWidth a
+// pixel's difference from the deep path's reference would need a wider
+// exponent than a double's. This floor and kMaxIterations are how far the
+// deep path extends the bounds on what a zoom may make of a region.
+static bool ZoomGoesTooDeep(const Fractal* f, double zoom)
+{
+	return zoom < 1 && !(f->itsView->PixelWidth * zoom >= kDeepSmallestPixelWidth);
 }
 
 void Fractal::ZoomFractal(long n, double zoom)
 {
+	if (ZoomGoesTooDeep(this, zoom))
+		return;
 	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
 	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
 	TopLeft = {mid.real + w.real, mid.imag + w.imag};
 	BotRight = {mid.real - w.real, mid.imag - w.imag};
+	HoldPrecision(itsView->PixelWidth * zoom);
+	ZoomPrecise(zoom);
 	CountZoom(this, n, zoom);
+	SettleRegion(itsView->PixelWidth);
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);
 }
 
-void Fractal::ZoomFractalAt(long n, double zoom, Complex point)
+void Fractal::ZoomFractalAt(long n, double zoom, BPoint where)
 {
+	if (ZoomGoesTooDeep(this, zoom))
+		return;
+	double pixelWidth = itsView->PixelWidth;
+	Complex point = {TopLeft.real + pixelWidth * where.x, TopLeft.imag - pixelWidth * where.y};
 	TopLeft = {point.real + (TopLeft.real - point.real) * zoom,
 		point.imag + (TopLeft.imag - point.imag) * zoom};
 	BotRight = {point.real + (BotRight.real - point.real) * zoom,
 		point.imag + (BotRight.imag - point.imag) * zoom};
+	HoldPrecision(pixelWidth * zoom);
+	ZoomPreciseAt(zoom, where.x, -where.y, pixelWidth);
 	CountZoom(this, n, zoom);
+	SettleRegion(itsView->PixelWidth);
 	itsView->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 		| FractalView::kRefreshCentre | FractalView::kRefreshPixelWidth
 		| FractalView::kRefreshIterations);
@@ -191,6 +217,11 @@ CharBuffer* Fractal::FractalToText(BFile* theFile)
 	theText.MaxModulus = MaxModulus;
 	theText.PixelWidth = itsView->PixelWidth;
 	theText.TopLeft = TopLeft;
+	// A shallow region is written as its doubles, as it always was.
+	if (RegionIsPrecise(theText.PixelWidth))
+		theText.PreciseTopLeft = PreciseTopLeft;
+	else
+		PreciseComplexFromComplex(&TopLeft, &theText.PreciseTopLeft);
 	theText.ConstantC = ConstantC;
 	FractalTextWrite(&theText, theBuffer);
 	if (theBuffer->errorFlag == CharBuffer::kNoError && theFile != nullptr)

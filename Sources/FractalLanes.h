@@ -54,25 +54,12 @@ constexpr int kRunLength = 64;
 // iterations, with new values every other block, measured best.
 constexpr int kSaveBlocks = 2;
 
-struct CV {
-	VD r;
-	VD i;
-};
+#include "LaneCommon.h"
 
 struct Constants {
 	CV c;
 	CV d;
 };
-
-inline CV CMul(const CV& a, const CV& b)
-{
-	return CV{Sub(Mul(a.r, b.r), Mul(a.i, b.i)), Add(Mul(a.i, b.r), Mul(a.r, b.i))};
-}
-
-inline CV CAdd(const CV& a, const CV& b)
-{
-	return CV{Add(a.r, b.r), Add(a.i, b.i)};
-}
 
 // The guarded quotient a / b.
 inline CV CDiv(const CV& a, const CV& b)
@@ -193,38 +180,13 @@ struct LaneVector {
 	int occupied;	// lanes that carry a pixel
 };
 
-// Hands out the pixels of the worker's rows in order.
-class PixelFeed {
-public:
-	explicit PixelFeed(const LaneJob* job) : fJob(job), fRow(0), fColumn(0) {}
-
-	bool Next(double* real, double* imag, uint8** pixel)
-	{
-		if (fRow >= fJob->nRows || fJob->width <= 0)
-			return false;
-		*real = fJob->columnReal[fColumn];
-		*imag = fJob->rowImag[fRow];
-		*pixel = fJob->rowPixels[fRow] + 4 * fColumn;
-		if (++fColumn == fJob->width) {
-			fColumn = 0;
-			fRow++;
-		}
-		return true;
-	}
-
-private:
-	const LaneJob* fJob;
-	long fRow;
-	long fColumn;
-};
-
 // Runs the iteration of map `Map` over the worker's rows; the limit must
 // be positive.
 template <int Map>
 class LaneKernel {
 public:
 	explicit LaneKernel(const LaneJob* job)
-		: fJob(job), fFeed(job), fTotal(0), fBlocks(0),
+		: fJob(job), fFeed(job, job->columnReal, job->rowImag), fBlocks(0),
 		  fModulus(Splat(job->Modulus)),
 		  fLimit(SplatN(job->MaxIterations)),
 		  fLastCount(SplatN(job->MaxIterations - 1)),
@@ -232,8 +194,6 @@ public:
 	{
 		fConstants.c = CV{Splat(job->ConstantC.real), Splat(job->ConstantC.imag)};
 		fConstants.d = CV{Splat(job->ConstantD.real), Splat(job->ConstantD.imag)};
-		for (int l = 0; l < kGroupLanes; l++)
-			fPixel[l] = nullptr;
 		for (int l = 0; l < kLanes; l++)
 			fLaneMasks[l] = MaskFromBits(1 << l);
 	}
@@ -284,7 +244,7 @@ public:
 				anyOccupied = anyOccupied || lanes[v].occupied != 0;
 			}
 			if (!anyOccupied)
-				return fTotal;
+				return fFeed.Total();
 		}
 	}
 
@@ -340,23 +300,9 @@ private:
 		StoreN(n, s.n);
 		for (; bits != 0; bits &= bits - 1) {
 			int l = __builtin_ctz(bits);
-			uint8*& pixel = fPixel[v * kLanes + l];
-			if (pixel != nullptr) {
-				const uint8* colour = n[l] < fJob->MaxIterations
-					? fJob->escapedPixels[n[l] % kColourCycle] : fJob->boundedPixel;
-				memcpy(pixel, colour, 4);
-				fTotal += n[l];
-			}
-			double real = 0.0, imag = 0.0;
+			double real, imag;
 			VM lane = fLaneMasks[l];
-			if (fFeed.Next(&real, &imag, &pixel)) {
-				s.live = Or(s.live, lane);
-				s.occupied |= 1 << l;
-			} else {
-				pixel = nullptr;
-				s.live = AndNot(s.live, lane);
-				s.occupied &= ~(1 << l);
-			}
+			SetCarrying(s, l, lane, fFeed.Exchange(v * kLanes + l, n[l], &real, &imag));
 			CV point = {Splat(real), Splat(imag)};
 			CV start = Map == 0 ? CV{Splat(0.0), Splat(0.0)} : point;
 			s.p.r = Select(lane, point.r, s.p.r);
@@ -372,7 +318,6 @@ private:
 
 	const LaneJob* fJob;
 	PixelFeed fFeed;
-	int64 fTotal;
 	int64 fBlocks;
 	const VD fModulus;
 	const VN fLimit;
@@ -380,7 +325,6 @@ private:
 	const VN fNearLimit;
 	Constants fConstants;
 	VM fLaneMasks[kLanes];	// lane l alone
-	uint8* fPixel[kGroupLanes];
 };
 
 inline int64 RenderLanes(const LaneJob* job)

@@ -1,10 +1,12 @@
 // The render: the job record filled from the fractal and the view, the
 // colouring rule every kernel path applies, the workers' body, and the driver
-// that runs the workers over a new bitmap and waits for them in order.
+// that runs the workers over a new bitmap and waits for them in order, on
+// the exact kernel or, for a view too deep for it, on the deep path.
 
 #include <FractalRender.h>
 
 #include <Bitmap.h>
+#include <DeepRender.h>
 #include <Fractal.h>
 #include <OS.h>
 #include <WexlaApplication.h>
@@ -80,7 +82,33 @@ bool MakeRecords(const FractalData& first, FractalData** records)
 	return true;
 }
 
+// The exact kernel over the bitmap; false when a job record is refused.
+bool RenderExact(const FractalData& first)
+{
+	FractalData* records[kRenderWorkers] = {};
+	if (!MakeRecords(first, records))
+		return false;
+	RunRenderWorkers(FractalThread, (void* const*)records);
+	FreeRecords(records);
+	return true;
+}
+
 } // namespace
+
+void RunRenderWorkers(thread_func body, void* const* jobs)
+{
+	thread_id workers[kRenderWorkers];
+	for (int k = 0; k < kRenderWorkers; k++) {
+		char name[16];
+		snprintf(name, sizeof name, "fractal%d", k);
+		workers[k] = spawn_thread(body, name, kWorkerPriority, jobs[k]);
+		resume_thread(workers[k]);
+	}
+	for (int k = 0; k < kRenderWorkers; k++) {
+		status_t status;
+		wait_for_thread(workers[k], &status);
+	}
+}
 
 BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds)
 {
@@ -93,23 +121,17 @@ BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds)
 	}
 	FractalData first;
 	FillFractalData(&first, f, pixelWidth, bitmap);
-	FractalData* records[kRenderWorkers] = {};
-	if (!MakeRecords(first, records)) {
+	bool rendered;
+	if (DeepPathNeeded(&first)) {
+		DeepView view;
+		FillDeepView(&view, f, pixelWidth);
+		rendered = RenderDeepView(&view, bitmap);
+	} else {
+		rendered = RenderExact(first);
+	}
+	if (!rendered) {
 		delete bitmap;
 		return nullptr;
 	}
-
-	thread_id workers[kRenderWorkers];
-	for (int k = 0; k < kRenderWorkers; k++) {
-		char name[16];
-		snprintf(name, sizeof name, "fractal%d", k);
-		workers[k] = spawn_thread(FractalThread, name, kWorkerPriority, records[k]);
-		resume_thread(workers[k]);
-	}
-	for (int k = 0; k < kRenderWorkers; k++) {
-		status_t status;
-		wait_for_thread(workers[k], &status);
-	}
-	FreeRecords(records);
 	return bitmap;
 }

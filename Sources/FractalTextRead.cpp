@@ -6,16 +6,16 @@
 #include <CharBuffer.h>
 #include <Fractal.h>
 #include <FractalWindow.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-// The largest fractal view a record may ask for, in pixels each way, and the
-// largest iteration limit: beyond them a window would need a giant bitmap
-// or a render that does not end.
+// The largest fractal view a record may ask for, in pixels each way: beyond
+// it a window would need a giant bitmap. The largest iteration limit is
+// kMaxIterations, what deep views reach by zooming in.
 const double kMaxViewExtent = 16384;
-const long kMaxIterations = 1000000;
 
 bool LineBegins(CharBuffer* theBuffer, const char* keyword, bool* found)
 {
@@ -62,6 +62,52 @@ bool ReadComplex(CharBuffer* theBuffer, Complex* z)
 	return ReadValueLine(theBuffer, &z->real) && ReadValueLine(theBuffer, &z->imag);
 }
 
+// The significant digits of a decimal number's text: from its first digit
+// other than 0 to the last before the exponent.
+long SignificantDigits(const std::string& number)
+{
+	long count = 0;
+	for (char c : number) {
+		if (c == 'e' || c == 'E')
+			break;
+		if ((c >= '1' && c <= '9') || (c == '0' && count > 0))
+			count++;
+	}
+	return count;
+}
+
+// A value line of the corner, also into `precise`. A value written with more
+// significant digits than a double holds (seventeen) gives the precise value
+// every one of them; any other gives the double it reads as, so that a
+// double written by its shortest digits comes back as itself.
+bool ReadPreciseLine(CharBuffer* theBuffer, double* x, mpfr_t precise)
+{
+	std::string digits;
+	*x = theBuffer->GetDouble(&digits);
+	if (theBuffer->errorFlag == CharBuffer::kReadFailed)
+		return false;
+	theBuffer->SkipLine();
+	// About 3.33 bits a decimal digit, and the bits of any double besides.
+	mpfr_set_prec(precise, std::max(kPreciseMinimumBits, (long)(3.33 * digits.size()) + 64));
+	char* end = nullptr;
+	if (SignificantDigits(digits) > 17)
+		mpfr_strtofr(precise, digits.c_str(), &end, 10, MPFR_RNDN);
+	if (end == nullptr || *end != 0)
+		mpfr_set_d(precise, *x, MPFR_RNDN);
+	return true;
+}
+
+bool ReadCorner(CharBuffer* theBuffer, FractalText* theText)
+{
+	PreciseComplex* p = &theText->PreciseTopLeft;
+	if (!ReadPreciseLine(theBuffer, &theText->TopLeft.real, p->real)
+		|| !ReadPreciseLine(theBuffer, &theText->TopLeft.imag, p->imag))
+		return false;
+	// Both parts at the larger precision.
+	PreciseComplexSetPrecision(std::max(mpfr_get_prec(p->real), mpfr_get_prec(p->imag)), p);
+	return true;
+}
+
 bool ReadHeader(CharBuffer* theBuffer, long* form)
 {
 	char* theLine = theBuffer->ReadLine();
@@ -100,7 +146,7 @@ bool ReadSections(CharBuffer* theBuffer, FractalText* theText)
 		&& LongSection(theBuffer, "&Zooms", &theText->NZooms)
 		&& Section(theBuffer, "&Modul") && ReadValueLine(theBuffer, &theText->MaxModulus)
 		&& Section(theBuffer, "&Pixel") && ReadValueLine(theBuffer, &theText->PixelWidth)
-		&& Section(theBuffer, "&Corne") && ReadComplex(theBuffer, &theText->TopLeft)
+		&& Section(theBuffer, "&Corne") && ReadCorner(theBuffer, theText)
 		&& (theText->FractalID == 0
 			|| (Section(theBuffer, "&Const") && ReadComplex(theBuffer, &theText->ConstantC)));
 }
@@ -166,5 +212,10 @@ Fractal* FractalTextNewFractal(const FractalText* theText, char* theTitle)
 	float h = theText->frame.bottom - theText->frame.top;
 	f->BotRight.real = theText->TopLeft.real + ((double)w - kInfoBarWidth) * theText->PixelWidth;
 	f->BotRight.imag = theText->TopLeft.imag - ((double)h - kMenuBarHeight) * theText->PixelWidth;
+	// The precise region from every digit of the corner; the view fits it
+	// as it fits the doubles.
+	f->PreciseTopLeft = theText->PreciseTopLeft;
+	f->HoldPrecision(theText->PixelWidth);
+	f->FitPrecise(theText->PixelWidth, (double)w - kInfoBarWidth, (double)h - kMenuBarHeight);
 	return f;
 }

@@ -28,6 +28,45 @@ std::string ValueLine(const char* usualFormat, double x, double tolerance)
 	return FormatText("%.17g\n", x);
 }
 
+// Whether a precise part of the corner holds more than its double: it rounds
+// to the double and is not that double. (One that does not round to it
+// comes from a record filled with the doubles alone.)
+bool HoldsMore(mpfr_srcptr precise, double x)
+{
+	return mpfr_cmp_d(precise, x) != 0 && mpfr_get_d(precise, MPFR_RNDN) == x;
+}
+
+// Whether the record's corner holds more than its doubles.
+bool IsDeep(const FractalText* theText)
+{
+	return HoldsMore(theText->PreciseTopLeft.real, theText->TopLeft.real)
+		|| HoldsMore(theText->PreciseTopLeft.imag, theText->TopLeft.imag);
+}
+
+// A part of the corner. While it holds no more than its double, as
+// ValueLine writes the double. Deeper, the precise value with as many
+// significant digits as bring it within 2^-80 of a pixel width, so that the
+// reopened view computes the very same reference point: its largest digit
+// lies below 2^exponent, and one digit more keeps the rounding of the last
+// within a twentieth of that. A reader that takes doubles reads the double
+// nearest to it.
+std::string CornerLine(const char* usualFormat, double x, mpfr_srcptr precise,
+	double pixelWidth, double tolerance)
+{
+	if (!HoldsMore(precise, x) || !(pixelWidth > 0) || !std::isfinite(pixelWidth))
+		return ValueLine(usualFormat, x, tolerance);
+	long exponent = mpfr_zero_p(precise) ? 0 : (long)mpfr_get_exp(precise);
+	// Never more digits than the value's own bits carry.
+	double needed = std::ceil((exponent - std::log2(pixelWidth) + 80) * 0.30103) + 1;
+	int digits = (int)std::min(needed, 0.30103 * (double)mpfr_get_prec(precise) + 2);
+	char* text = nullptr;
+	if (mpfr_asprintf(&text, "%.*Rg\n", digits, precise) < 0)
+		return FormatText("%.17g\n", x);
+	std::string line(text);
+	mpfr_free_str(text);
+	return line;
+}
+
 }
 
 // Each value is written so that the reopened region lies within a
@@ -52,9 +91,15 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	Put(theBuffer, FormatText("&Iterations\n%ld\n&Zooms\n%ld\n&Modulus\n%.3f\n",
 		theText->MaxIterations, theText->NZooms, theText->MaxModulus));
 	Put(theBuffer, "&Pixel\n");
+	// A deep view is written to reopen with the very same image: its pixel
+	// width exactly, its corner far below a pixel.
+	if (IsDeep(theText))
+		pixelTolerance = 0;
 	Put(theBuffer, ValueLine(p >= 1e-06 ? "%12.10f\n" : "%16.10e\n", p, pixelTolerance));
-	Put(theBuffer, "&Corner\n" + ValueLine("%12.10f\n", theText->TopLeft.real, cornerTolerance)
-		+ ValueLine("%12.10f\n", theText->TopLeft.imag, cornerTolerance));
+	const PreciseComplex& corner = theText->PreciseTopLeft;
+	Put(theBuffer, "&Corner\n"
+		+ CornerLine("%12.10f\n", theText->TopLeft.real, corner.real, p, cornerTolerance)
+		+ CornerLine("%12.10f\n", theText->TopLeft.imag, corner.imag, p, cornerTolerance));
 	if (theText->FractalID != 0)
 		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", theText->ConstantC.real, cornerTolerance)
 			+ ValueLine("%12.10f\n", theText->ConstantC.imag, cornerTolerance));

@@ -29,9 +29,7 @@ FractalView::FractalView(BRect frame, Fractal* theFractal)
 	double imagExtent = topLeft->imag - botRight->imag;
 	if (width > 0 && height > 0) {
 		// The extent along the longer side stays; a square takes the vertical one.
-		PixelWidth = width > height ? realExtent / width : imagExtent / height;
-		botRight->real = topLeft->real + PixelWidth * width;
-		botRight->imag = topLeft->imag - PixelWidth * height;
+		FitRegion(!(width > height), width, height);
 	} else if (width > 0) {
 		// A view without area keeps the region as it is, so that it can be
 		// fitted once the view has a size; the pixel width comes from the
@@ -77,6 +75,9 @@ void FractalView::MouseDown(BPoint point)
 	itsFractal->TopLeft.imag += dy;
 	itsFractal->BotRight.real += dx;
 	itsFractal->BotRight.imag += dy;
+	itsFractal->HoldPrecision(PixelWidth);
+	itsFractal->ShiftPrecise(point.x - xMid, yMid - point.y, PixelWidth);
+	itsFractal->SettleRegion(PixelWidth);
 	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre);
 }
 
@@ -91,16 +92,33 @@ void FractalView::FrameResized(float width, float height)
 	// nothing new until it has a size again.
 	if (width <= 0 || height <= 0)
 		return;
+	// The extent along the shorter side stays; a square keeps the vertical one.
+	FitRegion(width >= height, width, height);
+	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre | kRefreshPixelWidth);
+}
+
+// The pixel width comes from the region's vertical (or horizontal) extent
+// over the view's height (or width), and the bottom-right corner follows
+// from the top-left one. A precise region takes the extent of its precise
+// corners, which its doubles no longer hold.
+void FractalView::FitRegion(bool vertical, double width, double height)
+{
 	Complex* topLeft = &itsFractal->TopLeft;
 	Complex* botRight = &itsFractal->BotRight;
-	// The extent along the shorter side stays; a square keeps the vertical one.
-	if (width >= height)
-		PixelWidth = (topLeft->imag - botRight->imag) / (double)height;
-	else
-		PixelWidth = (botRight->real - topLeft->real) / (double)width;
-	botRight->real = topLeft->real + PixelWidth * width;
-	botRight->imag = topLeft->imag - PixelWidth * height;
-	Refresh(kRefreshImage | kRefreshRegion | kRefreshCentre | kRefreshPixelWidth);
+	double precise = itsFractal->PrecisePixelWidth(vertical, vertical ? height : width);
+	if (itsFractal->RegionIsPrecise(precise)) {
+		PixelWidth = precise;
+	} else {
+		if (vertical)
+			PixelWidth = (topLeft->imag - botRight->imag) / height;
+		else
+			PixelWidth = (botRight->real - topLeft->real) / width;
+		botRight->real = topLeft->real + PixelWidth * width;
+		botRight->imag = topLeft->imag - PixelWidth * height;
+	}
+	itsFractal->HoldPrecision(PixelWidth);
+	itsFractal->FitPrecise(PixelWidth, width, height);
+	itsFractal->SettleRegion(PixelWidth);
 }
 
 // Turns that came while the window was busy arrive added up: one zoom of
@@ -125,9 +143,7 @@ void FractalView::ZoomAt(BPoint where, long steps)
 	double zoom = 1;
 	for (long step = 0; step < n; step++)
 		zoom *= steps > 0 ? kZoomInStep : kZoomOutStep;
-	Complex point = {itsFractal->TopLeft.real + PixelWidth * where.x,
-		itsFractal->TopLeft.imag - PixelWidth * where.y};
-	itsFractal->ZoomFractalAt(n, zoom, point);
+	itsFractal->ZoomFractalAt(n, zoom, where);
 }
 
 void FractalView::Refresh(uint32 parts)

@@ -5,7 +5,6 @@
 
 #include <Bitmap.h>
 #include <Fractal.h>
-#include <HeadlessDisplay.h>
 #include <Screen.h>
 #include <WexlaApplication.h>
 
@@ -18,30 +17,7 @@ namespace {
 
 char gTitle[] = "driver";
 
-class RenderDriver : public testing::Test {
-protected:
-	static void SetUpTestSuite()
-	{
-		ASSERT_TRUE(headless::Use());
-		sApp = new WexlaApplication();
-	}
-
-	static void TearDownTestSuite()
-	{
-		delete sApp;
-		sApp = nullptr;
-	}
-
-	static std::vector<uint8> Pixels(const BBitmap& bitmap)
-	{
-		const uint8* bits = (const uint8*)bitmap.Bits();
-		return std::vector<uint8>(bits, bits + bitmap.BitsLength());
-	}
-
-	static WexlaApplication* sApp;
-};
-
-WexlaApplication* RenderDriver::sApp = nullptr;
+class RenderDriver : public RenderingSuite {};
 
 TEST_F(RenderDriver, BitmapHasTheBoundsAndEveryPixelIsRendered)
 {
@@ -54,7 +30,7 @@ TEST_F(RenderDriver, BitmapHasTheBoundsAndEveryPixelIsRendered)
 	EXPECT_EQ(bitmap->BitsLength(), 400 * 300 * 4);
 	RenderedImage expected = RenderSequentially(f, pixelWidth, 400, 300, kKernelReference,
 		sApp->GGColours);
-	EXPECT_TRUE(Pixels(*bitmap) == expected.pixels);
+	EXPECT_TRUE(BitmapPixels(*bitmap) == expected.pixels);
 }
 
 TEST_F(RenderDriver, BoundsOfAViewAreOnePixelWiderThanTheirWidth)
@@ -77,7 +53,7 @@ TEST_F(RenderDriver, FewerRowsThanWorkers)
 		ASSERT_NE(bitmap, nullptr);
 		RenderedImage expected = RenderSequentially(f, pixelWidth, 50, rows, kKernelReference,
 			sApp->GGColours);
-		EXPECT_TRUE(Pixels(*bitmap) == expected.pixels) << rows << " rows";
+		EXPECT_TRUE(BitmapPixels(*bitmap) == expected.pixels) << rows << " rows";
 	}
 }
 
@@ -89,7 +65,7 @@ TEST_F(RenderDriver, TwoRendersOfOneRecordAreEqual)
 	std::unique_ptr<BBitmap> second(RenderFractalBitmap(&f, 4.0 / 120, BRect(0, 0, 119, 89)));
 	ASSERT_NE(first, nullptr);
 	ASSERT_NE(second, nullptr);
-	EXPECT_TRUE(Pixels(*first) == Pixels(*second));
+	EXPECT_TRUE(BitmapPixels(*first) == BitmapPixels(*second));
 }
 
 TEST_F(RenderDriver, ABitmapThatCannotBeMadeGivesNoImage)
@@ -110,7 +86,7 @@ TEST_F(RenderDriver, ViewRendersAtItsBoundsAndKeepsItsImageWhenNoneCanBeMade)
 	EXPECT_EQ(view.itsBitMap->BitsLength(), 100 * 75 * 4);
 	RenderedImage expected = RenderSequentially(f, view.PixelWidth, 100, 75, kKernelReference,
 		sApp->GGColours);
-	EXPECT_TRUE(Pixels(*view.itsBitMap) == expected.pixels);
+	EXPECT_TRUE(BitmapPixels(*view.itsBitMap) == expected.pixels);
 
 	BBitmap* previous = view.itsBitMap;
 	view.ResizeTo(99999, 99999);

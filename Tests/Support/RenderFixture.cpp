@@ -2,6 +2,8 @@
 
 #include <Bitmap.h>
 #include <Fractal.h>
+#include <HeadlessDisplay.h>
+#include <WexlaApplication.h>
 
 #include <cstring>
 
@@ -40,4 +42,24 @@ std::vector<KernelPath> SupportedKernelPaths()
 		if (KernelPathSupported(path))
 			paths.push_back(path);
 	return paths;
+}
+
+std::vector<uint8> BitmapPixels(const BBitmap& bitmap)
+{
+	const uint8* bits = (const uint8*)bitmap.Bits();
+	return std::vector<uint8>(bits, bits + bitmap.BitsLength());
+}
+
+WexlaApplication* RenderingSuite::sApp = nullptr;
+
+void RenderingSuite::SetUpTestSuite()
+{
+	ASSERT_TRUE(headless::Use());
+	sApp = new WexlaApplication();
+}
+
+void RenderingSuite::TearDownTestSuite()
+{
+	delete sApp;
+	sApp = nullptr;
 }

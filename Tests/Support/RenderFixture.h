@@ -3,9 +3,12 @@
 
 #include <FractalRender.h>
 
+#include <gtest/gtest.h>
 #include <vector>
 
+class BBitmap;
 class Fractal;
+class WexlaApplication;
 
 // A colour table whose 256 entries all differ in every byte, so a pixel
 // shows which entry and which shade it was given.
@@ -25,5 +28,19 @@ RenderedImage RenderSequentially(const Fractal& f, double pixelWidth, int width,
 
 // The kernel paths this processor can run, the reference first.
 std::vector<KernelPath> SupportedKernelPaths();
+
+// The bytes of a whole bitmap.
+std::vector<uint8> BitmapPixels(const BBitmap& bitmap);
+
+// A suite that renders on the render workers, which colour with the running
+// application's table: one application on the headless display serves the
+// whole suite.
+class RenderingSuite : public testing::Test {
+protected:
+	static void SetUpTestSuite();
+	static void TearDownTestSuite();
+
+	static WexlaApplication* sApp;
+};
 
 #endif

@@ -4,6 +4,7 @@
 #include <ScratchFile.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -76,6 +77,22 @@ Reading Read(const std::string& text)
 	r.flag = b.errorFlag;
 	r.next = b.Lookahead();
 	return r;
+}
+
+// Reads the one record of the text from a file, streamed through an array
+// of `capacity` bytes; true when it is read.
+bool ReadStreamed(const std::string& text, long capacity, FractalText* t)
+{
+	ScratchFile f(text);
+	char* array = new char[capacity];
+	f.file.Read(array, capacity);
+	CharBuffer b(array, capacity);
+	b.itsFile = &f.file;
+	delete[] b.ReadLine();
+	delete[] b.ReadLine();
+	bool read = FractalTextRead(&b, t);
+	b.itsFile = nullptr;
+	return read;
 }
 
 void ExpectSame(const FractalText& a, const FractalText& b)
@@ -277,8 +294,8 @@ TEST(FractalTextRead, RefusesValuesNoWindowCanShow)
 		{"\n2.0000000000", "\nnan", false},
 		{"5.000", "nan", false},
 		{"\n50\n", "\n-1\n", false},
-		{"\n50\n", "\n1000001\n", false},
-		{"\n50\n", "\n1000000\n", true},
+		{"\n50\n", "\n10000001\n", false},
+		{"\n50\n", "\n10000000\n", true},
 		{"\n50\n", "\n0\n", true},
 	};
 	for (const Case& c : cases) {
@@ -353,16 +370,75 @@ TEST(FractalTextRoundTrip, ShallowZoomInAWideWindow)
 TEST(FractalTextRead, StreamedThroughASmallArray)
 {
 	for (long capacity : {20, 23, 32, 64}) {
-		ScratchFile f(kExample2);
-		char* array = new char[capacity];
-		f.file.Read(array, capacity);
-		CharBuffer b(array, capacity);
-		b.itsFile = &f.file;
-		delete[] b.ReadLine();
-		delete[] b.ReadLine();
 		FractalText t;
-		EXPECT_TRUE(FractalTextRead(&b, &t)) << capacity;
+		EXPECT_TRUE(ReadStreamed(kExample2, capacity, &t)) << capacity;
 		ExpectSame(t, Example2());
-		b.itsFile = nullptr;
+	}
+}
+
+// A corner given to a hundred and fifty digits at a pixel width of 1e-140:
+// written with the digits that depth needs, it reads back to far below a
+// pixel whether the text is read whole or streamed through an array a
+// little longer than its lines, and its doubles are the rounded values.
+TEST(FractalTextRoundTrip, ADeepCornerKeepsItsDigits)
+{
+	FractalText saved = Example1();
+	saved.PixelWidth = 1e-140;
+	PreciseComplexSetPrecision(600, &saved.PreciseTopLeft);
+	const std::string digits = "1234567890123456789012345678901234567890123456789";
+	mpfr_set_str(saved.PreciseTopLeft.real, ("-0.7" + digits + digits + digits).c_str(), 10,
+		MPFR_RNDN);
+	mpfr_set_str(saved.PreciseTopLeft.imag, ("0.1" + digits + digits + digits).c_str(), 10,
+		MPFR_RNDN);
+	PreciseComplexToComplex(&saved.PreciseTopLeft, &saved.TopLeft);
+	std::string text = Written(saved);
+	// The lines before the corner as always; each part of the corner on its
+	// own line, with far more than the usual digits.
+	std::string usual = Written(Example1());
+	EXPECT_EQ(text.substr(0, text.find("&Corner\n")),
+		Replaced(usual.substr(0, usual.find("&Corner\n")), "\n0.0100000000\n",
+			"\n1.0000000000e-140\n"));
+	std::string corner = text.substr(text.find("&Corner\n") + 8);
+	EXPECT_EQ(std::count(corner.begin(), corner.end(), '\n'), 2);
+	EXPECT_GT(corner.find('\n'), 140u);
+
+	auto expectSame = [&](const FractalText& read) {
+		EXPECT_EQ(read.TopLeft.real, saved.TopLeft.real);
+		EXPECT_EQ(read.TopLeft.imag, saved.TopLeft.imag);
+		mpfr_t apart;
+		mpfr_init2(apart, 600);
+		mpfr_sub(apart, read.PreciseTopLeft.real, saved.PreciseTopLeft.real, MPFR_RNDN);
+		EXPECT_LT(std::fabs(mpfr_get_d(apart, MPFR_RNDN)), 1e-20 * saved.PixelWidth);
+		mpfr_sub(apart, read.PreciseTopLeft.imag, saved.PreciseTopLeft.imag, MPFR_RNDN);
+		EXPECT_LT(std::fabs(mpfr_get_d(apart, MPFR_RNDN)), 1e-20 * saved.PixelWidth);
+		mpfr_clear(apart);
+	};
+	Reading whole = Read(text);
+	ASSERT_TRUE(whole.read);
+	expectSame(whole.text);
+
+	FractalText streamed;
+	EXPECT_TRUE(ReadStreamed(text, 200, &streamed));
+	expectSame(streamed);
+}
+
+// A double written by its shortest digits reads back as that very double,
+// also into the precise corner; more digits than a double holds are kept.
+TEST(FractalTextRead, ACornerOfUpToSeventeenDigitsIsItsDouble)
+{
+	struct Case {
+		const char* corner;
+		bool exactlyTheDouble;
+	} cases[] = {
+		{"-0.2024500000", true},
+		{"-3.1500000000000001e-289", true},
+		{"-0.74364388703715870475219150611477", false},
+	};
+	for (const Case& c : cases) {
+		Reading r = Read(Replaced(kExample1, "-2.0000000000", c.corner));
+		ASSERT_TRUE(r.read) << c.corner;
+		EXPECT_EQ(r.text.TopLeft.real, strtod(c.corner, nullptr));
+		EXPECT_EQ(mpfr_cmp_d(r.text.PreciseTopLeft.real, r.text.TopLeft.real) == 0,
+			c.exactlyTheDouble) << c.corner;
 	}
 }

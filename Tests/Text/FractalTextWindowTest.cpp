@@ -220,7 +220,7 @@ TEST(FractalTextWindow, ReaderWalksTheRecords)
 		{"non-numeric count ends the reading", "$\n&Fractal\n&Mandelbrot\n80 500 100 587\n"
 			"&Iterations\nmany\n" + kExample1, {}, 1},
 		{"refused record, then a good one",
-			"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n2000000\n" + kExample1.substr(53)
+			"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n20000000\n" + kExample1.substr(53)
 				+ second, {110}, 1},
 	};
 	for (Case& c : cases) {

@@ -1,0 +1,49 @@
+#ifndef DEEP_KERNEL_H
+#define DEEP_KERNEL_H
+
+// The pieces of the deep kernel shared by its paths. Like the exact kernel's
+// header, it declares and defines no inline function, since the vector paths
+// are compiled for particular instruction sets.
+
+#include <DeepRender.h>
+#include <SupportDefs.h>
+
+// One worker's rows laid out for the deep kernel. A pixel differs from the
+// reference pixel by (columnOffset[column], rowOffset[row]): its point for
+// the Mandelbrot set, its starting value for the Julia maps.
+//
+// A pixel's orbit is kept as its difference dz from the reference orbit's
+// value at index m, and starts at startIndex. Its orbit rebases onto the
+// orbit of 0 (dz becomes the orbit's whole value, m becomes 0) when the
+// reference orbit it follows has no further value, at an index past its
+// rebaseAfter, and, with CorrectGlitches, when the orbit comes closer to 0
+// than to the reference (|z| < |dz|). That is where the difference, a small
+// number taken from a large one, would lose the digits that tell the pixel
+// from its neighbours.
+struct DeepLaneJob {
+	const Complex* orbit;
+	long startIndex;
+	long startRebaseAfter;		// the last index of the first orbit, less one
+	long criticalRebaseAfter;	// the same for the orbit of 0
+	const double* columnOffset;
+	const double* rowOffset;
+	uint8* const* rowPixels;
+	long width;
+	long nRows;
+	double Modulus;
+	long MaxIterations;
+	long FractalID;
+	bool CorrectGlitches;
+	// The colouring rule laid out as a table, as for the exact kernel.
+	uint8 escapedPixels[kColourCycle][4];
+	uint8 boundedPixel[4];
+};
+
+// The plain statement, one pixel after the other.
+int64 ReferenceDeepRows(const DeepLaneJob* job);
+
+// The vector paths, for maps 0, 1 and 4. Each returns the sum of the counts.
+int64 PortableDeepLanes(const DeepLaneJob* job);
+int64 AVX2DeepLanes(const DeepLaneJob* job);
+
+#endif

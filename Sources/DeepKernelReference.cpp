@@ -1,0 +1,89 @@
+// The deep kernel one pixel at a time: the plain statement of the perturbed
+// iteration, which the vector paths reproduce bit for bit.
+
+#include "DeepKernel.h"
+
+#include <cstring>
+
+namespace {
+
+// The difference of the orbit of Z + dz from the orbit of Z after one step,
+// for the Mandelbrot set, whose points differ by dc:
+//   (Z + dz)^2 + c + dc - (Z^2 + c) = (2Z + dz) dz + dc,
+// for Z*Z + C the same without dc, and for Z^3 + C
+//   (Z + dz)^3 - Z^3 = ((3Z + dz) dz + 3Z^2) dz.
+void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* dzr, double* dzi)
+{
+	double ar, ai, br, bi;
+	if (FractalID == 4) {
+		ar = Zr * 3.0 + *dzr;
+		ai = Zi * 3.0 + *dzi;
+		double sr = Zr * Zr - Zi * Zi;
+		double si = Zi * Zr + Zr * Zi;
+		br = (ar * *dzr - ai * *dzi) + sr * 3.0;
+		bi = (ai * *dzr + ar * *dzi) + si * 3.0;
+	} else {
+		br = (Zr + Zr) + *dzr;
+		bi = (Zi + Zi) + *dzi;
+	}
+	double nr = br * *dzr - bi * *dzi;
+	double ni = bi * *dzr + br * *dzi;
+	if (FractalID == 0) {
+		nr = nr + dcr;
+		ni = ni + dci;
+	}
+	*dzr = nr;
+	*dzi = ni;
+}
+
+// The count of the pixel that differs from the reference pixel by
+// (offReal, offImag).
+long PixelCount(const DeepLaneJob* job, double offReal, double offImag)
+{
+	bool mandelbrot = job->FractalID == 0;
+	double dzr = mandelbrot ? 0.0 : offReal;
+	double dzi = mandelbrot ? 0.0 : offImag;
+	double dcr = mandelbrot ? offReal : 0.0;
+	double dci = mandelbrot ? offImag : 0.0;
+	long m = job->startIndex;
+	long rebaseAfter = job->startRebaseAfter;
+	long n = 0;
+	for (;;) {
+		double Zr = job->orbit[m].real;
+		double Zi = job->orbit[m].imag;
+		double zr = Zr + dzr;
+		double zi = Zi + dzi;
+		double modulus = zr * zr + zi * zi;
+		if (!(modulus < job->Modulus) || n >= job->MaxIterations)
+			return n;
+		n++;
+		double differenceModulus = dzr * dzr + dzi * dzi;
+		if ((job->CorrectGlitches && modulus < differenceModulus) || m > rebaseAfter) {
+			dzr = zr;
+			dzi = zi;
+			Zr = 0.0;
+			Zi = 0.0;
+			m = 0;
+			rebaseAfter = job->criticalRebaseAfter;
+		}
+		Step(job->FractalID, Zr, Zi, dcr, dci, &dzr, &dzi);
+		m++;
+	}
+}
+
+} // namespace
+
+int64 ReferenceDeepRows(const DeepLaneJob* job)
+{
+	int64 total = 0;
+	for (long r = 0; r < job->nRows; r++) {
+		for (long c = 0; c < job->width; c++) {
+			long n = PixelCount(job, job->columnOffset[c], job->rowOffset[r]);
+			const uint8* colour = n < job->MaxIterations
+				? job->escapedPixels[n % kColourCycle] : job->boundedPixel;
+			memcpy(job->rowPixels[r] + 4 * c, colour, 4);
+			total += n;
+		}
+	}
+	return total;
+}

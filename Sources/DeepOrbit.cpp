@@ -1,0 +1,128 @@
+// The reference orbits of a deep render: computed in arbitrary precision,
+// stored rounded to doubles.
+
+#include <DeepRender.h>
+
+#include <algorithm>
+#include <stdint.h>
+#include <stdlib.h>
+
+namespace {
+
+// The working values of one orbit: Z = x + yi, the map's constant c and
+// temporaries, all at the render's precision.
+struct OrbitValues {
+	explicit OrbitValues(long bits)
+	{
+		mpfr_inits2(bits, x, y, xx, yy, t, cr, ci, (mpfr_ptr)nullptr);
+	}
+	~OrbitValues() { mpfr_clears(x, y, xx, yy, t, cr, ci, (mpfr_ptr)nullptr); }
+	OrbitValues(const OrbitValues&) = delete;
+	OrbitValues& operator=(const OrbitValues&) = delete;
+
+	mpfr_t x, y, xx, yy, t, cr, ci;
+};
+
+// Z = Z^2 + c: (x^2 - y^2 + cr) + (2xy + ci)i.
+void StepSquare(OrbitValues& v)
+{
+	mpfr_sqr(v.xx, v.x, MPFR_RNDN);
+	mpfr_sqr(v.yy, v.y, MPFR_RNDN);
+	mpfr_mul(v.t, v.x, v.y, MPFR_RNDN);
+	mpfr_sub(v.x, v.xx, v.yy, MPFR_RNDN);
+	mpfr_add(v.x, v.x, v.cr, MPFR_RNDN);
+	mpfr_mul_2ui(v.t, v.t, 1, MPFR_RNDN);
+	mpfr_add(v.y, v.t, v.ci, MPFR_RNDN);
+}
+
+// Z = Z^3 + c: (x(x^2 - 3y^2) + cr) + (y(3x^2 - y^2) + ci)i.
+void StepCube(OrbitValues& v)
+{
+	mpfr_sqr(v.xx, v.x, MPFR_RNDN);
+	mpfr_sqr(v.yy, v.y, MPFR_RNDN);
+	mpfr_mul_ui(v.t, v.yy, 3, MPFR_RNDN);
+	mpfr_sub(v.t, v.xx, v.t, MPFR_RNDN);
+	mpfr_mul_ui(v.xx, v.xx, 3, MPFR_RNDN);
+	mpfr_sub(v.xx, v.xx, v.yy, MPFR_RNDN);
+	mpfr_mul(v.x, v.x, v.t, MPFR_RNDN);
+	mpfr_add(v.x, v.x, v.cr, MPFR_RNDN);
+	mpfr_mul(v.y, v.y, v.xx, MPFR_RNDN);
+	mpfr_add(v.y, v.y, v.ci, MPFR_RNDN);
+}
+
+// Stores the orbit from the value in v: at least `least` values, and then
+// up to the first escaped value or until MaxIterations steps are made, and
+// 0 after them. Returns the number of the orbit's values.
+long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* values)
+{
+	long n = 0;
+	for (;;) {
+		double r = mpfr_get_d(v.x, MPFR_RNDN);
+		double i = mpfr_get_d(v.y, MPFR_RNDN);
+		values[n] = Complex{r, i};
+		n++;
+		bool escaped = !(r * r + i * i < view->Modulus);
+		if (n >= least && (escaped || n > view->MaxIterations)) {
+			values[n] = Complex{0.0, 0.0};
+			return n;
+		}
+		if (view->FractalID == 4)
+			StepCube(v);
+		else
+			StepSquare(v);
+	}
+}
+
+} // namespace
+
+bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits)
+{
+	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
+	// least two) and the 0 after them.
+	long steps = std::max(view->MaxIterations, 1L);
+	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 2)
+		return false;
+	long region = steps + 2;
+	long total = view->FractalID == 0 ? region : 2 * region;
+	orbits->values = (Complex*)malloc(total * sizeof(Complex));
+	if (orbits->values == nullptr)
+		return false;
+	orbits->refColumn = width / 2;
+	orbits->refRow = height / 2;
+
+	OrbitValues v(DeepPrecision(view, width, height));
+	// The reference pixel's point: the top-left corner moved by whole pixels.
+	mpfr_set_d(v.t, view->PixelWidth, MPFR_RNDN);
+	mpfr_mul_si(v.t, v.t, orbits->refColumn, MPFR_RNDN);
+	mpfr_add(v.xx, view->TopLeft.real, v.t, MPFR_RNDN);
+	mpfr_set_d(v.t, view->PixelWidth, MPFR_RNDN);
+	mpfr_mul_si(v.t, v.t, orbits->refRow, MPFR_RNDN);
+	mpfr_sub(v.yy, view->TopLeft.imag, v.t, MPFR_RNDN);
+
+	if (view->FractalID == 0) {
+		mpfr_set(v.cr, v.xx, MPFR_RNDN);
+		mpfr_set(v.ci, v.yy, MPFR_RNDN);
+		mpfr_set_zero(v.x, 1);
+		mpfr_set_zero(v.y, 1);
+		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
+		orbits->startIndex = 0;
+		orbits->startLength = orbits->criticalLength;
+		return true;
+	}
+	mpfr_set(v.x, v.xx, MPFR_RNDN);
+	mpfr_set(v.y, v.yy, MPFR_RNDN);
+	mpfr_set_d(v.cr, view->ConstantC.real, MPFR_RNDN);
+	mpfr_set_d(v.ci, view->ConstantC.imag, MPFR_RNDN);
+	orbits->startIndex = region;
+	orbits->startLength = StoreOrbit(v, view, 1, orbits->values + region);
+	mpfr_set_zero(v.x, 1);
+	mpfr_set_zero(v.y, 1);
+	orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
+	return true;
+}
+
+void FreeDeepOrbits(DeepOrbits* orbits)
+{
+	free(orbits->values);
+	orbits->values = nullptr;
+}

@@ -1,0 +1,50 @@
+// The deep render driver on the eight real workers, with the application's
+// colour table.
+
+#include "DeepReference.h"
+#include "RenderFixture.h"
+
+#include <Bitmap.h>
+#include <WexlaApplication.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+class DeepDriver : public RenderingSuite {};
+
+// Beside a minibrot at 1e-20: the pixels rebase, and the workers share the
+// reference orbits.
+TEST_F(DeepDriver, EightWorkersRenderEveryRowAsOneThreadDoes)
+{
+	for (long rows : {75, 7, 1}) {
+		DeepView view;
+		CentreDeepView("0.00000000092033307832145319632475", "1.00000000436229405670195086790530",
+			1e-20, 100, rows, 0, Complex{0, 0}, 290, &view);
+		std::unique_ptr<BBitmap> bitmap(new BBitmap(BRect(0, 0, 99, rows - 1), B_RGB32));
+		ASSERT_TRUE(RenderDeepView(&view, bitmap.get()));
+		EXPECT_EQ(bitmap->BytesPerRow(), 100 * 4);
+		EXPECT_EQ(bitmap->BitsLength(), 100 * rows * 4);
+		EXPECT_TRUE(BitmapPixels(*bitmap)
+			== DeepPathPixels(&view, 100, rows, kKernelReference, sApp->GGColours))
+			<< rows << " rows";
+	}
+}
+
+TEST_F(DeepDriver, NoImageWhenTheMemoryCannotBeHad)
+{
+	DeepView view;
+	CentreDeepView("0", "1", 1e-20, 10, 10, 0, Complex{0, 0}, 100, &view);
+	BBitmap tooLarge(BRect(0, 0, 99999, 99999), B_RGB32);
+	EXPECT_FALSE(RenderDeepView(&view, &tooLarge));
+	BBitmap empty(BRect(0, 0, -1, -1), B_RGB32);
+	EXPECT_FALSE(RenderDeepView(&view, &empty));
+	BBitmap small(BRect(0, 0, 9, 9), B_RGB32);
+	view.MaxIterations = LONG_MAX;
+	EXPECT_FALSE(RenderDeepView(&view, &small));
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// The deep kernel: every vector path gives every pixel exactly the colour of
+// the plain one-pixel-at-a-time statement, and the reference orbits hold
+// what the pixels are iterated against.
+
+#include "DeepReference.h"
+#include "RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <sstream>
+
+namespace {
+
+struct Place {
+	const char* real;
+	const char* imag;
+	long FractalID;
+	Complex c;
+	double pixelWidth;	// 0: any
+};
+
+// Points on the boundary, to forty digits: a minibrot's nucleus, a point
+// twelve pixels beside it at 1e-20 where the correction of glitches matters
+// (DeepAccuracyTest), a Misiurewicz point,
+// the tip of the filament at i, and fixed points of the two Julia maps, for
+// constants whose orbit of 0 stays bounded and for constants whose orbit of
+// 0 escapes (so that the pixels rebase onto a short orbit).
+const Place kPlaces[] = {
+	{"0.00000000092033307832145319632475", "1.00000000436229405658195086790530", 0, {0, 0}, 0},
+	{"0.00000000092033307832145319632475", "1.00000000436229405670195086790530", 0, {0, 0},
+		1e-20},
+	{"-0.7210531630539531758456329591359936014111", "0.3627471123312541241917541156899237830671",
+		0, {0, 0}, 0},
+	{"0", "1", 0, {0, 0}, 0},
+	{"0.7324540363289899807472647607209803700573", "-0.4517022016834093492740967853290406568865",
+		1, {0.4, 0.21}, 0},
+	{"0.6844231963125543172048719247812420098911", "-0.2713506563884643551598455697843150325137",
+		4, {0.515, 0.09}, 0},
+	{"0.8930756888787116430347792929214794647616", "-0.6360098247570344821262112308687457458578",
+		1, {0.5, 0.5}, 0},
+	{"-1.249408422345230490239460299874347792962", "-0.1641078227344085644893090639234568209731",
+		4, {0.6, 0.6}, 0},
+};
+constexpr int kNPlaces = sizeof kPlaces / sizeof kPlaces[0];
+
+std::string Describe(const Place& place, double pixelWidth, long width, long height,
+	long iterations, bool correct)
+{
+	std::ostringstream text;
+	text << "map " << place.FractalID << " at " << place.real << ", " << place.imag
+		 << " width " << pixelWidth << " size " << width << "x" << height << " limit "
+		 << iterations << (correct ? "" : " uncorrected");
+	return text.str();
+}
+
+// Sizes that leave lanes idle and workers without rows, widths from just
+// below the double's reach to deep, limits from 1 up, both with and without
+// the glitch correction.
+TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
+{
+	std::mt19937 random(20240617);
+	const long sizes[][2] = {{37, 29}, {16, 16}, {5, 3}, {1, 9}, {64, 7}};
+	for (int round = 0; round < 64; round++) {
+		const Place& place = kPlaces[round % kNPlaces];
+		const long* size = sizes[(round / kNPlaces) % 5];
+		double pixelWidth = std::pow(10.0, -std::uniform_real_distribution<double>(17, 38)(random));
+		if (place.pixelWidth > 0)
+			pixelWidth = place.pixelWidth;
+		long iterations = round % 7 == 0
+			? 1 + round % 3 : std::uniform_int_distribution<long>(2, 1500)(random);
+		bool correct = round % 4 != 3;
+		DeepView view;
+		CentreDeepView(place.real, place.imag, pixelWidth, size[0], size[1], place.FractalID,
+			place.c, iterations, &view);
+		std::vector<uint8> expected = DeepPathPixels(&view, size[0], size[1], kKernelReference,
+			DistinctColours(), correct);
+		ASSERT_EQ(expected.size(), (size_t)(size[0] * size[1] * 4));
+		const std::vector<uint8> marker(4, 0xab);
+		for (size_t i = 0; i < expected.size(); i += 4)
+			ASSERT_FALSE(std::equal(marker.begin(), marker.end(), expected.begin() + i))
+				<< "pixel " << i / 4 << " unwritten: "
+				<< Describe(place, pixelWidth, size[0], size[1], iterations, correct);
+		for (KernelPath path : SupportedKernelPaths()) {
+			if (path == kKernelReference)
+				continue;
+			std::vector<uint8> got = DeepPathPixels(&view, size[0], size[1], path,
+				DistinctColours(), correct);
+			EXPECT_TRUE(got == expected) << KernelPathName(path) << ": "
+				<< Describe(place, pixelWidth, size[0], size[1], iterations, correct);
+		}
+	}
+}
+
+DeepView ViewAt(Complex corner, long FractalID, Complex c, long iterations)
+{
+	DeepView view;
+	PreciseComplexFromComplex(&corner, &view.TopLeft);
+	view.PixelWidth = 1e-30;
+	view.Modulus = 25.0;
+	view.ConstantC = c;
+	view.MaxIterations = iterations;
+	view.FractalID = FractalID;
+	return view;
+}
+
+// The reference pixel of a 1 x 1 view is its corner.
+TEST(DeepOrbits, TheMandelbrotOrbitEndsWithItsFirstEscapedValue)
+{
+	DeepView view = ViewAt(Complex{1.0, 0.0}, 0, Complex{0, 0}, 100);
+	DeepOrbits orbits;
+	ASSERT_TRUE(MakeDeepOrbits(&view, 1, 1, &orbits));
+	// 0, 1, 2, 5: |5|^2 reaches the squared radius 25.
+	ASSERT_EQ(orbits.criticalLength, 4);
+	EXPECT_EQ(orbits.startIndex, 0);
+	EXPECT_EQ(orbits.startLength, 4);
+	const double values[] = {0.0, 1.0, 2.0, 5.0};
+	for (int n = 0; n < 4; n++) {
+		EXPECT_EQ(orbits.values[n].real, values[n]);
+		EXPECT_EQ(orbits.values[n].imag, 0.0);
+	}
+	FreeDeepOrbits(&orbits);
+}
+
+TEST(DeepOrbits, ABoundedOrbitRunsToTheLimitAndTheCentrePixelIsTheReference)
+{
+	// The centre pixel of 3 x 3 lies one pixel right of and below the
+	// corner; at 1e-30 its orbit stays at 0 to double precision.
+	DeepView view = ViewAt(Complex{-1e-30, 1e-30}, 0, Complex{0, 0}, 50);
+	DeepOrbits orbits;
+	ASSERT_TRUE(MakeDeepOrbits(&view, 3, 3, &orbits));
+	EXPECT_EQ(orbits.refColumn, 1);
+	EXPECT_EQ(orbits.refRow, 1);
+	EXPECT_EQ(orbits.criticalLength, 51);
+	for (long n = 0; n < orbits.criticalLength; n++)
+		EXPECT_EQ(orbits.values[n].real * orbits.values[n].real + orbits.values[n].imag * orbits.values[n].imag, 0.0) << n;
+	FreeDeepOrbits(&orbits);
+}
+
+TEST(DeepOrbits, AJuliaMapKeepsTheOrbitOfZeroAndTheReferencePixelsOrbit)
+{
+	Complex c = {0.4, 0.21};
+	DeepView view = ViewAt(Complex{3.0, 0.0}, 1, c, 10);
+	DeepOrbits orbits;
+	ASSERT_TRUE(MakeDeepOrbits(&view, 1, 1, &orbits));
+	// The reference pixel starts at 3 and has escaped after one step.
+	ASSERT_EQ(orbits.startLength, 2);
+	EXPECT_EQ(orbits.values[orbits.startIndex].real, 3.0);
+	EXPECT_EQ(orbits.values[orbits.startIndex + 1].real, 9.4);
+	EXPECT_EQ(orbits.values[orbits.startIndex + 1].imag, 0.21);
+	// The orbit of 0: 0, c, c^2 + c, ...
+	ASSERT_GE(orbits.criticalLength, 3);
+	EXPECT_LE(orbits.criticalLength, orbits.startIndex);
+	EXPECT_EQ(orbits.values[0].real, 0.0);
+	EXPECT_EQ(orbits.values[1].real, c.real);
+	EXPECT_EQ(orbits.values[1].imag, c.imag);
+	EXPECT_DOUBLE_EQ(orbits.values[2].real, c.real * c.real - c.imag * c.imag + c.real);
+	FreeDeepOrbits(&orbits);
+}
+
+// Even an orbit of 0 that escapes at once keeps two values, so a pixel can
+// always rebase onto it and take one step.
+TEST(DeepOrbits, TheOrbitOfZeroHasTwoValuesWhateverTheRadius)
+{
+	DeepView view = ViewAt(Complex{1.0, 0.0}, 4, Complex{0.5, 0.0}, 10);
+	view.Modulus = 0.0;
+	DeepOrbits orbits;
+	ASSERT_TRUE(MakeDeepOrbits(&view, 1, 1, &orbits));
+	EXPECT_EQ(orbits.criticalLength, 2);
+	EXPECT_EQ(orbits.startLength, 1);
+	FreeDeepOrbits(&orbits);
+}
+
+TEST(DeepOrbits, AnOrbitWhoseSizeCannotBeCountedIsRefused)
+{
+	DeepView view = ViewAt(Complex{-1e-30, 0.0}, 0, Complex{0, 0}, LONG_MAX);
+	DeepOrbits orbits;
+	EXPECT_FALSE(MakeDeepOrbits(&view, 1, 1, &orbits));
+}
+
+} // namespace

@@ -1,0 +1,416 @@
+// Zooming past what doubles hold, in a real window: the precise region
+// follows every zoom (by command or wheel), click and resize exactly, the
+// view renders on the deep path once its pixels share double coordinates, a
+// zoom stops at the deepest pixel width, and a deep view comes back from its
+// text, through a file or the clipboard, with the same image.
+
+#include <WindowTesting.h>
+
+#include <CharBuffer.h>
+#include <DeepReference.h>
+#include <RenderFixture.h>
+#include <ScratchFile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <memory>
+#include <set>
+
+using namespace window_testing;
+
+namespace {
+
+::testing::Environment* const gDesktop
+	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
+
+// A window whose fractal view has the bounds (0, 0, 63, 47): 64 x 48 pixels,
+// quick to render, with its middle at (31.5, 23.5).
+const BRect kSmallFrame(100, 80, 100 + kInfoBarWidth + 63, 80 + kMenuBarHeight + 47);
+
+// Precise values for the checks, wide enough for every test here.
+struct Wide {
+	Wide() { mpfr_init2(x, 2000); }
+	~Wide() { mpfr_clear(x); }
+	mpfr_t x;
+};
+
+// |a - b| in pixel widths.
+double PixelsApart(mpfr_srcptr a, mpfr_srcptr b, double pixelWidth)
+{
+	Wide d;
+	mpfr_sub(d.x, a, b, MPFR_RNDN);
+	mpfr_div_d(d.x, d.x, pixelWidth, MPFR_RNDN);
+	return std::fabs(mpfr_get_d(d.x, MPFR_RNDN));
+}
+
+// x += k * pixelWidth, exactly.
+void AddPixels(mpfr_t x, double k, double pixelWidth)
+{
+	Wide step;
+	mpfr_set_d(step.x, pixelWidth, MPFR_RNDN);
+	mpfr_mul_d(step.x, step.x, k, MPFR_RNDN);
+	mpfr_add(x, x, step.x, MPFR_RNDN);
+}
+
+// The precise centre of the fractal's region, part by part.
+void Centre(const Fractal* f, Wide* real, Wide* imag)
+{
+	mpfr_add(real->x, f->PreciseTopLeft.real, f->PreciseBotRight.real, MPFR_RNDN);
+	mpfr_div_2ui(real->x, real->x, 1, MPFR_RNDN);
+	mpfr_add(imag->x, f->PreciseTopLeft.imag, f->PreciseBotRight.imag, MPFR_RNDN);
+	mpfr_div_2ui(imag->x, imag->x, 1, MPFR_RNDN);
+}
+
+// Puts the window's region on the point given as decimal texts, at
+// pixelWidth, as navigation would have left it, and renders it with
+// `iterations`.
+void CentreOn(FractalWindow* w, const char* real, const char* imag, double pixelWidth,
+	long iterations)
+{
+	Locked(w, [&] {
+		Fractal* f = w->itsFractal;
+		FractalView* v = f->itsView;
+		f->MaxIterations = iterations;
+		PreciseComplexSetPrecision(1200, &f->PreciseTopLeft);
+		PreciseComplexSetPrecision(1200, &f->PreciseBotRight);
+		Wide step;
+		mpfr_set_str(f->PreciseTopLeft.real, real, 10, MPFR_RNDN);
+		mpfr_set_d(step.x, 31.5 * pixelWidth, MPFR_RNDN);
+		mpfr_sub(f->PreciseTopLeft.real, f->PreciseTopLeft.real, step.x, MPFR_RNDN);
+		mpfr_set_str(f->PreciseTopLeft.imag, imag, 10, MPFR_RNDN);
+		mpfr_set_d(step.x, 23.5 * pixelWidth, MPFR_RNDN);
+		mpfr_add(f->PreciseTopLeft.imag, f->PreciseTopLeft.imag, step.x, MPFR_RNDN);
+		f->FitPrecise(pixelWidth, 63, 47);
+		PreciseComplexToComplex(&f->PreciseTopLeft, &f->TopLeft);
+		PreciseComplexToComplex(&f->PreciseBotRight, &f->BotRight);
+		v->PixelWidth = pixelWidth;
+		v->Refresh(FractalView::kRefreshImage | FractalView::kRefreshPixelWidth);
+		return 0;
+	});
+}
+
+void Command(FractalWindow* w, uint32 what)
+{
+	w->PostMessage(what);
+	ASSERT_TRUE(headless::Sync(w, 60000000));
+}
+
+// The view's image is the deep path's image of its precise region, and
+// shows structure: many different colours.
+::testing::AssertionResult ShowsTheDeepImage(FractalView* view)
+{
+	DeepView deep;
+	FillDeepView(&deep, view->itsFractal, view->PixelWidth);
+	BRect b = view->Bounds();
+	std::vector<uint8> expected = DeepPathPixels(&deep, (long)b.Width() + 1,
+		(long)b.Height() + 1, kKernelReference, gApp->GGColours);
+	if (view->itsBitMap == nullptr || BitmapPixels(*view->itsBitMap) != expected)
+		return ::testing::AssertionFailure() << "not the deep path's image";
+	std::set<uint32> colours;
+	for (size_t i = 0; i + 4 <= expected.size(); i += 4)
+		colours.insert(expected[i] | expected[i + 1] << 8 | expected[i + 2] << 16);
+	if (colours.size() < 10)
+		return ::testing::AssertionFailure() << "only " << colours.size() << " colours";
+	return ::testing::AssertionSuccess();
+}
+
+std::vector<FractalWindow*> FractalWindows()
+{
+	std::vector<FractalWindow*> windows;
+	for (int32 k = 0; k < gApp->CountWindows(); k++)
+		if (FractalWindow* w = dynamic_cast<FractalWindow*>(gApp->WindowAt(k)))
+			windows.push_back(w);
+	return windows;
+}
+
+// Reads the text as the application reads a file or the clipboard, and
+// answers the one window it opens (null if none).
+FractalWindow* Reopen(const std::string& text)
+{
+	std::vector<FractalWindow*> before = FractalWindows();
+	char* array = new char[text.size() + 1];
+	memcpy(array, text.c_str(), text.size() + 1);
+	CharBuffer buffer(array, (long)text.size() + 1);
+	buffer.ConvertText();
+	for (FractalWindow* w : FractalWindows())
+		if (std::find(before.begin(), before.end(), w) == before.end())
+			return w;
+	return nullptr;
+}
+
+// The reopened window shows the same region, to far below a pixel, and the
+// very same image.
+void ExpectTheSameView(FractalWindow* saved, FractalWindow* reopened)
+{
+	ASSERT_NE(reopened, nullptr);
+	ASSERT_TRUE(headless::Sync(reopened, 60000000));
+	Wide left, top;
+	double pixelWidth;
+	std::vector<uint8> image;
+	Locked(saved, [&] {
+		Fractal* f = saved->itsFractal;
+		mpfr_set(left.x, f->PreciseTopLeft.real, MPFR_RNDN);
+		mpfr_set(top.x, f->PreciseTopLeft.imag, MPFR_RNDN);
+		pixelWidth = f->itsView->PixelWidth;
+		image = BitmapPixels(*f->itsView->itsBitMap);
+	});
+	Locked(reopened, [&] {
+		Fractal* f = reopened->itsFractal;
+		EXPECT_EQ(f->itsView->PixelWidth, pixelWidth);
+		EXPECT_LT(PixelsApart(f->PreciseTopLeft.real, left.x, pixelWidth), 1e-20);
+		EXPECT_LT(PixelsApart(f->PreciseTopLeft.imag, top.x, pixelWidth), 1e-20);
+		EXPECT_TRUE(BitmapPixels(*f->itsView->itsBitMap) == image) << "the same image";
+		EXPECT_TRUE(ShowsTheDeepImage(f->itsView));
+	});
+	CloseFractalWindow(reopened);
+}
+
+struct DeepWindowTest : ::testing::Test {
+	FractalWindow* window = OpenFractalWindow(3001, "Mandelbrot", true, kSmallFrame);
+	Fractal* fractal = window->itsFractal;
+	FractalView* view = fractal->itsView;
+
+	void TearDown() override { CloseFractalWindow(window); }
+
+	// The precise top-left corner as it is now.
+	void KeepCorner(Wide* left, Wide* top)
+	{
+		Locked(window, [&] {
+			mpfr_set(left->x, fractal->PreciseTopLeft.real, MPFR_RNDN);
+			mpfr_set(top->x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
+		});
+	}
+};
+
+// From a sixteenth of a unit to the deepest pixel width, centred on the tip
+// of the filament at i: the centre stays exactly i all the way, the exact
+// kernel draws the view while it can, the deep path after, and the zoom
+// that would pass the deepest width changes nothing.
+TEST_F(DeepWindowTest, ZoomingInKeepsTheCentreExactlyDownToTheDeepestWidth)
+{
+	CentreOn(window, "0", "1", 1.0 / 16, 50);
+	Wide i, one;
+	mpfr_set_ui(i.x, 0, MPFR_RNDN);
+	mpfr_set_ui(one.x, 1, MPFR_RNDN);
+	bool shallowChecked = false;
+	long zooms = 0;
+	for (int step = 0; step < 160; step++) {
+		double before = Locked(window, [&] { return view->PixelWidth; });
+		if (before * 0.010077695999999999 < kDeepSmallestPixelWidth)
+			break;
+		Command(window, kMsgZoomIn9);
+		zooms += 9;
+		if (!shallowChecked && before < 1e-12) {
+			Locked(window, [&] { EXPECT_TRUE(MatchesReference(view)); });
+			shallowChecked = true;
+		}
+	}
+	EXPECT_TRUE(shallowChecked);
+	Locked(window, [&] {
+		EXPECT_EQ(view->NZooms, zooms);
+		EXPECT_LT(view->PixelWidth, 1e-298);
+		EXPECT_GE(view->PixelWidth, kDeepSmallestPixelWidth);
+		EXPECT_EQ(fractal->MaxIterations, kMaxIterations);
+		Wide real, imag;
+		Centre(fractal, &real, &imag);
+		EXPECT_LT(PixelsApart(real.x, i.x, view->PixelWidth), 1e-20);
+		EXPECT_LT(PixelsApart(imag.x, one.x, view->PixelWidth), 1e-20);
+		EXPECT_TRUE(ShowsTheDeepImage(view));
+	});
+
+	// One step further would pass the deepest width: nothing changes.
+	BBitmap* image = Locked(window, [&] { return view->itsBitMap; });
+	double pixelWidth = Locked(window, [&] { return view->PixelWidth; });
+	Command(window, kMsgZoomIn9);
+	Locked(window, [&] {
+		EXPECT_EQ(view->PixelWidth, pixelWidth);
+		EXPECT_EQ(view->NZooms, zooms);
+		EXPECT_EQ(view->itsBitMap, image);
+	});
+
+	// The deepest window, with the largest limit, reads back from its text.
+	std::unique_ptr<CharBuffer> text(Locked(window, [&] {
+		return fractal->FractalToText(nullptr);
+	}));
+	ExpectTheSameView(window, Reopen(std::string(text->theData, text->size)));
+}
+
+// The point of the spiral's test location, to sixty digits.
+const char kSpiralReal[] = "-0.721053163053953175845632959135993601411074135812416690688286";
+const char kSpiralImag[] = "0.362747112331254124191754115689923783067072793982571339253686";
+
+TEST_F(DeepWindowTest, AClickAtDepthMovesThePreciseRegionByItsPixels)
+{
+	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
+	Wide left, top;
+	KeepCorner(&left, &top);
+	headless::Click(window, BPoint(kInfoBarWidth + 10, kMenuBarHeight + 40));
+	ASSERT_TRUE(headless::Sync(window, 60000000));
+	Locked(window, [&] {
+		// (10 - 31.5) pixels right and (23.5 - 40) up.
+		AddPixels(left.x, -21.5, 1e-45);
+		AddPixels(top.x, -16.5, 1e-45);
+		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.real, left.x, 1e-45), 1e-20);
+		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.imag, top.x, 1e-45), 1e-20);
+		EXPECT_EQ(view->PixelWidth, 1e-45);
+		EXPECT_TRUE(ShowsTheDeepImage(view));
+	});
+}
+
+TEST_F(DeepWindowTest, ZoomingInAndOutAtDepthComesBackToTheSameRegion)
+{
+	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
+	Wide left, top;
+	KeepCorner(&left, &top);
+	Command(window, kMsgZoomIn3);
+	Command(window, kMsgZoomOut3);
+	Locked(window, [&] {
+		EXPECT_NEAR(view->PixelWidth, 1e-45, 1e-59);
+		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.real, left.x, 1e-45), 1e-12);
+		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.imag, top.x, 1e-45), 1e-12);
+		EXPECT_EQ(view->NZooms, 0);
+	});
+}
+
+// The wheel zooms at the pointer on the precise region: the pointed point
+// stays where it is to far below a pixel, the deep path draws the view, and
+// a notch back out comes back to the region it left.
+TEST_F(DeepWindowTest, TheWheelAtDepthZoomsAboutThePointedPointExactly)
+{
+	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
+	const BPoint where(10, 40);
+	Wide left, top, pointedReal, pointedImag;
+	KeepCorner(&left, &top);
+	mpfr_set(pointedReal.x, left.x, MPFR_RNDN);
+	AddPixels(pointedReal.x, where.x, 1e-45);
+	mpfr_set(pointedImag.x, top.x, MPFR_RNDN);
+	AddPixels(pointedImag.x, -where.y, 1e-45);
+	const BPoint inWindow = where + BPoint(kInfoBarWidth, kMenuBarHeight);
+
+	Locked(window, [&] { headless::MouseWheel(window, inWindow, -1); });
+	ASSERT_TRUE(headless::Sync(window, 60000000));
+	Locked(window, [&] {
+		EXPECT_EQ(view->NZooms, 1);
+		EXPECT_EQ(view->PixelWidth, 1e-45 * kZoomInStep);
+		Wide real, imag;
+		mpfr_set(real.x, fractal->PreciseTopLeft.real, MPFR_RNDN);
+		AddPixels(real.x, where.x, view->PixelWidth);
+		mpfr_set(imag.x, fractal->PreciseTopLeft.imag, MPFR_RNDN);
+		AddPixels(imag.x, -where.y, view->PixelWidth);
+		EXPECT_LT(PixelsApart(real.x, pointedReal.x, view->PixelWidth), 1e-12);
+		EXPECT_LT(PixelsApart(imag.x, pointedImag.x, view->PixelWidth), 1e-12);
+		EXPECT_TRUE(ShowsTheDeepImage(view));
+	});
+
+	Locked(window, [&] { headless::MouseWheel(window, inWindow, 1); });
+	ASSERT_TRUE(headless::Sync(window, 60000000));
+	Locked(window, [&] {
+		EXPECT_EQ(view->NZooms, 0);
+		EXPECT_NEAR(view->PixelWidth, 1e-45, 1e-59);
+		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.real, left.x, 1e-45), 1e-12);
+		EXPECT_LT(PixelsApart(fractal->PreciseTopLeft.imag, top.x, 1e-45), 1e-12);
+	});
+}
+
+// At the deepest width a notch of the wheel in changes nothing, as the menu's
+// zoom does not.
+TEST_F(DeepWindowTest, TheWheelStopsAtTheDeepestWidth)
+{
+	CentreOn(window, "0", "1", kDeepSmallestPixelWidth / kZoomInStep * 0.99, 2000);
+	BBitmap* image = Locked(window, [&] { return view->itsBitMap; });
+	double pixelWidth = Locked(window, [&] { return view->PixelWidth; });
+	Locked(window, [&] {
+		headless::MouseWheel(window, BPoint(kInfoBarWidth + 10, kMenuBarHeight + 10), -1);
+	});
+	ASSERT_TRUE(headless::Sync(window, 60000000));
+	Locked(window, [&] {
+		EXPECT_EQ(view->PixelWidth, pixelWidth);
+		EXPECT_EQ(view->NZooms, 0);
+		EXPECT_EQ(fractal->MaxIterations, 2000);
+		EXPECT_EQ(view->itsBitMap, image);
+	});
+}
+
+// A wider window keeps the vertical extent: the same pixel width, the same
+// top-left corner, more of the plane to the right.
+TEST_F(DeepWindowTest, AResizeAtDepthKeepsTheCornerAndTheScale)
+{
+	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
+	Wide left, top;
+	KeepCorner(&left, &top);
+	headless::UserResize(window, kSmallFrame.Width() + 32, kSmallFrame.Height());
+	ASSERT_TRUE(headless::Sync(window, 60000000));
+	Locked(window, [&] {
+		ASSERT_EQ(view->Bounds().Width(), 95);
+		EXPECT_EQ(view->PixelWidth, 1e-45);
+		EXPECT_EQ(mpfr_cmp(fractal->PreciseTopLeft.real, left.x), 0);
+		EXPECT_EQ(mpfr_cmp(fractal->PreciseTopLeft.imag, top.x), 0);
+		Wide right;
+		mpfr_set(right.x, left.x, MPFR_RNDN);
+		AddPixels(right.x, 95, 1e-45);
+		EXPECT_LT(PixelsApart(fractal->PreciseBotRight.real, right.x, 1e-45), 1e-20);
+		EXPECT_TRUE(ShowsTheDeepImage(view));
+	});
+}
+
+// Saved at the deepest depths, the corner's imaginary part takes more than
+// three hundred digits, while its real part, near 0, needs no more than a
+// double's; every keyword and line stays, and a reader that takes doubles
+// reads the corner's rounded value.
+TEST_F(DeepWindowTest, ADeepViewComesBackThroughAFileWithTheSameImage)
+{
+	CentreOn(window, "0", "1", 1e-290, 2000);
+	ScratchFile file;
+	std::unique_ptr<CharBuffer> buffer(Locked(window, [&] {
+		return fractal->FractalToText(&file.file);
+	}));
+	buffer->itsFile = nullptr;
+	ASSERT_EQ(buffer->errorFlag, 0);
+	std::string text = file.Contents();
+	std::vector<std::string> lines;
+	for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+		 start = end + 1)
+		lines.push_back(text.substr(start, end - start));
+	ASSERT_EQ(lines.size(), 15u);
+	EXPECT_EQ(lines[12], "&Corner");
+	EXPECT_LE(lines[13].size(), 24u);
+	EXPECT_GT(lines[14].size(), 300u);
+	Locked(window, [&] {
+		EXPECT_EQ(strtod(lines[13].c_str(), nullptr), fractal->TopLeft.real);
+		EXPECT_EQ(strtod(lines[14].c_str(), nullptr), fractal->TopLeft.imag);
+	});
+	ExpectTheSameView(window, Reopen(text));
+}
+
+TEST_F(DeepWindowTest, ADeepViewComesBackThroughTheClipboardWithTheSameImage)
+{
+	CentreOn(window, kSpiralReal, kSpiralImag, 1e-45, 1000);
+	Locked(window, [&] { fractal->CopyFractal(); });
+	std::optional<std::string> text = headless::ClipboardText();
+	ASSERT_TRUE(text.has_value());
+	ExpectTheSameView(window, Reopen(*text));
+}
+
+// A Julia map's deep view comes back through the text too, its constant
+// with it: the repelling fixed point of Z*Z + C for the form's constant.
+TEST(DeepJuliaWindowTest, ADeepJuliaViewComesBackThroughTheClipboard)
+{
+	FractalWindow* window = OpenFractalWindow(3002, "Julia Set", true, kSmallFrame);
+	CentreOn(window, "0.73245403632898998074726476072098037005728433833182",
+		"-0.45170220168340934927409678532904065688653010438849", 1e-40, 600);
+	Locked(window, [&] { window->itsFractal->CopyFractal(); });
+	std::optional<std::string> text = headless::ClipboardText();
+	ASSERT_TRUE(text.has_value());
+	FractalWindow* reopened = Reopen(*text);
+	ASSERT_NE(reopened, nullptr);
+	Locked(reopened, [&] {
+		EXPECT_EQ(reopened->itsFractal->ConstantC.real, 0.4);
+		EXPECT_EQ(reopened->itsFractal->ConstantC.imag, 0.21);
+	});
+	ExpectTheSameView(window, reopened);
+	CloseFractalWindow(window);
+}
+
+} // namespace
