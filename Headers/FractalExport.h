@@ -3,6 +3,7 @@
 
 #include <Geometry.h>
 #include <GraphicsDefs.h>
+#include <PreciseComplex.h>
 #include <SupportDefs.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 class BBitmap;
 class Fractal;
+struct DeepOrbits;
 
 // The largest picture an export makes, in pixels each way.
 constexpr long kExportMaxSide = 65536;
@@ -22,6 +24,7 @@ struct ExportRecord {
 	double Modulus;		// square of the escape radius
 	double PixelWidth;	// of the picture
 	Complex TopLeft;	// the point of row 0, column 0
+	PreciseComplex PreciseTopLeft;	// the same point, as precise as a deep view keeps it
 	Complex ConstantC;
 	Complex ConstantD;
 	long width;			// pixels
@@ -62,6 +65,22 @@ std::vector<double> ExportRowImag(const ExportRecord* theRecord);
 // windows' kernel. Returns the sum of the pixels' iteration counts.
 int64 ExportRenderRow(const ExportRecord* theRecord, double imag, const rgb_color* colours,
 	BBitmap* row);
+
+// Whether the picture goes to the deep path, as a window of its size and
+// scale would: its pixels share double coordinates and its map is one the
+// deep path follows.
+bool ExportNeedsDeepPath(const ExportRecord* theRecord);
+
+// The reference orbits of the whole picture, as a window of its size
+// computes them. False, with nothing allocated, when the memory cannot be
+// had; FreeDeepOrbits releases them.
+bool ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits);
+
+// Renders row `r` of a deep picture into `row`, a B_RGB32 bitmap one pixel
+// high and as wide as the picture, through the windows' deep kernel with
+// the picture's orbits. Returns the sum of the pixels' iteration counts.
+int64 ExportRenderDeepRow(const ExportRecord* theRecord, const DeepOrbits* orbits, long r,
+	const rgb_color* colours, BBitmap* row);
 
 // What the caller of an export hears, on the thread that runs the export.
 class ExportListener {

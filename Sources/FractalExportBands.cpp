@@ -5,6 +5,7 @@
 #include "FractalExportParts.h"
 
 #include <Bitmap.h>
+#include <DeepRender.h>
 #include <OS.h>
 
 #include <algorithm>
@@ -42,6 +43,7 @@ long RowsPerBand(const ExportRecord* theRecord)
 class BandPipeline {
 public:
 	BandPipeline(const ExportRecord* theRecord, const rgb_color* colours, int32 workers);
+	~BandPipeline();
 
 	status_t Run(int32 workers, ExportPNGWriter* writer, ExportListener* listener,
 		ExportTimes* times);
@@ -51,6 +53,7 @@ private:
 	void Work();
 	status_t RenderBand(long band, BBitmap* row, ExportDeflater* deflater,
 		ExportSegment* segment);
+	void RenderRow(long r, BBitmap* row);
 	bool ClaimBand(long* band);
 	void Deliver(long band, ExportSegment* segment, status_t status);
 	status_t TakeBand(long band, ExportSegment* segment);
@@ -60,6 +63,9 @@ private:
 	const ExportRecord* fRecord;
 	const rgb_color* fColours;
 	std::vector<double> fRowImag;
+	// A deep picture's reference orbits, made before the workers start.
+	bool fDeep;
+	DeepOrbits fOrbits;
 	long fBandRows;
 	long fBands;
 	long fAhead;
@@ -86,6 +92,8 @@ BandPipeline::BandPipeline(const ExportRecord* theRecord, const rgb_color* colou
 	fRecord(theRecord),
 	fColours(colours),
 	fRowImag(ExportRowImag(theRecord)),
+	fDeep(ExportNeedsDeepPath(theRecord)),
+	fOrbits(),
 	fBandRows(RowsPerBand(theRecord)),
 	fBands((theRecord->height + fBandRows - 1) / fBandRows),
 	fAhead(kBandsAheadPerWorker * workers),
@@ -101,9 +109,16 @@ BandPipeline::BandPipeline(const ExportRecord* theRecord, const rgb_color* colou
 {
 }
 
+BandPipeline::~BandPipeline()
+{
+	FreeDeepOrbits(&fOrbits);
+}
+
 status_t BandPipeline::Run(int32 workers, ExportPNGWriter* writer, ExportListener* listener,
 	ExportTimes* times)
 {
+	if (fDeep && !ExportMakeDeepOrbits(fRecord, &fOrbits))
+		return B_NO_MEMORY;
 	std::vector<thread_id> threads;
 	for (int32 k = 0; k < workers; k++) {
 		char name[32];
@@ -158,7 +173,7 @@ status_t BandPipeline::RenderBand(long band, BBitmap* row, ExportDeflater* defla
 	bigtime_t compressing = 0;
 	for (long r = first; r < end; r++) {
 		bigtime_t start = system_time();
-		ExportRenderRow(fRecord, fRowImag[r], fColours, row);
+		RenderRow(r, row);
 		bigtime_t rendered = system_time();
 		status_t status = deflater->AddRow((const uint8*)row->Bits());
 		compressing += system_time() - rendered;
@@ -171,6 +186,14 @@ status_t BandPipeline::RenderBand(long band, BBitmap* row, ExportDeflater* defla
 	fCompressTime += compressing + system_time() - start;
 	fRenderTime += rendering;
 	return status;
+}
+
+void BandPipeline::RenderRow(long r, BBitmap* row)
+{
+	if (fDeep)
+		ExportRenderDeepRow(fRecord, &fOrbits, r, fColours, row);
+	else
+		ExportRenderRow(fRecord, fRowImag[r], fColours, row);
 }
 
 bool BandPipeline::ClaimBand(long* band)

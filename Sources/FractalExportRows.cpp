@@ -57,6 +57,7 @@ status_t ExportRecordSet(ExportRecord* theRecord, const Fractal* f, double pixel
 	theRecord->Modulus = f->MaxModulus * f->MaxModulus;
 	theRecord->PixelWidth = ScaledPixelWidth(pixelWidth, viewWidth, width);
 	theRecord->TopLeft = f->TopLeft;
+	theRecord->PreciseTopLeft = f->PreciseTopLeft;
 	theRecord->ConstantC = f->ConstantC;
 	theRecord->ConstantD = f->ConstantD;
 	theRecord->width = width;

@@ -1,6 +1,6 @@
 // The export against real fractal windows on the in-memory display: at the
-// view's own size the picture is the view's bitmap, pixel for pixel, and at
-// other widths it keeps the view's region.
+// view's own size the picture is the view's bitmap, pixel for pixel, deep
+// views included, and at other widths it keeps the view's region.
 
 #include "ExportTesting.h"
 
@@ -8,6 +8,8 @@
 
 #include <CharBuffer.h>
 #include <FractalExport.h>
+
+#include <set>
 
 using namespace window_testing;
 using namespace export_testing;
@@ -52,6 +54,65 @@ TEST(ExportWindow, EachFormAtItsDefaultsIsTheWindowsBitmap)
 		ASSERT_EQ(ExportFractalImage(&theRecord, gApp->GGColours, 0,
 			(folder / "form.png").c_str(), nullptr), B_OK);
 		Picture picture = Decode(folder / "form.png");
+		Locked(window, [&] {
+			BBitmap* bitmap = window->itsFractal->itsView->itsBitMap;
+			ASSERT_NE(bitmap, nullptr);
+			EXPECT_TRUE(SamePixels(picture, (const uint8*)bitmap->Bits(), theRecord.width,
+				theRecord.height));
+		});
+		CloseFractalWindow(window);
+	}
+}
+
+// Puts the window's top-left corner on the point given as decimal texts, far
+// more precise than a double, at a pixel width that doubles cannot step.
+void GoDeep(FractalWindow* window, const char* real, const char* imag, double pixelWidth)
+{
+	Locked(window, [&] {
+		Fractal* f = window->itsFractal;
+		FractalView* v = f->itsView;
+		BRect bounds = v->Bounds();
+		f->MaxIterations = 1000;
+		PreciseComplexSetPrecision(600, &f->PreciseTopLeft);
+		PreciseComplexSetPrecision(600, &f->PreciseBotRight);
+		mpfr_set_str(f->PreciseTopLeft.real, real, 10, MPFR_RNDN);
+		mpfr_set_str(f->PreciseTopLeft.imag, imag, 10, MPFR_RNDN);
+		f->FitPrecise(pixelWidth, bounds.Width(), bounds.Height());
+		PreciseComplexToComplex(&f->PreciseTopLeft, &f->TopLeft);
+		PreciseComplexToComplex(&f->PreciseBotRight, &f->BotRight);
+		v->PixelWidth = pixelWidth;
+		v->Refresh(FractalView::kRefreshImage | FractalView::kRefreshPixelWidth);
+		return 0;
+	});
+}
+
+TEST(ExportWindow, ADeepViewIsTheWindowsBitmapOnTheDeepPath)
+{
+	ScratchFolder folder;
+	const BRect smallFrame(100, 80, 100 + kInfoBarWidth + 79, 80 + kMenuBarHeight + 59);
+	// A spiral of the Mandelbrot set, and the repelling fixed point of the
+	// Z^2 + C Julia set, on its boundary; both at 1e-30 a pixel.
+	const struct {
+		long form;
+		const char* real;
+		const char* imag;
+	} cases[] = {
+		{3001, "-0.7210531630539531758456329591359936014", "0.3627471123312541241917541156899237830"},
+		{3002, "0.7324540363289899807472647607209803700573", "-0.4517022016834093492740967853290406568865"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(testing::Message() << "form " << c.form);
+		FractalWindow* window = OpenFractalWindow(c.form, "deep", true, smallFrame);
+		GoDeep(window, c.real, c.imag, 1e-30);
+		ExportRecord theRecord = RecordOf(window, ViewWidth(window));
+		EXPECT_TRUE(ExportNeedsDeepPath(&theRecord));
+		ASSERT_EQ(ExportFractalImage(&theRecord, gApp->GGColours, 3,
+			(folder / "deep.png").c_str(), nullptr), B_OK);
+		Picture picture = Decode(folder / "deep.png");
+		std::set<std::vector<uint8>> colours;
+		for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+			colours.insert({picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]});
+		EXPECT_GT(colours.size(), 8u) << "a picture with detail in every row";
 		Locked(window, [&] {
 			BBitmap* bitmap = window->itsFractal->itsView->itsBitMap;
 			ASSERT_NE(bitmap, nullptr);
