@@ -37,6 +37,19 @@ ExportRecord RecordOf(FractalWindow* window, long width)
 	});
 }
 
+// Whether the picture of the record has the pixels of the window's view.
+::testing::AssertionResult ShowsTheView(FractalWindow* window, const Picture& picture,
+	const ExportRecord& theRecord)
+{
+	return Locked(window, [&] {
+		BBitmap* bitmap = window->itsFractal->itsView->itsBitMap;
+		if (bitmap == nullptr)
+			return ::testing::AssertionFailure() << "the view has no bitmap";
+		return SamePixels(picture, (const uint8*)bitmap->Bits(), theRecord.width,
+			theRecord.height);
+	});
+}
+
 long ViewWidth(FractalWindow* window)
 {
 	return Locked(window, [window] {
@@ -54,12 +67,7 @@ TEST(ExportWindow, EachFormAtItsDefaultsIsTheWindowsBitmap)
 		ASSERT_EQ(ExportFractalImage(&theRecord, gApp->GGColours, 0,
 			(folder / "form.png").c_str(), nullptr), B_OK);
 		Picture picture = Decode(folder / "form.png");
-		Locked(window, [&] {
-			BBitmap* bitmap = window->itsFractal->itsView->itsBitMap;
-			ASSERT_NE(bitmap, nullptr);
-			EXPECT_TRUE(SamePixels(picture, (const uint8*)bitmap->Bits(), theRecord.width,
-				theRecord.height));
-		});
+		EXPECT_TRUE(ShowsTheView(window, picture, theRecord));
 		CloseFractalWindow(window);
 	}
 }
@@ -112,13 +120,8 @@ TEST(ExportWindow, ADeepViewIsTheWindowsBitmapOnTheDeepPath)
 		std::set<std::vector<uint8>> colours;
 		for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
 			colours.insert({picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]});
-		EXPECT_GT(colours.size(), 8u) << "a picture with detail in every row";
-		Locked(window, [&] {
-			BBitmap* bitmap = window->itsFractal->itsView->itsBitMap;
-			ASSERT_NE(bitmap, nullptr);
-			EXPECT_TRUE(SamePixels(picture, (const uint8*)bitmap->Bits(), theRecord.width,
-				theRecord.height));
-		});
+		EXPECT_GT(colours.size(), 8u) << "a view with detail";
+		EXPECT_TRUE(ShowsTheView(window, picture, theRecord));
 		CloseFractalWindow(window);
 	}
 }
