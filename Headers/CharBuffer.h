@@ -2,20 +2,10 @@
 #define CHAR_BUFFER_H
 
 #include <SupportDefs.h>
+#include <functional>
 #include <string>
 
 class BFile;
-struct FractalText;
-
-// What a walk over the records of a fractal text does with each of them.
-class FractalRecordHandler {
-public:
-	virtual ~FractalRecordHandler();
-	// A record read whole, with values a window can show.
-	virtual void RecordRead(FractalText* theText) = 0;
-	// A record the reader refuses.
-	virtual void RecordRefused() = 0;
-};
 
 // A character array with a read cursor and a write cursor, optionally linked
 // to an open file: an output accumulator that grows or spills into the file,
@@ -27,7 +17,7 @@ public:
 	enum : long {
 		kNoError = 0,
 		kOutOfMemory = 1,
-		// Set by the walk over the records until it begins one.
+		// Set by ConvertText until it begins a record.
 		kNoRecord = 1,
 		// A read found no number, or no byte to move past.
 		kReadFailed = 2,
@@ -55,12 +45,9 @@ public:
 	// text that was converted, every digit of it.
 	double GetDouble(std::string* theDigits = nullptr);
 
-	// The fractal text reader: ConvertText opens a window for each record
-	// from the read cursor on and shows the reader's alert for each record it
-	// refuses; ReadRecords walks the records by the same rules and hands each
-	// to the handler, for readers without windows.
+	// The fractal text reader.
 	void ConvertText();
-	void ReadRecords(FractalRecordHandler* theHandler);
+	void TextToFractal();
 
 	// The rest of the buffer's operations. Nothing in the program calls
 	// them; they are kept, and tested, as part of the buffer's full set.
@@ -91,6 +78,8 @@ public:
 	long maxSize;
 	long size;
 	long errorFlag;
+	// The status of the file call that made errorFlag kFileFailed.
+	status_t fileStatus = B_OK;
 
 private:
 	void Allocate(long newSize);
@@ -111,11 +100,19 @@ private:
 	char noData;
 };
 
-// Reads the fractals of the buffer's text into windows. Running out of memory
-// while a fractal is made shows the out-of-memory alert instead of ending the
-// program; the fractals read before it stay open. With `needsRecord` a text
-// without any record shows the reader's alert as a refused record does: the
-// text a picture carries must hold one.
-void ReadFractalText(CharBuffer* theBuffer, bool needsRecord = false);
+// Walks the records of the text from the buffer's read cursor on, as the
+// reader does: theRecord is called at the line after each "&Fractal" line
+// and reads the record. Unknown '&' lines between records are passed over;
+// the walk ends at a text that is not a record, and after a record that
+// leaves errorFlag set. Answers the number of records met.
+long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*)>& theRecord);
+
+// Reads the fractals of the buffer's text into windows. A text that holds
+// more than kRecordsWithoutAsking of them opens them only when the user
+// agrees; theName names the file in the question, or null for the
+// clipboard. Running out of memory while a fractal is made shows the
+// out-of-memory alert instead of ending the program; the fractals read
+// before it stay open. False when the text holds no record at all.
+bool ReadFractalText(CharBuffer* theBuffer, const char* theName);
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef FRACTAL_H
 #define FRACTAL_H
 
+#include <FractalLimits.h>
 #include <Geometry.h>
 #include <PreciseComplex.h>
 #include <StringView.h>
@@ -20,14 +21,6 @@ class FractalView;
 constexpr long kFirstFormCode = 3001;
 constexpr long kFormCount = 15;
 
-// The largest iteration limit a fractal takes, from a file or by zooming in.
-// Deep views need far more than shallow ones (around a minibrot, some
-// multiple of its period, which grows into the tens of thousands towards the
-// deepest pixel width the renderer takes), and the reference orbit of a
-// deep render keeps one value per iteration: 16 bytes each, 160 MB at this
-// limit, twice that for the Julia maps, which keep two orbits.
-constexpr long kMaxIterations = 10000000;
-
 // The record of one fractal: the map iterated, its escape radius and
 // iteration limit, the map's constants and the region of the plane shown.
 class Fractal {
@@ -41,9 +34,10 @@ public:
 	Fractal& operator=(const Fractal&) = delete;
 
 	// Zooms about the centre by `zoom`, counted as n steps, and refreshes
-	// the view. A zoom in that would take the pixel width below the deepest
-	// the renderer takes (kDeepSmallestPixelWidth) leaves the fractal as it
-	// is, and no zoom in raises the iteration limit past kMaxIterations.
+	// the view. A zoom beyond the bounds of FractalLimits.h, or one in that
+	// would take the pixel width below the deepest the renderer takes
+	// (kDeepSmallestPixelWidth), beeps instead and changes nothing; no zoom
+	// in raises the iteration limit past kMaxIterations.
 	void ZoomFractal(long n, double zoom);
 	// Zooms about the point `where` of the view by `zoom`, counted as n
 	// steps, and refreshes the view, its centre field too: the point stays

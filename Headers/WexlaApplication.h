@@ -53,4 +53,8 @@ public:
 // without windows draw with the windows' colours.
 void FillColourTable(rgb_color* colours);
 
+// Tells the user that a file could not be opened or saved ("open", "save"),
+// naming the file and the reason, and waits until the alert is dismissed.
+void ShowFileError(const char* theAction, const char* theName, const char* theReason);
+
 #endif

@@ -1,15 +1,18 @@
-// The fractal text reader: the walk over the buffer's records, their
-// conversion into fractal windows, and the entry point that guards it against
-// running out of memory.
+// The fractal text reader: the walk over a text's records, the buffer's
+// conversion of them into fractal windows, and the entry point that asks
+// before a text opens many windows and guards the reading against running
+// out of memory.
 
 #include <CharBuffer.h>
 
 #include <Alert.h>
 #include <Fractal.h>
+#include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalWindow.h>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -32,95 +35,102 @@ void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
 	theWindow->Show();
 }
 
-// Opens a window for each record read and shows the alert for each refused.
-class WindowOpener : public FractalRecordHandler {
-public:
-	void RecordRead(FractalText* theText) override
-	{
-		fRecords++;
-		char theTitle[16];
-		strcpy(theTitle, FractalTextTitle(theText));
-		Fractal* f;
-		try {
-			f = FractalTextNewFractal(theText, theTitle);
-		} catch (Fractal::OutOfMemory&) {
-			ShowReadFailure();
-			return;
-		}
-		OpenFractalWindow(theText, f, theTitle);
-	}
-
-	void RecordRefused() override
-	{
-		fRecords++;
-		ShowReadFailure();
-	}
-
-	long Records() const { return fRecords; }
-
-private:
-	long fRecords = 0;
-};
-
 }
 
-FractalRecordHandler::~FractalRecordHandler()
+long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*)>& theRecord)
 {
-}
-
-// A refused record leaves errorFlag as the reading left it: after a number
-// that did not convert the walk ends, otherwise it goes on from where the
-// reading stopped.
-void CharBuffer::ReadRecords(FractalRecordHandler* theHandler)
-{
-	errorFlag = kNoRecord;
+	theBuffer->errorFlag = CharBuffer::kNoRecord;
+	long records = 0;
 	for (;;) {
-		char c = Lookahead();
+		char c = theBuffer->Lookahead();
 		if (c != '$' && c != '&')
-			return;
+			return records;
 		if (c == '$') {
-			SkipLine();
-			if (Lookahead() != '&')
-				return;
+			theBuffer->SkipLine();
+			if (theBuffer->Lookahead() != '&')
+				return records;
 		}
-		char* theLine = ReadLine();
+		char* theLine = theBuffer->ReadLine();
 		if (theLine == nullptr)
-			return;
+			return records;
 		bool isRecord = strncmp(theLine, "&Fract", 6) == 0;
 		delete[] theLine;
 		if (!isRecord)
 			continue;
-		errorFlag = kNoError;
-		FractalText theText;
-		if (FractalTextRead(this, &theText)) {
-			errorFlag = kNoError;
-			theHandler->RecordRead(&theText);
-		} else {
-			theHandler->RecordRefused();
-		}
-		if (errorFlag != kNoError)
-			return;
+		records++;
+		theBuffer->errorFlag = CharBuffer::kNoError;
+		theRecord(theBuffer);
+		if (theBuffer->errorFlag != CharBuffer::kNoError)
+			return records;
 	}
 }
 
 void CharBuffer::ConvertText()
 {
-	WindowOpener theOpener;
-	ReadRecords(&theOpener);
+	WalkFractalText(this, [](CharBuffer* theBuffer) { theBuffer->TextToFractal(); });
 }
 
-void ReadFractalText(CharBuffer* theBuffer, bool needsRecord)
+void CharBuffer::TextToFractal()
 {
-	WindowOpener theOpener;
-	try {
-		theBuffer->ReadRecords(&theOpener);
-	} catch (const Fractal::OutOfMemory&) {
-		ShowOutOfMemoryAlert();
-		return;
-	} catch (const std::bad_alloc&) {
-		ShowOutOfMemoryAlert();
+	FractalText theText;
+	if (!FractalTextRead(this, &theText)) {
+		ShowReadFailure();
 		return;
 	}
-	if (needsRecord && theOpener.Records() == 0)
+	char theTitle[16];
+	strcpy(theTitle, FractalTextTitle(&theText));
+	Fractal* f;
+	try {
+		f = FractalTextNewFractal(&theText, theTitle);
+	} catch (Fractal::OutOfMemory&) {
 		ShowReadFailure();
+		return;
+	}
+	errorFlag = kNoError;
+	OpenFractalWindow(&theText, f, theTitle);
+}
+
+namespace {
+
+// The records of the text that would open a window, read without opening
+// any; *records counts every record met.
+long CountFractals(CharBuffer* theBuffer, long* records)
+{
+	long count = 0;
+	*records = WalkFractalText(theBuffer, [&count](CharBuffer* b) {
+		FractalText theText;
+		if (FractalTextRead(b, &theText))
+			count++;
+	});
+	return count;
+}
+
+bool AskToOpenAll(long count, const char* theName)
+{
+	std::string text = theName != nullptr ? "\"" + std::string(theName) + "\" holds "
+		: std::string("The clipboard holds ");
+	text += std::to_string(count) + " fractals. Open a window for each of them?";
+	BAlert* theAlert = new BAlert("Fractal", text.c_str(), "Cancel", "Open All", nullptr,
+		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	return theAlert->Go() == 1;
+}
+
+}
+
+bool ReadFractalText(CharBuffer* theBuffer, const char* theName)
+{
+	try {
+		long records;
+		long count = CountFractals(theBuffer, &records);
+		theBuffer->RereadBuffer();
+		if (count > kRecordsWithoutAsking && !AskToOpenAll(count, theName))
+			return true;
+		theBuffer->ConvertText();
+		return records > 0;
+	} catch (const Fractal::OutOfMemory&) {
+		ShowOutOfMemoryAlert();
+	} catch (const std::bad_alloc&) {
+		ShowOutOfMemoryAlert();
+	}
+	return true;
 }

@@ -13,9 +13,14 @@
 
 namespace {
 
+// Every byte that the standard conversions skip before a number, so that a
+// number reads the same whether its text lies whole in the array or
+// reaches it through a refill: a carriage return, say, is passed over here
+// with refills rather than left to the conversion, which sees only the
+// array.
 bool IsSpace(char c)
 {
-	return c == '\n' || c == ' ' || c == '\t';
+	return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 }

@@ -144,20 +144,28 @@ bool CharBuffer::Grow(long needed)
 }
 
 // Extends the linked file by `count` bytes and writes the first `count`
-// bytes of the array at the file's position.
+// bytes of the array at the file's position. A write that stops short (a
+// disk filling up) is continued, so that the next attempt tells the cause.
 bool CharBuffer::SpillToFile(long count)
 {
 	off_t fileSize = 0;
 	itsFile->GetSize(&fileSize);
-	if (itsFile->SetSize(fileSize + count) != B_OK) {
+	status_t status = itsFile->SetSize(fileSize + count);
+	if (status != B_OK) {
 		Write("Unable to allocate enough space for file");
 		errorFlag = kFileFailed;
+		fileStatus = status;
 		return false;
 	}
-	if (itsFile->Write(theData, count) < 0) {
-		Write("Unable to write file");
-		errorFlag = kFileFailed;
-		return false;
+	for (long done = 0; done < count;) {
+		ssize_t written = itsFile->Write(theData + done, count - done);
+		if (written <= 0) {
+			Write("Unable to write file");
+			errorFlag = kFileFailed;
+			fileStatus = written < 0 ? (status_t)written : B_IO_ERROR;
+			return false;
+		}
+		done += written;
 	}
 	return true;
 }

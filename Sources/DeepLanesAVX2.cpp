@@ -6,8 +6,14 @@
 #include <cstring>
 #include <immintrin.h>
 
+// clang does not take GCC's target pragma: it gives each function of the
+// file the target instead.
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace {
 
@@ -42,4 +48,8 @@ int64 AVX2DeepLanes(const DeepLaneJob* job)
 	return RenderDeepLanes(job);
 }
 
+#ifdef __clang__
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif

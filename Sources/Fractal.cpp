@@ -5,9 +5,11 @@
 #include <Fractal.h>
 
 #include <Alert.h>
+#include <Beep.h>
 #include <CharBuffer.h>
 #include <Clipboard.h>
 #include <DeepRender.h>
+#include <FractalLimits.h>
 #include <FractalText.h>
 #include <Window.h>
 
@@ -141,6 +143,24 @@ Fractal::~Fractal()
 	delete[] itsTitle;
 }
 
+// A zoom that would take the region or the count beyond what a window can
+// show and its text can hold, or the pixel width below the deepest the
+// renderer takes, beeps instead and changes nothing; false then. Below
+// kDeepSmallestPixelWidth a pixel's difference from the deep path's
+// reference would need a wider exponent than a double's.
+static bool ZoomFits(const Fractal* f, long n, double zoom, Complex topLeft)
+{
+	const FractalView* view = f->itsView;
+	double pixelWidth = view->PixelWidth * zoom;
+	long zooms = zoom < 1 ? view->NZooms + n : view->NZooms - n;
+	bool tooDeep = zoom < 1 && !(pixelWidth >= kDeepSmallestPixelWidth);
+	if (tooDeep || !RegionFits(topLeft, pixelWidth) || !ZoomCountFits(zooms)) {
+		beep();
+		return false;
+	}
+	return true;
+}
+
 // What every zoom does besides moving the region: the pixel width scales,
 // the n steps are counted, and the iteration limit scales step by step.
 static void CountZoom(Fractal* f, long n, double zoom)
@@ -161,22 +181,14 @@ static void CountZoom(Fractal* f, long n, double zoom)
 		f->MaxIterations = std::min((long)std::round(f->MaxIterations * factor), kMaxIterations);
 }
 
-// No deeper than the renderer takes: below kDeepSmallestPixelWidth a
-// pixel's difference from the deep path's reference would need a wider
-// exponent than a double's. This floor and kMaxIterations are how far the
-// deep path extends the bounds on what a zoom may make of a region.
-static bool ZoomGoesTooDeep(const Fractal* f, double zoom)
-{
-	return zoom < 1 && !(f->itsView->PixelWidth * zoom >= kDeepSmallestPixelWidth);
-}
-
 void Fractal::ZoomFractal(long n, double zoom)
 {
-	if (ZoomGoesTooDeep(this, zoom))
-		return;
 	Complex mid = {(TopLeft.real + BotRight.real) * 0.5, (TopLeft.imag + BotRight.imag) * 0.5};
 	Complex w = {(TopLeft.real - mid.real) * zoom, (TopLeft.imag - mid.imag) * zoom};
-	TopLeft = {mid.real + w.real, mid.imag + w.imag};
+	Complex topLeft = {mid.real + w.real, mid.imag + w.imag};
+	if (!ZoomFits(this, n, zoom, topLeft))
+		return;
+	TopLeft = topLeft;
 	BotRight = {mid.real - w.real, mid.imag - w.imag};
 	HoldPrecision(itsView->PixelWidth * zoom);
 	ZoomPrecise(zoom);
@@ -188,12 +200,13 @@ void Fractal::ZoomFractal(long n, double zoom)
 
 void Fractal::ZoomFractalAt(long n, double zoom, BPoint where)
 {
-	if (ZoomGoesTooDeep(this, zoom))
-		return;
 	double pixelWidth = itsView->PixelWidth;
 	Complex point = {TopLeft.real + pixelWidth * where.x, TopLeft.imag - pixelWidth * where.y};
-	TopLeft = {point.real + (TopLeft.real - point.real) * zoom,
+	Complex topLeft = {point.real + (TopLeft.real - point.real) * zoom,
 		point.imag + (TopLeft.imag - point.imag) * zoom};
+	if (!ZoomFits(this, n, zoom, topLeft))
+		return;
+	TopLeft = topLeft;
 	BotRight = {point.real + (BotRight.real - point.real) * zoom,
 		point.imag + (BotRight.imag - point.imag) * zoom};
 	HoldPrecision(pixelWidth * zoom);

@@ -6,8 +6,14 @@
 #include <cstring>
 #include <immintrin.h>
 
+// clang does not take GCC's target pragma: it gives each function of the
+// file the target instead.
+#ifdef __clang__
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f")
+#endif
 
 namespace {
 
@@ -58,4 +64,8 @@ int64 AVX512RenderLanes(const LaneJob* job)
 	return RenderLanes(job);
 }
 
+#ifdef __clang__
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif

@@ -5,17 +5,13 @@
 
 #include <CharBuffer.h>
 #include <Fractal.h>
+#include <FractalLimits.h>
 #include <FractalWindow.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-// The largest fractal view a record may ask for, in pixels each way: beyond
-// it a window would need a giant bitmap. The largest iteration limit is
-// kMaxIterations, what deep views reach by zooming in.
-const double kMaxViewExtent = 16384;
 
 bool LineBegins(CharBuffer* theBuffer, const char* keyword, bool* found)
 {
@@ -156,23 +152,37 @@ bool Finite(Complex z)
 	return std::isfinite(z.real) && std::isfinite(z.imag);
 }
 
-bool ViewExtentFits(double extent)
+bool ScreenCoordinateFits(float x)
 {
-	return extent >= 1 && extent <= kMaxViewExtent;
+	return x >= -kMaxScreenCoordinate && x <= kMaxScreenCoordinate;
 }
 
-// Whether a window can show the record: a known form, a fractal view of
-// sensible size, a finite region at a positive scale and a bounded render.
+// A window the desktop can make at that place, whose fractal view has at
+// least one pixel and no more than its memory allows.
+bool FrameFits(BRect frame)
+{
+	if (!ScreenCoordinateFits(frame.left) || !ScreenCoordinateFits(frame.top)
+		|| !ScreenCoordinateFits(frame.right) || !ScreenCoordinateFits(frame.bottom))
+		return false;
+	// A side of the window counts its pixels, both edges included.
+	if (frame.Width() + 1 > kMaxWindowSide || frame.Height() + 1 > kMaxWindowSide)
+		return false;
+	double w = (double)frame.Width() - kInfoBarWidth;
+	double h = (double)frame.Height() - kMenuBarHeight;
+	return w >= 1 && h >= 1 && w * h <= kMaxViewPixels;
+}
+
+// Whether a window can show the record: a known form, a frame the desktop
+// can make, a region and scale within the bounds of every window, and a
+// bounded render.
 bool Showable(FractalText* theText)
 {
-	float w = theText->frame.right - theText->frame.left;
-	float h = theText->frame.bottom - theText->frame.top;
 	return theText->FractalID >= 0 && theText->FractalID < kFormCount
-		&& ViewExtentFits((double)w - kInfoBarWidth) && ViewExtentFits((double)h - kMenuBarHeight)
+		&& FrameFits(theText->frame)
 		&& theText->MaxIterations >= 0 && theText->MaxIterations <= kMaxIterations
-		&& std::isfinite(theText->MaxModulus)
-		&& std::isfinite(theText->PixelWidth) && theText->PixelWidth > 0
-		&& Finite(theText->TopLeft) && (theText->FractalID == 0 || Finite(theText->ConstantC));
+		&& ZoomCountFits(theText->NZooms) && std::isfinite(theText->MaxModulus)
+		&& RegionFits(theText->TopLeft, theText->PixelWidth)
+		&& (theText->FractalID == 0 || Finite(theText->ConstantC));
 }
 
 }

@@ -6,8 +6,10 @@
 #include <Fractal.h>
 
 #include <AppDefs.h>
+#include <Beep.h>
 #include <Bitmap.h>
 #include <Font.h>
+#include <FractalLimits.h>
 #include <FractalRender.h>
 #include <Message.h>
 
@@ -64,6 +66,8 @@ void FractalView::Draw(BRect)
 		DrawBitmap(itsBitMap, BPoint(0, 0));
 }
 
+// A click that would move the region beyond the bounds of every window
+// beeps instead.
 void FractalView::MouseDown(BPoint point)
 {
 	BRect b = Bounds();
@@ -71,6 +75,11 @@ void FractalView::MouseDown(BPoint point)
 	double yMid = (double)(float)(b.top + b.bottom) * 0.5;
 	double dx = (point.x - xMid) * PixelWidth;
 	double dy = (yMid - point.y) * PixelWidth;
+	Complex topLeft = {itsFractal->TopLeft.real + dx, itsFractal->TopLeft.imag + dy};
+	if (!RegionFits(topLeft, PixelWidth)) {
+		beep();
+		return;
+	}
 	itsFractal->TopLeft.real += dx;
 	itsFractal->TopLeft.imag += dy;
 	itsFractal->BotRight.real += dx;
@@ -105,14 +114,18 @@ void FractalView::FitRegion(bool vertical, double width, double height)
 {
 	Complex* topLeft = &itsFractal->TopLeft;
 	Complex* botRight = &itsFractal->BotRight;
+	// The extent along the shorter side gives the scale; one beyond the
+	// bounds of every window (an extent lost to rounding included) leaves
+	// the scale as it was instead.
 	double precise = itsFractal->PrecisePixelWidth(vertical, vertical ? height : width);
 	if (itsFractal->RegionIsPrecise(precise)) {
-		PixelWidth = precise;
+		if (PixelWidthFits(precise))
+			PixelWidth = precise;
 	} else {
-		if (vertical)
-			PixelWidth = (topLeft->imag - botRight->imag) / height;
-		else
-			PixelWidth = (botRight->real - topLeft->real) / width;
+		double pixelWidth = vertical ? (topLeft->imag - botRight->imag) / height
+			: (botRight->real - topLeft->real) / width;
+		if (PixelWidthFits(pixelWidth))
+			PixelWidth = pixelWidth;
 		botRight->real = topLeft->real + PixelWidth * width;
 		botRight->imag = topLeft->imag - PixelWidth * height;
 	}

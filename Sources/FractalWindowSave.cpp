@@ -68,20 +68,39 @@ static std::string TitleForName(const char* name)
 	return std::string(name, length);
 }
 
+// Gives the window and its fractal the title, when it is a new one.
+static void Retitle(FractalWindow* window, const std::string& title)
+{
+	Fractal* f = window->itsFractal;
+	if (title == f->itsTitle)
+		return;
+	char* copy = new char[title.size() + 1];
+	memcpy(copy, title.c_str(), title.size() + 1);
+	delete[] f->itsTitle;
+	f->itsTitle = copy;
+	window->SetTitle(copy);
+}
+
+// A failed save tells the user which file and why. The title changes only
+// once the new text has replaced the chosen file.
 void FractalWindow::SaveAsText(BMessage* theEvent)
 {
+	const char* name = nullptr;
+	theEvent->FindString("name", &name);
 	entry_ref directoryRef;
 	if (theEvent->FindRef("directory", &directoryRef) != B_OK) {
 		Write("Directory reference not found in message.\n");
 		return;
 	}
 	BDirectory directory;
-	if (directory.SetTo(&directoryRef) != B_OK) {
+	status_t status = directory.SetTo(&directoryRef);
+	if (status != B_OK) {
 		Write("Unable to open directory.\n");
+		ShowFileError("save", name != nullptr ? name : directoryRef.Path().c_str(),
+			status_text(status));
 		return;
 	}
-	const char* name;
-	if (theEvent->FindString("name", &name) != B_OK) {
+	if (name == nullptr) {
 		Write("Name not found in message.\n");
 		return;
 	}
@@ -89,40 +108,37 @@ void FractalWindow::SaveAsText(BMessage* theEvent)
 	// once all of it is written: a failed save leaves an existing file whole.
 	BFile file;
 	std::string temporary;
-	if (CreateTemporaryFile(&directory, name, &file, &temporary) != B_OK) {
+	status = CreateTemporaryFile(&directory, name, &file, &temporary);
+	if (status != B_OK) {
 		Write("Unable to create file.\n");
+		ShowFileError("save", name, status_text(status));
 		return;
 	}
 	std::string directoryPath = directory.Path();
 	BEntry entry((directoryPath + "/" + temporary).c_str());
 
-	std::string title = TitleForName(name);
-	if (title != itsFractal->itsTitle) {
-		char* copy = new char[title.size() + 1];
-		memcpy(copy, title.c_str(), title.size() + 1);
-		delete[] itsFractal->itsTitle;
-		itsFractal->itsTitle = copy;
-		SetTitle(copy);
-	}
-
 	CharBuffer* buffer = itsFractal->FractalToText(&file);
 	buffer->itsFile = nullptr;
-	bool outOfMemory = buffer->errorFlag != 0;
+	long flag = buffer->errorFlag;
+	status = flag == CharBuffer::kFileFailed ? buffer->fileStatus : B_OK;
 	delete buffer;
-	bool synced = !outOfMemory && file.Sync() == B_OK;
+	if (flag == CharBuffer::kNoError)
+		status = file.Sync();
 	file.Unset();
-
-	if (synced && entry.Rename((directoryPath + "/" + name).c_str(), true) == B_OK) {
-		directory.Unset();
+	if (flag == CharBuffer::kNoError && status == B_OK)
+		status = entry.Rename((directoryPath + "/" + name).c_str(), true);
+	directory.Unset();
+	if (flag == CharBuffer::kNoError && status == B_OK) {
+		Retitle(this, TitleForName(name));
 		return;
 	}
 	entry.Remove();
-	directory.Unset();
-	if (outOfMemory) {
+	if (flag == CharBuffer::kOutOfMemory) {
 		BAlert* alert = new BAlert("out of memory", "Ran out of memory generating file", "OK",
 			nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 		alert->Go();
 	} else {
 		Write("Unable to create file.\n");
+		ShowFileError("save", name, status_text(status));
 	}
 }

@@ -120,7 +120,7 @@ void MainWindow::ReadClipboard()
 			memcpy(copy, text, length);
 			copy[length] = '\0';
 			CharBuffer* buffer = new CharBuffer(copy, length + 1);
-			ReadFractalText(buffer);
+			ReadFractalText(buffer, nullptr);
 			delete buffer;
 		}
 	}

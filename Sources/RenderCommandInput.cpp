@@ -9,6 +9,7 @@
 #include <File.h>
 #include <Fractal.h>
 #include <FractalPNG.h>
+#include <FractalText.h>
 
 #include <cstring>
 #include <memory>
@@ -20,27 +21,18 @@ namespace {
 // through an array of this size.
 const off_t kReadArraySize = 32768;
 
-// Keeps every record of the walk, numbered in the order of the text.
-class RecordCollector : public FractalRecordHandler {
-public:
-	explicit RecordCollector(std::vector<RenderInputRecord>* records) : fRecords(records) {}
-
-	void RecordRead(FractalText* theText) override { Keep(*theText, true); }
-	void RecordRefused() override { Keep(FractalText(), false); }
-
-private:
-	void Keep(const FractalText& theText, bool readable)
-	{
-		fRecords->push_back({theText, readable, (long)fRecords->size() + 1});
-	}
-
-	std::vector<RenderInputRecord>* fRecords;
-};
-
+// Keeps every record of the walk, numbered in the order of the text, with
+// whether the reader takes it.
 void WalkRecords(CharBuffer* theBuffer, std::vector<RenderInputRecord>* records)
 {
-	RecordCollector collector(records);
-	theBuffer->ReadRecords(&collector);
+	WalkFractalText(theBuffer, [records](CharBuffer* b) {
+		FractalText theText;
+		bool readable = FractalTextRead(b, &theText);
+		if (readable)
+			b->errorFlag = CharBuffer::kNoError;
+		records->push_back({readable ? theText : FractalText(), readable,
+			(long)records->size() + 1});
+	});
 }
 
 void WalkText(const std::string& text, std::vector<RenderInputRecord>* records)

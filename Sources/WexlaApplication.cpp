@@ -15,6 +15,8 @@
 #include <Screen.h>
 #include <WexlaWindows.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <new>
 #include <string>
@@ -25,6 +27,10 @@ namespace {
 // an array of this size, refilled from the file as the reader goes.
 const off_t kReadArraySize = 32768;
 
+// The reason given for a file that holds no fractal the reader can read, in
+// the reader's own words.
+const char kUnreadable[] = "Unable to read fractal";
+
 void ShowEmptyFileAlert()
 {
 	BAlert* alert = new BAlert("file error", "Attempt to read empty file.", "OK", nullptr,
@@ -32,20 +38,22 @@ void ShowEmptyFileAlert()
 	alert->Go();
 }
 
-// Reads the fractals of one open, non-empty file. The reader continues a
-// streamed file through the main window's graphFile, a second handle that
-// shares the file position, so it resumes where the array ends.
-void ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile)
+// Reads the fractals of one open, non-empty file; what kept it from being
+// read, or null. The reader continues a streamed file through the main
+// window's graphFile, a second handle that shares the file position, so it
+// resumes where the array ends.
+const char* ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const char* theName)
 {
 	bool streamed = size >= kReadArraySize;
 	off_t toRead = streamed ? kReadArraySize : size;
 	long length = streamed ? kReadArraySize : size + 1;
 	char* text = new (std::nothrow) char[length];
 	if (text == nullptr)
-		return;
-	if (theFile->Read(text, toRead) != toRead) {
+		return status_text(B_NO_MEMORY);
+	ssize_t bytesRead = theFile->Read(text, toRead);
+	if (bytesRead != toRead) {
 		delete[] text;
-		return;
+		return bytesRead < 0 ? status_text((status_t)bytesRead) : kUnreadable;
 	}
 	if (!streamed)
 		text[size] = '\0';
@@ -53,27 +61,64 @@ void ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile)
 	CharBuffer* buffer = new CharBuffer(text, length);
 	*graphFile = *theFile;
 	buffer->itsFile = graphFile;
-	ReadFractalText(buffer);
+	bool anyRecord = ReadFractalText(buffer, theName);
 	buffer->itsFile = nullptr;
 	delete buffer;
 	if (!streamed)
 		theFile->Unset();
+	return anyRecord ? nullptr : kUnreadable;
 }
 
-// A picture that Wexla wrote opens as the fractal whose text it carries. Any
-// other picture gives no text, which holds no record and so gets the reader's
-// alert.
-void ReadFractalPicture(BFile* theFile)
+// Reads the fractal whose text a picture that Wexla wrote carries; what kept
+// it from being read, or null. Any other picture carries no text, which holds
+// no record, and so is unreadable as a text without a record is.
+const char* ReadFractalPicture(BFile* theFile, const char* theName)
 {
 	std::string text;
 	FractalPNGTextRead(theFile, &text);
+	theFile->Unset();
 	char* copy = new (std::nothrow) char[text.size() + 1];
 	if (copy == nullptr)
-		return;
+		return status_text(B_NO_MEMORY);
 	memcpy(copy, text.c_str(), text.size() + 1);
 	CharBuffer* buffer = new CharBuffer(copy, (long)text.size() + 1);
-	ReadFractalText(buffer, true);
+	bool anyRecord = ReadFractalText(buffer, theName);
 	delete buffer;
+	return anyRecord ? nullptr : kUnreadable;
+}
+
+// Opens the file of the ref and reads its fractals. Only regular files are
+// read: opening never waits, so a named pipe or a device is turned away
+// before anything is read from it.
+void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
+{
+	const char* name = ref->name.c_str();
+	status_t status = file->SetTo(ref, B_READ_ONLY);
+	struct stat info;
+	if (status == B_OK)
+		status = file->GetStat(&info);
+	if (status != B_OK) {
+		ShowFileError("open", name, status_text(status));
+		return;
+	}
+	if (!S_ISREG(info.st_mode)) {
+		file->Unset();
+		ShowFileError("open", name, "Not a regular file");
+		return;
+	}
+	if (info.st_size == 0) {
+		ShowEmptyFileAlert();
+		return;
+	}
+	const char* failure;
+	if (FractalPNGHasSignature(file))
+		failure = ReadFractalPicture(file, name);
+	else if (file->Seek(0, SEEK_SET) == 0)
+		failure = ReadFractalFile(file, info.st_size, graphFile, name);
+	else
+		failure = kUnreadable;
+	if (failure != nullptr)
+		ShowFileError("open", name, failure);
 }
 
 } // namespace
@@ -131,8 +176,8 @@ bool WexlaApplication::QuitRequested()
 }
 
 // Opens the files of the message from the last to the first. Files are opened
-// for reading only; an empty file is reported and the walk goes on with the
-// others, as it does past every file that cannot be read.
+// for reading only; a file that cannot be read is reported, naming it, and
+// the walk goes on with the others, after an empty file too.
 void WexlaApplication::RefsReceived(BMessage* theMessage)
 {
 	type_code type;
@@ -143,22 +188,18 @@ void WexlaApplication::RefsReceived(BMessage* theMessage)
 	BFile file;
 	for (int32 index = count - 1; index >= 0; index--) {
 		entry_ref ref;
-		if (theMessage->FindRef("refs", index, &ref) != B_OK)
-			continue;
-		if (file.SetTo(&ref, B_READ_ONLY) != B_OK)
-			continue;
-		off_t size;
-		if (file.GetSize(&size) != B_OK)
-			continue;
-		if (size == 0) {
-			ShowEmptyFileAlert();
-			continue;
-		}
-		if (FractalPNGHasSignature(&file))
-			ReadFractalPicture(&file);
-		else if (file.Seek(0, SEEK_SET) == 0)
-			ReadFractalFile(&file, size, &theMainWindow->graphFile);
+		if (theMessage->FindRef("refs", index, &ref) == B_OK)
+			OpenFractalFile(&ref, &file, &theMainWindow->graphFile);
 	}
+}
+
+void ShowFileError(const char* theAction, const char* theName, const char* theReason)
+{
+	std::string text = std::string("Unable to ") + theAction + " \"" + theName + "\": "
+		+ theReason + ".";
+	BAlert* alert = new BAlert("file error", text.c_str(), "OK", nullptr, nullptr,
+		B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	alert->Go();
 }
 
 namespace {

@@ -7,8 +7,10 @@
 
 struct entry_ref;
 
-// A regular file opened for reading and/or writing. Assignment gives a second
-// handle on the same open file: the two share their file position.
+// A file opened for reading and/or writing. Opening never waits, whatever
+// the node (GetStat tells a regular file from a pipe or a device).
+// Assignment gives a second handle on the same open file: the two share
+// their file position.
 class BFile : public BNode {
 public:
 	BFile();

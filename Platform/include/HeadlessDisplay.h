@@ -98,6 +98,9 @@ void SetClipboardText(const std::string& text);
 void SetClipboardNonText();
 std::optional<std::string> ClipboardText();
 
+// How often the program has sounded the bell (beep()) so far.
+int32 BeepCount();
+
 } // namespace headless
 
 #endif

@@ -3,6 +3,8 @@
 
 #include <SupportDefs.h>
 
+struct stat;
+
 // An open file system node, held as an operating-system file descriptor.
 class BNode {
 public:
@@ -18,6 +20,9 @@ public:
 	virtual void Unset();
 	// Flushes what was written to the node to its storage.
 	status_t Sync();
+	// What the file system knows of the open node: its kind, size, owner
+	// and times.
+	status_t GetStat(struct stat* info) const;
 
 protected:
 	int fFd = -1;

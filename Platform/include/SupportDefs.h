@@ -56,8 +56,15 @@ enum : status_t {
 	B_BAD_HANDLER,
 	B_BAD_REPLY,
 	B_MESSAGE_TO_SELF,
-	B_UNSUPPORTED
+	B_UNSUPPORTED,
+	// An operating-system error that has no code of its own above: this base
+	// plus its error number.
+	B_POSIX_ERROR_BASE = B_NO_MEMORY + 0x7000
 };
+
+// The reason a status stands for, in the system's words ("Permission
+// denied", "No space left on device"). The text is static.
+const char* status_text(status_t status);
 
 // Type codes of message fields.
 enum : type_code {

@@ -4,6 +4,7 @@
 #include <RunningApplication.h>
 
 #include <Alert.h>
+#include <Button.h>
 #include <Entry.h>
 #include <FilePanel.h>
 #include <HeadlessDisplay.h>
@@ -13,14 +14,20 @@
 
 #include <gtest/gtest.h>
 
+#include <HeadlessAlerts.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+const char kUnreadable[] = "Unable to read fractal";
 
 // A Mandelbrot record whose window has its top-left corner at (left, top)
 // and a small fractal view of 20 x 20, cheap to render.
@@ -44,6 +51,31 @@ std::string Padding(size_t size)
 	padding.insert(0, "&Comment " + std::string(rest - 10, 'y') + "\n");
 	return padding;
 }
+
+// A Julia record with a small view, a line at a time: its values stand on
+// lines 3 (the form), 4 (the frame), 6, 8, 10, 12, 14, 15, 17 and 18.
+const std::vector<std::string> kJuliaLines = {"$", "&Fractal", "&JuliaSet", "3",
+	"100 140 100 207", "&Iterations", "177", "&Zooms", "3", "&Modulus", "5.000", "&Pixel",
+	"4.5000000000e-07", "&Corner", "-0.2024500000", "-0.1320000000", "&Constant",
+	"0.1000000000", "0.0600000000"};
+
+std::string Joined(const std::vector<std::string>& lines, size_t count)
+{
+	std::string text;
+	for (size_t k = 0; k < count && k < lines.size(); k++)
+		text += lines[k] + "\n";
+	return text;
+}
+
+// One bad input: the file handed to the program, and the alert the user
+// must see ("title: text"), unless the file opens a window after all.
+struct BadInput {
+	std::string what;
+	entry_ref ref;
+	std::string title = "Fractal";
+	std::string text = "Unable to read fractal";
+	bool opens = false;
+};
 
 class ApplicationFiles : public testing::Test {
 protected:
@@ -93,6 +125,127 @@ protected:
 		Hand({File("marker.fr", Record(900, 900))});
 		ASSERT_TRUE(WaitForWindowCount(windowsBefore + 1));
 		EXPECT_EQ(FractalCorners().back(), BPoint(900, 900));
+	}
+
+	BadInput FileError(const std::string& what, const entry_ref& ref, const std::string& reason)
+	{
+		BadInput c{what, ref};
+		c.title = "file error";
+		c.text = "Unable to open \"" + ref.name + "\": " + reason + ".";
+		return c;
+	}
+
+	std::vector<BadInput> FileCases()
+	{
+		std::vector<BadInput> cases;
+		BadInput empty{"empty file", File("empty.fr", "")};
+		empty.title = "file error";
+		empty.text = "Attempt to read empty file.";
+		cases.push_back(empty);
+		mkdir((fFolder + "/folder.fr").c_str(), 0755);
+		cases.push_back(FileError("folder", entry_ref(fFolder.c_str(), "folder.fr"),
+			"Is a directory"));
+		cases.push_back(FileError("missing file", entry_ref(fFolder.c_str(), "missing.fr"),
+			"No such file or directory"));
+		entry_ref locked = File("locked.fr", Record(10, 10));
+		chmod(locked.Path().c_str(), 0);
+		if (geteuid() != 0)
+			cases.push_back(FileError("no read permission", locked, "Permission denied"));
+		symlink("loop.fr", (fFolder + "/loop.fr").c_str());
+		cases.push_back(FileError("symbolic-link loop", entry_ref(fFolder.c_str(), "loop.fr"),
+			"Too many levels of symbolic links"));
+		mkfifo((fFolder + "/pipe.fr").c_str(), 0644);
+		cases.push_back(FileError("named pipe", entry_ref(fFolder.c_str(), "pipe.fr"),
+			"Not a regular file"));
+		cases.push_back(FileError("device", entry_ref("/dev", "zero"), "Not a regular file"));
+		std::string garbage;
+		for (int k = 0; k < 4096; k++)
+			garbage += (char)((k * 2654435761u) >> 24);
+		cases.push_back(FileError("binary garbage", File("garbage.fr", "\x7f" + garbage),
+			kUnreadable));
+		cases.push_back(FileError("text that is not fractal text",
+			File("notes.fr", "Just some notes\n"), kUnreadable));
+		cases.push_back(FileError("20 MB line without a line end",
+			File("long.fr", "$" + std::string(20 << 20, 'x')), kUnreadable));
+		return cases;
+	}
+
+	// NaN, infinities, huge and negative numbers at each value of the record.
+	std::vector<BadInput> ValueCases()
+	{
+		struct Position {
+			size_t line;
+			int number;	// which number of the frame line, or -1
+			std::vector<std::string> values;
+		};
+		const std::vector<std::string> integers = {"nan", "inf", "99999999999999999999",
+			"-99999999999999999999"};
+		const std::vector<std::string> reals = {"nan", "inf", "-inf", "1e400", "-1e400"};
+		const Position positions[] = {{3, -1, integers}, {4, 0, integers}, {4, 1, integers},
+			{4, 2, integers}, {4, 3, integers}, {6, -1, integers}, {8, -1, integers},
+			{10, -1, reals}, {12, -1, reals}, {14, -1, reals}, {15, -1, reals},
+			{17, -1, reals}, {18, -1, reals}, {6, -1, {"-1"}}, {4, 2, {"-1"}},
+			{12, -1, {"-0.01", "0", "1e-320"}},
+			// A view of 16384 x 16384 pixels, windows wider than the
+			// display makes, and zoom counts beyond their range.
+			{4, -1, {"0 16404 0 16471", "0 100 0 17000", "100 140 100 99999"}},
+			{8, -1, {"9223372036854775807", "1000001"}}};
+		std::vector<BadInput> cases;
+		int file = 0;
+		for (const Position& p : positions) {
+			for (const std::string& value : p.values) {
+				std::vector<std::string> lines = kJuliaLines;
+				if (p.number < 0) {
+					lines[p.line] = value;
+				} else {
+					std::vector<std::string> frame = {"100", "140", "100", "207"};
+					frame[p.number] = value;
+					lines[p.line] = frame[0] + " " + frame[1] + " " + frame[2] + " " + frame[3];
+				}
+				std::string name = "value" + std::to_string(file++) + ".fr";
+				cases.push_back({"line " + std::to_string(p.line) + ": " + lines[p.line],
+					File(name, Joined(lines, lines.size()))});
+			}
+		}
+		return cases;
+	}
+
+	// The record cut after each of its lines: without a record the file is
+	// told, with a record cut short the reader's alert.
+	std::vector<BadInput> TruncatedCases()
+	{
+		std::vector<BadInput> cases;
+		for (size_t count = 1; count < kJuliaLines.size(); count++) {
+			std::string name = "cut" + std::to_string(count) + ".fr";
+			entry_ref ref = File(name, Joined(kJuliaLines, count));
+			if (count == 1)
+				cases.push_back(FileError("only the $ line", ref, kUnreadable));
+			else
+				cases.push_back({"cut after line " + std::to_string(count), ref});
+		}
+		BadInput whole{"the whole record", File("whole.fr", Joined(kJuliaLines, 19))};
+		whole.opens = true;
+		cases.push_back(whole);
+		return cases;
+	}
+
+	// The alert the program waits on, answered with Enter: "title: text".
+	std::string AnswerAlert()
+	{
+		BAlert* alert = headless::WaitForAlert();
+		if (alert == nullptr) {
+			// A reader held in opening the pipe would never answer: let it go.
+			close(open((fFolder + "/pipe.fr").c_str(), O_WRONLY | O_NONBLOCK));
+			return "(no alert)";
+		}
+		int32 id = headless::WindowId(alert);
+		std::string text = alert->Text();
+		EXPECT_EQ(alert->CountButtons(), 1);
+		EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(id); }));
+		std::string title = headless::Title(id);
+		headless::KeyDown(alert, (char)B_ENTER);
+		EXPECT_TRUE(headless::WaitClosed(id));
+		return title + ": " + text;
 	}
 
 	std::string fFolder;
@@ -153,10 +306,8 @@ TEST_F(ApplicationFiles, AReadOnlyFileOpensLikeAnyOther)
 	EXPECT_EQ(FractalCorners(), (std::vector<BPoint>{BPoint(50, 100)}));
 }
 
-TEST_F(ApplicationFiles, SkipsWhatCannotBeReadWithoutAMessage)
+TEST_F(ApplicationFiles, AMessageWithoutRefsChangesNothing)
 {
-	Hand({entry_ref(fFolder.c_str(), "missing.fr")});
-	Hand({entry_ref("/", "tmp")});
 	BMessage noRefs(B_REFS_RECEIVED);
 	running.app->PostMessage(&noRefs);
 	BMessage wrongType(B_REFS_RECEIVED);
@@ -166,11 +317,68 @@ TEST_F(ApplicationFiles, SkipsWhatCannotBeReadWithoutAMessage)
 	EXPECT_EQ(FractalCorners().size(), 1u);
 }
 
-TEST_F(ApplicationFiles, TextThatIsNotFractalTextOpensNothing)
+// What the user sees for each kind of file that cannot be read: one alert,
+// the file's name and the reason in it, or the reader's alert for a record
+// it cannot read. After each, the program still opens the next file.
+TEST_F(ApplicationFiles, EachKindOfBadInputIsToldOnce)
 {
-	Hand({File("notes.fr", "Just some notes\n")});
-	HandMarkerAndWait(1);
-	EXPECT_EQ(FractalCorners().size(), 1u);
+	std::vector<BadInput> cases = FileCases();
+	for (const BadInput& c : ValueCases())
+		cases.push_back(c);
+	for (const BadInput& c : TruncatedCases())
+		cases.push_back(c);
+	size_t windows = DisplayWindows().size();
+	for (const BadInput& c : cases) {
+		SCOPED_TRACE(c.what);
+		Hand({c.ref});
+		if (c.opens) {
+			ASSERT_TRUE(WaitForWindowCount(++windows));
+		} else {
+			EXPECT_EQ(AnswerAlert(), c.title + ": " + c.text);
+		}
+		HandMarkerAndWait(windows++);
+	}
+}
+
+// More than sixteen fractals in one file or clipboard text open only when
+// the user agrees, asked once before any opens; sixteen open unasked.
+TEST_F(ApplicationFiles, ManyFractalsInOneTextOpenOnlyWhenTheUserAgrees)
+{
+	auto records = [](int count) {
+		std::string text;
+		for (int k = 0; k < count; k++)
+			text += Record(10 + k, 300);
+		return text;
+	};
+	size_t windows = 1;
+	Hand({File("sixteen.fr", records(16))});
+	ASSERT_TRUE(WaitForWindowCount(windows += 16));
+
+	auto question = [&windows](const std::string& text, char answer) {
+		BAlert* alert = headless::WaitForAlert();
+		ASSERT_NE(alert, nullptr);
+		EXPECT_EQ(alert->Text(), text);
+		ASSERT_EQ(alert->CountButtons(), 2);
+		EXPECT_STREQ(alert->ButtonAt(0)->Label(), "Cancel");
+		EXPECT_STREQ(alert->ButtonAt(1)->Label(), "Open All");
+		EXPECT_EQ(WindowsTitled("Mandelbrot").size(), windows - 1)
+			<< "nothing opens before the answer";
+		int32 id = headless::WindowId(alert);
+		headless::KeyDown(alert, answer);
+		EXPECT_TRUE(headless::WaitClosed(id));
+	};
+	const std::string many = "\"many.fr\" holds 17 fractals. Open a window for each of them?";
+	Hand({File("many.fr", records(17))});
+	question(many, (char)B_ESCAPE);
+	HandMarkerAndWait(windows++);
+	Hand({File("many.fr", records(17))});
+	question(many, (char)B_ENTER);
+	ASSERT_TRUE(WaitForWindowCount(windows += 17));
+
+	headless::SetClipboardText(records(17));
+	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
+	question("The clipboard holds 17 fractals. Open a window for each of them?", (char)B_ENTER);
+	ASSERT_TRUE(WaitForWindowCount(windows += 17));
 }
 
 TEST_F(ApplicationFiles, ReadClipboardOpensEveryRecordOfItsText)

@@ -2,10 +2,18 @@
 #include <Entry.h>
 #include <File.h>
 
+#include "storage/StatusFromErrno.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <future>
 
 #include <climits>
 #include <cstdlib>
@@ -277,4 +285,75 @@ TEST_F(FileTest, CreateFileMakesOrEmptiesAndOpensReadWrite)
 
 	BDirectory unset;
 	EXPECT_EQ(unset.CreateFile("x.fr", &file), B_NO_INIT);
+}
+
+// Opening never waits: a named pipe without a writer opens at once, and
+// GetStat tells it from a regular file. Once open, reads wait for a writer's
+// bytes as usual.
+TEST_F(FileTest, APipeOpensWithoutWaitingAndTellsWhatItIs)
+{
+	ASSERT_EQ(mkfifo(PathOf("pipe").c_str(), 0644), 0);
+	BFile pipe;
+	auto opened = std::async(std::launch::async,
+		[&] { return pipe.SetTo(PathOf("pipe").c_str(), B_READ_ONLY); });
+	bool waited = opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+	if (waited) {
+		// Let the open go on, so that the test ends rather than hangs.
+		close(open(PathOf("pipe").c_str(), O_WRONLY | O_NONBLOCK));
+	}
+	ASSERT_FALSE(waited) << "opening the pipe waited for a writer";
+	ASSERT_EQ(opened.get(), B_OK);
+	struct stat info;
+	ASSERT_EQ(pipe.GetStat(&info), B_OK);
+	EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+	int writer = open(PathOf("pipe").c_str(), O_WRONLY | O_NONBLOCK);
+	ASSERT_GE(writer, 0);
+	char bytes[3];
+	auto read = std::async(std::launch::async, [&] { return pipe.Read(bytes, 3); });
+	EXPECT_EQ(read.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout)
+		<< "a read without bytes waits";
+	EXPECT_EQ(write(writer, "xyz", 3), 3);
+	EXPECT_EQ(read.get(), 3);
+	close(writer);
+
+	Make("plain", "abc");
+	BFile plain(PathOf("plain").c_str(), B_READ_ONLY);
+	ASSERT_EQ(plain.GetStat(&info), B_OK);
+	EXPECT_TRUE(S_ISREG(info.st_mode));
+	EXPECT_EQ(info.st_size, 3);
+	EXPECT_EQ(BFile().GetStat(&info), B_NO_INIT);
+	EXPECT_EQ(plain.GetStat(nullptr), B_BAD_VALUE);
+}
+
+// Every status has words: the system's for those that stand for an error
+// number, whether the number has a code of its own or not.
+TEST_F(FileTest, StatusTextsSayTheCause)
+{
+	struct Case {
+		status_t status;
+		const char* text;
+	} cases[] = {
+		{B_PERMISSION_DENIED, "Permission denied"},
+		{B_IS_A_DIRECTORY, "Is a directory"},
+		{B_DEVICE_FULL, "No space left on device"},
+		{B_ENTRY_NOT_FOUND, "No such file or directory"},
+		{BPrivate::StatusFromErrno(EFBIG), "File too large"},
+		{BPrivate::StatusFromErrno(ELOOP), "Too many levels of symbolic links"},
+		{B_NO_INIT, "Not initialized"},
+		{B_ERROR, "General error"},
+	};
+	for (const Case& c : cases)
+		EXPECT_STREQ(status_text(c.status), c.text) << c.status;
+	for (int error = 1; error < 134; error++) {
+		const char* words = strerrordesc_np(error);
+		if (words != nullptr && error != EPERM) {
+			EXPECT_STREQ(status_text(BPrivate::StatusFromErrno(error)), words) << error;
+		}
+	}
+
+	ASSERT_EQ(symlink("loop", PathOf("loop").c_str()), 0);
+	BFile loop;
+	EXPECT_STREQ(status_text(loop.SetTo(PathOf("loop").c_str(), B_READ_ONLY)),
+		"Too many levels of symbolic links");
 }

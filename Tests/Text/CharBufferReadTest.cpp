@@ -190,6 +190,32 @@ TEST(CharBufferRead, StreamsNumbersFromTheLinkedFile)
 	EXPECT_EQ(s.buffer->errorFlag, 2);
 }
 
+// A number after carriage returns, vertical tabs or form feeds reads the
+// same whether its text lies whole in the array or comes through a refill,
+// wherever the array ends: the conversions skip those blanks, and so must
+// the scan that refills.
+TEST(CharBufferRead, NumbersAfterAnyBlankReadTheSameWholeOrStreamed)
+{
+	const std::string text = "&Iterations\r\n\r\n\v\f50\r\n&Pixel\r\n\r\n\r\n0.25\r\n";
+	auto whole = Wrap(text);
+	delete[] whole->ReadLine();
+	ASSERT_EQ(whole->GetLong(), 50);
+	whole->SkipLine();
+	delete[] whole->ReadLine();
+	ASSERT_EQ(whole->GetDouble(), 0.25);
+	for (long capacity = 14; capacity <= (long)text.size(); capacity++) {
+		Streamed s(text, capacity);
+		CharBuffer* b = s.buffer.get();
+		EXPECT_EQ(Line(b), "&Iterations\r") << capacity;
+		EXPECT_EQ(b->GetLong(), 50) << capacity;
+		EXPECT_EQ(b->errorFlag, 0) << capacity;
+		b->SkipLine();
+		EXPECT_EQ(Line(b), "&Pixel\r") << capacity;
+		EXPECT_EQ(b->GetDouble(), 0.25) << capacity;
+		EXPECT_EQ(b->errorFlag, 0) << capacity;
+	}
+}
+
 TEST(CharBufferRead, LineLongerThanTheArrayIsRefused)
 {
 	Streamed s("short\n" + std::string(40, 'w') + "\nafter\n", 16);

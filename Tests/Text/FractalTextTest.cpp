@@ -1,6 +1,8 @@
 #include <CharBuffer.h>
+#include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalTexts.h>
+#include <FractalWindow.h>
 #include <ScratchFile.h>
 
 #include <gtest/gtest.h>
@@ -266,9 +268,10 @@ TEST(FractalTextRead, FailingRecords)
 	}
 }
 
-// Values no window can show are refused like an unreadable record: a view
-// smaller than a pixel or larger than 16384, a scale or region that is not
-// a finite number, an unbounded render, an unknown form.
+// Values no window can show are refused like an unreadable record: a
+// window the desktop cannot make or place, a view without a pixel or with
+// more than its memory allows, a scale, region or zoom count beyond the
+// bounds of every window, an unbounded render, an unknown form.
 TEST(FractalTextRead, RefusesValuesNoWindowCanShow)
 {
 	struct Case {
@@ -280,23 +283,44 @@ TEST(FractalTextRead, RefusesValuesNoWindowCanShow)
 		{"80 500 100 587", "80 500 100 188", true},
 		{"80 500 100 587", "80 100 100 587", false},
 		{"80 500 100 587", "80 101 100 587", true},
-		{"80 500 100 587", "80 500 100 16571", true},
-		{"80 500 100 587", "80 500 100 16572", false},
-		{"80 500 100 587", "0 16404 100 587", true},
-		{"80 500 100 587", "0 16405 100 587", false},
+		// Windows of 16384 pixels each way at most.
+		{"80 500 100 587", "80 500 100 16483", true},
+		{"80 500 100 587", "80 500 100 16484", false},
+		{"80 500 100 587", "0 16383 100 587", true},
+		{"80 500 100 587", "0 16384 100 587", false},
+		// Views of 2^26 pixels at most.
+		{"80 500 100 587", "0 8212 0 8279", true},
+		{"80 500 100 587", "0 8213 0 8279", false},
+		// Places within the desktop's plane.
+		{"80 500 100 587", "-200 200 100 587", true},
+		{"80 500 100 587", "80 500 32000 32767", true},
+		{"80 500 100 587", "80 500 32000 32768", false},
 		{"80 500 100 587", "-9000000000 500 100 587", false},
 		{"\n0.0100000000\n", "\n0\n", false},
 		{"\n0.0100000000\n", "\n-0.01\n", false},
 		{"\n0.0100000000\n", "\nnan\n", false},
 		{"\n0.0100000000\n", "\ninf\n", false},
 		{"\n0.0100000000\n", "\n1e-300\n", true},
+		{"\n0.0100000000\n", "\n1e-307\n", true},
+		{"\n0.0100000000\n", "\n9.99e-308\n", false},
+		{"\n0.0100000000\n", "\n4.9e-324\n", false},
+		{"\n0.0100000000\n", "\n1e300\n", true},
+		{"\n0.0100000000\n", "\n1.01e300\n", false},
 		{"-2.0000000000", "-inf", false},
+		{"-2.0000000000", "-1e300", true},
+		{"-2.0000000000", "-1.01e300", false},
 		{"\n2.0000000000", "\nnan", false},
+		{"\n2.0000000000", "\n1.01e300", false},
 		{"5.000", "nan", false},
 		{"\n50\n", "\n-1\n", false},
 		{"\n50\n", "\n10000001\n", false},
 		{"\n50\n", "\n10000000\n", true},
 		{"\n50\n", "\n0\n", true},
+		{"&Zooms\n0", "&Zooms\n1000000", true},
+		{"&Zooms\n0", "&Zooms\n-1000000", true},
+		{"&Zooms\n0", "&Zooms\n1000001", false},
+		{"&Zooms\n0", "&Zooms\n9223372036854775807", false},
+		{"&Zooms\n0", "&Zooms\n-9223372036854775808", false},
 	};
 	for (const Case& c : cases) {
 		Reading r = Read(Replaced(kExample1, c.from, c.to));
@@ -363,6 +387,35 @@ TEST(FractalTextRoundTrip, ShallowZoomInAWideWindow)
 	ExpectRoundTripWithinAThousandthOfAPixel(t);
 	t.PixelWidth = 1.0000000000123e-6;
 	ExpectRoundTripWithinAThousandthOfAPixel(t);
+}
+
+// A window at any of the bounds writes a text that reads back: the written
+// form of every bound stays within it.
+TEST(FractalTextRoundTrip, TheBoundsOfEveryValueSurviveTheirText)
+{
+	struct Case {
+		const char* what;
+		void (*set)(FractalText*);
+	} cases[] = {
+		{"smallest scale", [](FractalText* t) { t->PixelWidth = kMinPixelWidth; }},
+		{"just above it",
+			[](FractalText* t) { t->PixelWidth = std::nextafter(kMinPixelWidth, 1.0); }},
+		{"largest scale", [](FractalText* t) { t->PixelWidth = kMaxPixelWidth; }},
+		{"farthest corner",
+			[](FractalText* t) { t->TopLeft = {-kMaxCoordinate, kMaxCoordinate}; }},
+		{"most zooms in", [](FractalText* t) { t->NZooms = kMaxZoomCount; }},
+		{"most zooms out", [](FractalText* t) { t->NZooms = -kMaxZoomCount; }},
+		{"longest render", [](FractalText* t) { t->MaxIterations = kMaxIterations; }},
+		{"largest window", [](FractalText* t) {
+			 t->frame = BRect(0, 0, kMaxWindowSide - 1, kMenuBarHeight + 4095);
+		 }},
+	};
+	for (const Case& c : cases) {
+		FractalText t = Example2();
+		c.set(&t);
+		Reading r = Read(Written(t));
+		EXPECT_TRUE(r.read) << c.what << "\n" << Written(t);
+	}
 }
 
 // A record streamed from a file through an array smaller than the text

@@ -4,7 +4,12 @@
 
 #include <WindowTesting.h>
 
+#include <CharBuffer.h>
+#include <FractalLimits.h>
+#include <FractalText.h>
+
 #include <cmath>
+#include <cstring>
 
 using namespace window_testing;
 
@@ -62,6 +67,20 @@ TEST(FractalViewFit, AViewWithoutAreaKeepsTheRegionAndRendersNothing)
 	}
 }
 
+// Whether the fractal's own text reads back as a record a window can show.
+bool TextReadsBack(Fractal* fractal)
+{
+	CharBuffer* written = fractal->FractalToText(nullptr);
+	char* text = new char[written->size + 1];
+	memcpy(text, written->theData, written->size + 1);
+	CharBuffer b(text, written->size + 1);
+	delete written;
+	delete[] b.ReadLine();
+	delete[] b.ReadLine();
+	FractalText t;
+	return FractalTextRead(&b, &t);
+}
+
 // A window that is not shown: the test thread handles its messages.
 struct ZoomTest : ::testing::Test {
 	FractalWindow* window = OpenFractalWindow(3002, "Julia Set", false);
@@ -74,6 +93,17 @@ struct ZoomTest : ::testing::Test {
 	{
 		BMessage message(what);
 		Locked(window, [&] { window->MessageReceived(&message); });
+	}
+
+	// Gives the view a region at that scale, fitted to its size.
+	void Place(double pixelWidth, Complex topLeft, long zooms)
+	{
+		BRect b = view->Bounds();
+		view->PixelWidth = pixelWidth;
+		view->NZooms = zooms;
+		fractal->TopLeft = topLeft;
+		fractal->BotRight = {topLeft.real + pixelWidth * b.Width(),
+			topLeft.imag - pixelWidth * b.Height()};
 	}
 };
 
@@ -90,6 +120,8 @@ TEST_F(ZoomTest, IterationLimitRoundsAfterEveryStep)
 		{50, {kMsgZoomIn, kMsgZoomOut}, {55, 50}},	// 49.5 rounds away from zero
 		{5, {kMsgZoomOut}, {5}},					// 4.5 -> 5
 		{3, {kMsgZoomIn9, kMsgZoomOut9}, {3, 3}},
+		// The limit stops at the longest render a text may ask for.
+		{kMaxIterations - 10, {kMsgZoomIn, kMsgZoomOut}, {kMaxIterations, kMaxIterations * 9 / 10}},
 	};
 	for (const Case& c : cases) {
 		fractal->MaxIterations = c.start;
@@ -133,6 +165,52 @@ TEST_F(ZoomTest, EachCommandScalesAboutTheCentreAndCountsItsSteps)
 		EXPECT_EQ(fractal->BotRight.imag, midImag - (topLeft.imag - midImag) * c.zoom);
 		EXPECT_NE(view->itsBitMap, before) << "a zoom renders again";
 		EXPECT_TRUE(MatchesReference(view));
+	}
+}
+
+// A zoom that would take the scale, the corner or the count beyond what a
+// window can show and its text can hold beeps and leaves everything as it
+// was, so that the window's own text still reads back.
+TEST_F(ZoomTest, ZoomsBeyondTheBoundsBeepAndChangeNothing)
+{
+	struct Case {
+		const char* what;
+		double pixelWidth;
+		Complex topLeft;
+		long zooms;
+		uint32 command;	// or 0: that many turns of the wheel
+		long turns = 0;
+	} cases[] = {
+		{"scale past the largest", 0.7 * kMaxPixelWidth, {-2, 2}, 0, kMsgZoomOut},
+		{"scale to infinity", 0.7 * kMaxPixelWidth, {-2, 2}, 0, kMsgZoomOut9},
+		{"scale below the smallest", 1.5 * kMinPixelWidth, {-0.5, 0.5}, 40, kMsgZoomIn},
+		{"scale to zero", 1.5 * kMinPixelWidth, {-0.5, 0.5}, 40, kMsgZoomIn9},
+		{"corner past the largest", 1e297, {-0.9 * kMaxCoordinate, 2}, 0, kMsgZoomOut},
+		{"count past the most in", 0.01, {-2, 2}, kMaxZoomCount - 2, kMsgZoomIn3},
+		{"count past the most out", 0.01, {-2, 2}, 8 - kMaxZoomCount, kMsgZoomOut9},
+		{"wheel: scale below the smallest", 1.5 * kMinPixelWidth, {-0.5, 0.5}, 40, 0, 2},
+		{"wheel: scale past the largest", 0.7 * kMaxPixelWidth, {-2, 2}, 0, 0, -1},
+		{"wheel: count past the most in", 0.01, {-2, 2}, kMaxZoomCount, 0, 1},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		Locked(window, [&] { Place(c.pixelWidth, c.topLeft, c.zooms); });
+		Complex botRight = fractal->BotRight;
+		long iterations = fractal->MaxIterations;
+		int32 beeps = headless::BeepCount();
+		if (c.command != 0)
+			Command(c.command);
+		else
+			Locked(window, [&] { view->ZoomAt(BPoint(30, 40), c.turns); });
+		EXPECT_EQ(headless::BeepCount(), beeps + 1);
+		EXPECT_EQ(view->PixelWidth, c.pixelWidth);
+		EXPECT_EQ(view->NZooms, c.zooms);
+		EXPECT_EQ(fractal->TopLeft.real, c.topLeft.real);
+		EXPECT_EQ(fractal->TopLeft.imag, c.topLeft.imag);
+		EXPECT_EQ(fractal->BotRight.real, botRight.real);
+		EXPECT_EQ(fractal->BotRight.imag, botRight.imag);
+		EXPECT_EQ(fractal->MaxIterations, iterations);
+		EXPECT_TRUE(Locked(window, [&] { return TextReadsBack(fractal); }));
 	}
 }
 
@@ -351,6 +429,40 @@ TEST_F(ShownViewTest, ShrinkingToTheMenuBarKeepsTheScale)
 		EXPECT_EQ(view->PixelWidth, pixelWidth);
 		EXPECT_EQ(fractal->BotRight.imag, botRight.imag);
 		EXPECT_TRUE(MatchesReference(view));
+	});
+}
+
+// A click that would move the corner beyond the bounds beeps and moves
+// nothing; a resize whose new scale is beyond them (a deep zoom whose
+// extent was lost to rounding) keeps the scale. Either way the window's
+// text still reads back.
+TEST_F(ShownViewTest, ClicksAndResizesStayWithinTheBounds)
+{
+	Locked(window, [&] {
+		BRect b = view->Bounds();
+		view->PixelWidth = 1e297;
+		fractal->TopLeft = {-0.999 * kMaxCoordinate, 2};
+		fractal->BotRight = {fractal->TopLeft.real + 1e297 * b.Width(), 2 - 1e297 * b.Height()};
+	});
+	int32 beeps = headless::BeepCount();
+	headless::Click(window, BPoint(kInfoBarWidth + 5, kMenuBarHeight + 160));
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_EQ(headless::BeepCount(), beeps + 1);
+	Locked(window, [&] {
+		EXPECT_EQ(fractal->TopLeft.real, -0.999 * kMaxCoordinate);
+		EXPECT_TRUE(TextReadsBack(fractal));
+	});
+
+	Locked(window, [&] {
+		view->PixelWidth = 1e-300;
+		fractal->TopLeft = {0.5, 0.5};
+		fractal->BotRight = {0.5, 0.5};
+	});
+	headless::UserResize(window, 500, 300);
+	ASSERT_TRUE(headless::Sync(window));
+	Locked(window, [&] {
+		EXPECT_EQ(view->PixelWidth, 1e-300);
+		EXPECT_TRUE(TextReadsBack(fractal));
 	});
 }
 

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace window_testing;
@@ -86,8 +87,8 @@ TEST(WindowLayoutTest, ThreeMenusWithTheirItemsAndShortcuts)
 // the window was deleted.
 class ObservedWindow : public FractalWindow {
 public:
-	ObservedWindow(Fractal* fractal, std::atomic<int>* released)
-		: FractalWindow(kNewFrame, fractal, (char*)"observed"), fReleased(released)
+	ObservedWindow(Fractal* fractal, std::atomic<int>* released, BRect frame = kNewFrame)
+		: FractalWindow(frame, fractal, (char*)"observed"), fReleased(released)
 	{
 	}
 	~ObservedWindow() override { *fReleased = itsFractal == nullptr ? 1 : 0; }
@@ -118,6 +119,27 @@ TEST(WindowClosingTest, CloseCommandAndCloseBoxReleaseTheFractal)
 		EXPECT_TRUE(WaitUntil([&] { return released != -1; }));
 		EXPECT_EQ(released, 1);
 	}
+}
+
+// A window wider than the display can make is refused: the user is told,
+// and the window closes, releasing its fractal.
+TEST(WindowClosingTest, AWindowTheDisplayRefusesIsToldAndReleased)
+{
+	std::atomic<int> released{-1};
+	BRect frame(0, 0, 20000, kMenuBarHeight + 1);
+	ObservedWindow* window = new ObservedWindow(new Fractal(3001, (char*)"observed"),
+		&released, frame);
+	window->Show();
+	BAlert* alert = headless::WaitForAlert();
+	ASSERT_NE(alert, nullptr);
+	EXPECT_STREQ(alert->Text(),
+		"The display cannot show the window \"observed\": Window is too large.");
+	int32 id = headless::WindowId(alert);
+	EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(id); }));
+	EXPECT_EQ(headless::Title(id), "window error");
+	headless::KeyDown(alert, (char)B_ENTER);
+	EXPECT_TRUE(WaitUntil([&] { return released != -1; }));
+	EXPECT_EQ(released, 1);
 }
 
 TEST(WindowMessagesTest, Code145AsksTheApplicationToQuitAnd201DoesNothing)
@@ -279,40 +301,83 @@ TEST_F(SaveTest, LongNamesWorkAndAnExistingFileIsReplaced)
 	EXPECT_EQ(Entries(), std::vector<std::string>{name}) << "no temporary file is left";
 }
 
-TEST_F(SaveTest, FailuresAreReportedOnTheDebugOutputAndChangeNothing)
+// The alert a failed save shows, answered: its text, or "(no alert)".
+std::string AnswerSaveAlert()
 {
+	BAlert* alert = headless::WaitForAlert();
+	if (alert == nullptr)
+		return "(no alert)";
+	int32 id = headless::WindowId(alert);
+	std::string text = alert->Text();
+	EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(id); }));
+	EXPECT_EQ(headless::Title(id), "file error");
+	EXPECT_EQ(alert->CountButtons(), 1);
+	headless::KeyDown(alert, (char)B_ENTER);
+	EXPECT_TRUE(headless::WaitClosed(id));
+	return text;
+}
+
+// Each failure goes to the debug output; those the user can mend are told in
+// an alert that names the file and the cause. None of them changes the title
+// or leaves a file behind.
+TEST_F(SaveTest, FailuresAreReportedAndChangeNothing)
+{
+	mkdir((folder + "/taken.fr").c_str(), 0755);
 	struct Case {
 		bool withDirectory;
 		std::string directory;
 		const char* name;
 		const char* line;
+		const char* alert;
 	} cases[] = {
-		{false, "", "a.fr", "Directory reference not found in message.\n"},
-		{true, folder + "/missing", "a.fr", "Unable to open directory.\n"},
-		{true, folder, nullptr, "Name not found in message.\n"},
-		{true, folder, "no/such/a.fr", "Unable to create file.\n"},
+		{false, "", "a.fr", "Directory reference not found in message.\n", nullptr},
+		{true, folder + "/missing", "a.fr", "Unable to open directory.\n",
+			"Unable to save \"a.fr\": No such file or directory."},
+		{true, folder, nullptr, "Name not found in message.\n", nullptr},
+		{true, folder, "no/such/a.fr", "Unable to create file.\n",
+			"Unable to save \"no/such/a.fr\": No such file or directory."},
+		{true, folder, "taken.fr", "Unable to create file.\n",
+			"Unable to save \"taken.fr\": Is a directory."},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.line);
 		size_t lines = gApp->Lines().size();
 		if (c.withDirectory) {
-			Save(c.name, c.directory.c_str());
+			Save(c.name, c.directory.c_str(), false);
 		} else {
 			BMessage message(kMsgSaveChosen);
 			message.AddString("name", c.name);
 			window->PostMessage(&message);
-			ASSERT_TRUE(headless::Sync(window));
 		}
+		if (c.alert != nullptr) {
+			EXPECT_EQ(AnswerSaveAlert(), c.alert);
+		}
+		ASSERT_TRUE(headless::Sync(window));
 		ASSERT_TRUE(WaitUntil([&] { return gApp->Lines().size() > lines; }));
 		EXPECT_EQ(gApp->Lines().back(), c.line);
 		EXPECT_EQ(Title(), "spiral");
-		EXPECT_TRUE(Entries().empty());
+		EXPECT_EQ(Entries(), std::vector<std::string>{"taken.fr"});
 	}
+	rmdir((folder + "/taken.fr").c_str());
 }
 
+TEST_F(SaveTest, AFolderWithoutWritePermissionIsTold)
+{
+	if (geteuid() == 0)
+		GTEST_SKIP() << "root writes into any folder";
+	chmod(folder.c_str(), 0555);
+	Save("spiral.fr", nullptr, false);
+	EXPECT_EQ(AnswerSaveAlert(), "Unable to save \"spiral.fr\": Permission denied.");
+	chmod(folder.c_str(), 0755);
+	ASSERT_TRUE(headless::Sync(window));
+	EXPECT_TRUE(Entries().empty());
+}
+
+// A write that fails (as on a full disk) is told with its cause; the file
+// of that name keeps its old text and the window keeps its title.
 TEST_F(SaveTest, AFailedWriteLeavesTheExistingFileWhole)
 {
-	std::ofstream(folder + "/spiral.fr") << "the saved text";
+	std::ofstream(folder + "/renamed.fr") << "the saved text";
 	// No file may grow: every write of the text fails.
 	rlimit original;
 	getrlimit(RLIMIT_FSIZE, &original);
@@ -321,19 +386,20 @@ TEST_F(SaveTest, AFailedWriteLeavesTheExistingFileWhole)
 	signal(SIGXFSZ, SIG_IGN);
 	setrlimit(RLIMIT_FSIZE, &none);
 	size_t lines = gApp->Lines().size();
-	Save("spiral.fr", nullptr, false);
+	Save("renamed.fr", nullptr, false);
 	BAlert* alert = headless::WaitForAlert();
 	setrlimit(RLIMIT_FSIZE, &original);
 	ASSERT_NE(alert, nullptr);
-	EXPECT_STREQ(alert->Text(), "Ran out of memory generating file");
+	EXPECT_STREQ(alert->Text(), "Unable to save \"renamed.fr\": File too large.");
 	EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(headless::WindowId(alert)); }));
-	EXPECT_EQ(headless::Title(headless::WindowId(alert)), "out of memory");
+	EXPECT_EQ(headless::Title(headless::WindowId(alert)), "file error");
 	headless::KeyDown(alert, (char)B_ENTER);
 	ASSERT_TRUE(headless::WaitClosed(headless::WindowId(alert)));
 	ASSERT_TRUE(headless::Sync(window));
 
-	EXPECT_EQ(Contents("spiral.fr"), "the saved text");
-	EXPECT_EQ(Entries(), std::vector<std::string>{"spiral.fr"}) << "the temporary file is gone";
+	EXPECT_EQ(Title(), "spiral");
+	EXPECT_EQ(Contents("renamed.fr"), "the saved text");
+	EXPECT_EQ(Entries(), std::vector<std::string>{"renamed.fr"}) << "the temporary file is gone";
 	EXPECT_TRUE(WaitUntil([&] { return gApp->Lines().size() > lines; }))
 		<< "the buffer reports the failed write";
 }

@@ -3,11 +3,12 @@
 //
 // Files named on the command line are read from /proc/self/cmdline by the
 // constructor, so main need not pass its arguments. Each argument that names
-// an existing entry becomes one "refs" entry_ref (made absolute) of a single
-// B_REFS_RECEIVED message; other arguments are ignored, and so are options:
-// arguments that begin with '-', up to a "--" that ends them. When Run() starts,
-// B_READY_TO_RUN is handled first, then that message, then whatever was
-// posted before Run().
+// an existing entry (a symbolic link that leads nowhere included, so that the
+// program can say why it cannot be read) becomes one "refs" entry_ref (made
+// absolute) of a single B_REFS_RECEIVED message; other arguments are
+// ignored, and so are options: arguments that begin with '-', up to a "--"
+// that ends them. When Run() starts, B_READY_TO_RUN is handled first, then
+// that message, then whatever was posted before Run().
 
 #include <Application.h>
 
@@ -66,7 +67,7 @@ std::unique_ptr<BMessage> RefsFromCommandLine()
 	for (const std::string& argument : FileArguments()) {
 		struct stat info;
 		entry_ref ref;
-		if (stat(argument.c_str(), &info) == 0
+		if (lstat(argument.c_str(), &info) == 0
 			&& get_ref_for_path(argument.c_str(), &ref) == B_OK)
 			message->AddRef("refs", &ref);
 	}

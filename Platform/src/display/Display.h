@@ -17,6 +17,11 @@
 
 namespace display {
 
+// The longest window side, in pixels, that a display makes. The desktop's
+// display cannot make larger windows and the in-memory one refuses them as
+// well; a window that is refused receives kMsgRefused.
+constexpr int32 kMaxWindowSide = 16384;
+
 struct WindowSpec {
 	BRect frame;
 	std::string title;
@@ -48,6 +53,8 @@ public:
 	virtual void Present(int32 id, const FrameImage& image) = 0;
 
 	virtual BRect ScreenFrame() = 0;
+	// Sounds the desktop's bell.
+	virtual void Beep() = 0;
 	virtual void SetClipboardText(const std::string& text) = 0;
 	// The desktop's clipboard text; nothing when it holds something else.
 	virtual std::optional<std::string> ClipboardText() = 0;

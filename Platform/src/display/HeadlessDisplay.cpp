@@ -12,11 +12,31 @@
 
 namespace display {
 
+namespace {
+
+bool SideFits(float extent)
+{
+	return extent + 1 <= kMaxWindowSide;
+}
+
+}
+
+// A window larger than the desktop's display could make is refused as that
+// display refuses it: it gets an id, but never appears.
 int32 HeadlessDisplay::CreateWindow(const WindowSpec& spec, std::shared_ptr<WindowPort> port)
 {
-	std::lock_guard<std::mutex> hold(fLock);
-	int32 id = ++fLastId;
-	fWindows[id] = HeadlessWindow{spec, std::move(port), false, {}};
+	int32 id;
+	{
+		std::lock_guard<std::mutex> hold(fLock);
+		id = ++fLastId;
+		if (SideFits(spec.frame.Width()) && SideFits(spec.frame.Height())) {
+			fWindows[id] = HeadlessWindow{spec, std::move(port), false, {}};
+			return id;
+		}
+	}
+	BMessage refused(kMsgRefused);
+	refused.AddString("reason", "Window is too large");
+	port->Post(&refused);
 	return id;
 }
 
@@ -81,6 +101,18 @@ void HeadlessDisplay::Present(int32 id, const FrameImage& frame)
 BRect HeadlessDisplay::ScreenFrame()
 {
 	return BRect(0, 0, 1919, 1079);
+}
+
+void HeadlessDisplay::Beep()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	fBeeps++;
+}
+
+int32 HeadlessDisplay::BeepCount()
+{
+	std::lock_guard<std::mutex> hold(fLock);
+	return fBeeps;
 }
 
 void HeadlessDisplay::SetClipboardText(const std::string& text)

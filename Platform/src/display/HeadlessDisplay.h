@@ -33,11 +33,13 @@ public:
 	void Activate(int32 id) override;
 	void Present(int32 id, const FrameImage& frame) override;
 	BRect ScreenFrame() override;
+	void Beep() override;
 	void SetClipboardText(const std::string& text) override;
 	std::optional<std::string> ClipboardText() override;
 
 	// The test side.
 	void SetClipboardNonText();
+	int32 BeepCount();
 
 	// Runs f on the window's record under the display's lock and answers
 	// its result, or a default value when there is no such window.
@@ -63,6 +65,7 @@ private:
 	std::map<int32, HeadlessWindow> fWindows;
 	int32 fLastId = 0;
 	std::optional<std::string> fClipboard;
+	int32 fBeeps = 0;
 };
 
 // The in-memory display, chosen and started when it is not yet running.

@@ -2,7 +2,8 @@
 #define DISPLAY_SDL_DESKTOP_H
 
 // How the desktop recognises the program's windows: the class that task
-// bars and docks match with the desktop entry, and the icon they show.
+// bars and docks match with the desktop entry, and the icon they show; and
+// the desktop's bell.
 
 #include <SDL.h>
 
@@ -23,6 +24,10 @@ using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
 // or in the icon theme folder of the installed program. Null when neither
 // can be read; the windows then keep the desktop's default icon.
 Surface LoadWindowIcon();
+
+// Rings the bell of the X server that shows the window. Other desktops have
+// no bell to ring.
+void RingBell(SDL_Window* window);
 
 } // namespace display
 

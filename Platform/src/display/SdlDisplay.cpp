@@ -166,6 +166,14 @@ public:
 
 	BRect ScreenFrame() override { return fScreen; }
 
+	void Beep() override
+	{
+		Queue([this] {
+			if (!fWindows.empty())
+				RingBell(fWindows.begin()->second.window);
+		});
+	}
+
 	void SetClipboardText(const std::string& text) override
 	{
 		Queue([text] { SDL_SetClipboardText(text.c_str()); });
@@ -305,7 +313,11 @@ private:
 			(int)spec.frame.top, PixelCount(spec.frame.Width()), PixelCount(spec.frame.Height()),
 			flags);
 		if (window == nullptr) {
-			std::fprintf(stderr, "wexla: cannot create a window: %s\n", SDL_GetError());
+			std::string reason = SDL_GetError();
+			std::fprintf(stderr, "wexla: cannot create a window: %s\n", reason.c_str());
+			BMessage refused(kMsgRefused);
+			refused.AddString("reason", reason.c_str());
+			port->Post(&refused);
 			return;
 		}
 		fBySdlId[SDL_GetWindowID(window)] = id;

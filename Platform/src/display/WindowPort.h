@@ -29,7 +29,9 @@ enum : uint32 {
 	kMsgUpdate = '_UPD',
 	kMsgSync = '_SYN',
 	kMsgPressedElsewhere = '_PEL',
-	kMsgFlashOver = '_FLO'
+	kMsgFlashOver = '_FLO',
+	// The display could not make the window; the string "reason" says why.
+	kMsgRefused = '_RFS'
 };
 
 class WindowPort {

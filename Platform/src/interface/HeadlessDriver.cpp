@@ -226,4 +226,9 @@ std::optional<std::string> ClipboardText()
 	return Headless().ClipboardText();
 }
 
+int32 BeepCount()
+{
+	return Headless().BeepCount();
+}
+
 } // namespace headless

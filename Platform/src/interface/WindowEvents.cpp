@@ -2,8 +2,10 @@
 // messages go to the deepest view under the pointer, or to the view that
 // holds the pointer while a button is down, and wheel turns to the view
 // under the pointer; keys go through the shortcuts and the default button
-// to the focus view.
+// to the focus view. A window the display could not make hears of it here
+// too.
 
+#include <Alert.h>
 #include <Button.h>
 #include <Message.h>
 #include <View.h>
@@ -19,6 +21,7 @@
 #include <cctype>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -276,6 +279,23 @@ void HandleFrameChanged(BWindow* window)
 		interface::ApplyFrame(window, frame);
 }
 
+// The display could not make the window: the user is told (unless the
+// window is itself an alert), and the window closes as its close box would
+// close it, so that it releases what it holds.
+void HandleRefused(BWindow* window, BMessage* message)
+{
+	const char* reason = "";
+	message->FindString("reason", &reason);
+	if (dynamic_cast<BAlert*>(window) == nullptr) {
+		std::string text = std::string("The display cannot show the window \"") + window->Title()
+			+ "\": " + reason + ".";
+		BAlert* alert = new BAlert("window error", text.c_str(), "OK", nullptr, nullptr,
+			B_WIDTH_AS_USUAL, B_INFO_ALERT);
+		alert->Go();
+	}
+	window->PostMessage(B_QUIT_REQUESTED);
+}
+
 } // namespace
 
 namespace interface {
@@ -324,6 +344,9 @@ bool HandleDisplayMessage(BWindow* window, BMessage* message)
 		case display::kMsgPressedElsewhere:
 			if (data->outsidePress)
 				data->outsidePress();
+			return true;
+		case display::kMsgRefused:
+			HandleRefused(window, message);
 			return true;
 		default:
 			return false;

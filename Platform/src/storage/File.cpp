@@ -101,9 +101,15 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
 	Unset();
 	if (path == nullptr || path[0] == '\0')
 		return fStatus = B_BAD_VALUE;
-	int fd = open(path, OpenFlags(openMode), 0666);
+	// Opening never waits: a named pipe without a writer or a device that
+	// is slow to answer would otherwise hold the calling thread. Once open,
+	// reads and writes wait as usual.
+	int fd = open(path, OpenFlags(openMode) | O_NONBLOCK, 0666);
 	if (fd < 0)
 		return fStatus = StatusFromErrno(errno);
+	int flags = fcntl(fd, F_GETFL);
+	if (flags >= 0)
+		fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 	// Linux opens a directory for reading; a BFile is only ever a file.
 	struct stat info;
 	if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {

@@ -1,8 +1,14 @@
-// Nodes: an open file descriptor and the status of the last attempt to open one.
+// Nodes: an open file descriptor and the status of the last attempt to open
+// one, and what the file system knows of it.
 
 #include <Node.h>
 
+#include "storage/StatusFromErrno.h"
+
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 BNode::BNode() = default;
 
@@ -23,4 +29,13 @@ void BNode::Unset()
 		close(fFd);
 	fFd = -1;
 	fStatus = B_NO_INIT;
+}
+
+status_t BNode::GetStat(struct stat* info) const
+{
+	if (fFd < 0)
+		return B_NO_INIT;
+	if (info == nullptr)
+		return B_BAD_VALUE;
+	return fstat(fFd, info) == 0 ? B_OK : BPrivate::StatusFromErrno(errno);
 }

@@ -1,0 +1,105 @@
+// The reader, whole against streamed: the records each reading meets, with
+// the values of those it would open.
+
+#include "TextChecks.h"
+#include "TextSource.h"
+
+#include <CharBuffer.h>
+#include <FractalText.h>
+
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace text_checks {
+
+namespace {
+
+// What reading one record gave: whether a window would open, the buffer's
+// flag after it, and the values when it opens.
+struct RecordRead {
+	bool opens;
+	long flag;
+	FractalText text;
+};
+
+bool SameBits(double a, double b)
+{
+	return memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameValues(const FractalText& a, const FractalText& b)
+{
+	return a.FractalID == b.FractalID && a.frame == b.frame && a.MaxIterations == b.MaxIterations
+		&& a.NZooms == b.NZooms && SameBits(a.MaxModulus, b.MaxModulus)
+		&& SameBits(a.PixelWidth, b.PixelWidth) && SameBits(a.TopLeft.real, b.TopLeft.real)
+		&& SameBits(a.TopLeft.imag, b.TopLeft.imag)
+		&& (a.FractalID == 0
+			|| (SameBits(a.ConstantC.real, b.ConstantC.real)
+				&& SameBits(a.ConstantC.imag, b.ConstantC.imag)));
+}
+
+bool operator==(const RecordRead& a, const RecordRead& b)
+{
+	return a.opens == b.opens && a.flag == b.flag && (!a.opens || SameValues(a.text, b.text));
+}
+
+std::vector<RecordRead> Records(CharBuffer* theBuffer)
+{
+	std::vector<RecordRead> records;
+	WalkFractalText(theBuffer, [&records](CharBuffer* b) {
+		RecordRead r;
+		r.opens = FractalTextRead(b, &r.text);
+		r.flag = b->errorFlag;
+		records.push_back(r);
+	});
+	return records;
+}
+
+std::string Describe(const std::vector<RecordRead>& records)
+{
+	std::ostringstream out;
+	out.precision(17);
+	for (const RecordRead& r : records) {
+		out << "[" << (r.opens ? "opens" : "refused") << " flag " << r.flag;
+		if (r.opens) {
+			const FractalText& t = r.text;
+			out << " form " << t.FractalID << " frame " << t.frame.left << "," << t.frame.top
+				<< "," << t.frame.right << "," << t.frame.bottom << " it " << t.MaxIterations
+				<< " zooms " << t.NZooms << " mod " << t.MaxModulus << " pixel " << t.PixelWidth
+				<< " corner " << t.TopLeft.real << "," << t.TopLeft.imag << " c "
+				<< t.ConstantC.real << "," << t.ConstantC.imag;
+		}
+		out << "] ";
+	}
+	return out.str();
+}
+
+// The array capacities a streamed reading is tried at: just above a short
+// record line, about one record, several records, and the application's
+// own array.
+const long kCapacities[] = {24, 97, 256, 32768};
+
+}
+
+std::string CheckReading(const uint8_t* data, size_t size)
+{
+	TextSource source(std::string((const char*)data, size));
+	std::vector<RecordRead> whole = Records(source.Whole().get());
+	for (long capacity : kCapacities) {
+		if (!source.StreamsLikeWhole(capacity))
+			continue;
+		SourceBuffer streamed = source.Streamed(capacity);
+		for (const char* pass : {"first", "reread"}) {
+			std::vector<RecordRead> records = Records(streamed.get());
+			if (records != whole) {
+				return std::string("streamed through ") + std::to_string(capacity) + " bytes ("
+					+ pass + " pass) reads " + Describe(records) + "but whole " + Describe(whole);
+			}
+			streamed->RereadBuffer();
+		}
+	}
+	return std::string();
+}
+
+} // namespace text_checks

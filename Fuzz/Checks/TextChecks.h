@@ -1,0 +1,33 @@
+#ifndef FUZZ_TEXT_CHECKS_H
+#define FUZZ_TEXT_CHECKS_H
+
+// Checks of the fractal text's reader, the buffer's parsers and the writer
+// over arbitrary bytes. Each answers what went wrong, or an empty string.
+// The fuzzers run them under the sanitizers; the ordinary suite runs them
+// over the seed corpus and every input that once failed.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace text_checks {
+
+// Reads the bytes as the reader reads a file: whole, as a short file is
+// read, and streamed from the file through a small array at several
+// capacities, as a long file is read, before and after the buffer is read
+// again from the start. Every reading must meet the same records with the
+// same values, wherever the array's refills fall.
+std::string CheckReading(const uint8_t* data, size_t size);
+
+// Runs the buffer's parsers in an order taken from the first bytes over the
+// text of the rest, whole and streamed; the parsers that must agree do.
+std::string CheckBufferParsers(const uint8_t* data, size_t size);
+
+// Makes records of values any window can hold from the bytes, writes them
+// and reads them back: each must read, at its values or within a thousandth
+// of a pixel of its region, whole and streamed.
+std::string CheckWriteRead(const uint8_t* data, size_t size);
+
+} // namespace text_checks
+
+#endif

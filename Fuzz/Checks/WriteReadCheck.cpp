@@ -1,0 +1,161 @@
+// The writer against the reader: records of values any window can hold,
+// made from arbitrary bytes, read back from their own text.
+
+#include "TextChecks.h"
+#include "TextSource.h"
+
+#include <CharBuffer.h>
+#include <Fractal.h>
+#include <FractalLimits.h>
+#include <FractalText.h>
+#include <FractalWindow.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace text_checks {
+
+namespace {
+
+// Takes values from the front of the bytes; zeros once they run out.
+class Bytes {
+public:
+	Bytes(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
+	bool Empty() const { return fSize == 0; }
+
+	uint64_t Take(size_t count)
+	{
+		uint64_t value = 0;
+		for (size_t k = 0; k < count && fSize > 0; k++, fData++, fSize--)
+			value = value << 8 | *fData;
+		return value;
+	}
+	// A whole number in [low, high].
+	long Between(long low, long high)
+	{
+		return low + (long)(Take(4) % (uint64_t)(high - low + 1));
+	}
+	// Any finite double with a magnitude of at most `bound`.
+	double Real(double bound)
+	{
+		uint64_t bits = Take(8);
+		double x;
+		memcpy(&x, &bits, sizeof x);
+		if (!std::isfinite(x))
+			return 0;
+		return std::fabs(x) <= bound ? x : std::fmod(x, bound);
+	}
+	// A scale spread over the whole range of pixel widths.
+	double PixelWidth()
+	{
+		double exponent = std::log10(kMinPixelWidth)
+			+ (double)Take(4) / 4294967295.0 * (std::log10(kMaxPixelWidth) - std::log10(kMinPixelWidth));
+		double x = std::pow(10.0, exponent);
+		return std::clamp(x, kMinPixelWidth, kMaxPixelWidth);
+	}
+
+private:
+	const uint8_t* fData;
+	size_t fSize;
+};
+
+// A frame the desktop can make, whose view has at least a pixel and no more
+// than the bound. Only its top may be negative.
+BRect Frame(Bytes* bytes)
+{
+	long left = bytes->Between(0, 2000);
+	long top = bytes->Between(-1000, 2000);
+	long width = bytes->Between(kInfoBarWidth + 1, 4000);
+	long maxHeight = (long)(kMaxViewPixels / (width - kInfoBarWidth)) + kMenuBarHeight;
+	long height = bytes->Between(std::max<long>(kMenuBarHeight + 1, -top),
+		std::min(4000L, maxHeight));
+	return BRect((float)left, (float)top, (float)(left + width), (float)(top + height));
+}
+
+FractalText Record(Bytes* bytes)
+{
+	FractalText t;
+	t.FractalID = bytes->Between(0, kFormCount - 1);
+	t.frame = Frame(bytes);
+	t.MaxIterations = bytes->Between(0, kMaxIterations);
+	t.NZooms = bytes->Between(-kMaxZoomCount, kMaxZoomCount);
+	t.MaxModulus = bytes->Real(1e300);
+	t.PixelWidth = bytes->PixelWidth();
+	t.TopLeft = {bytes->Real(kMaxCoordinate), bytes->Real(kMaxCoordinate)};
+	t.ConstantC = {bytes->Real(kMaxCoordinate), bytes->Real(kMaxCoordinate)};
+	return t;
+}
+
+std::string Written(FractalText t)
+{
+	CharBuffer b(160);
+	FractalTextWrite(&t, &b);
+	return std::string(b.theData, b.size);
+}
+
+// How far a value read back may lie from the one written: the writer keeps
+// the region within a thousandth of a pixel and the limit to three decimals.
+bool Near(double read, double written, double tolerance)
+{
+	return std::fabs(read - written) <= tolerance;
+}
+
+std::string Compare(const FractalText& w, const FractalText& r)
+{
+	if (r.FractalID != w.FractalID || !(r.frame == w.frame) || r.MaxIterations != w.MaxIterations
+		|| r.NZooms != w.NZooms)
+		return "the form, frame, limit or zoom count changed";
+	if (!Near(r.MaxModulus, w.MaxModulus, 0.0005 + std::fabs(w.MaxModulus) * 1e-15))
+		return "the modulus moved";
+	double p = w.PixelWidth;
+	double extent = std::max((double)w.frame.Width() - kInfoBarWidth,
+		(double)w.frame.Height() - kMenuBarHeight);
+	if (!Near(r.TopLeft.real, w.TopLeft.real, 0.0005 * p)
+		|| !Near(r.TopLeft.imag, w.TopLeft.imag, 0.0005 * p))
+		return "the corner moved";
+	if (!Near(r.PixelWidth * extent, p * extent, 0.0005 * p))
+		return "the far edge moved";
+	if (w.FractalID != 0
+		&& (!Near(r.ConstantC.real, w.ConstantC.real, 0.0005 * p)
+			|| !Near(r.ConstantC.imag, w.ConstantC.imag, 0.0005 * p)))
+		return "the constant moved";
+	return std::string();
+}
+
+}
+
+std::string CheckWriteRead(const uint8_t* data, size_t size)
+{
+	Bytes bytes(data, size);
+	std::vector<FractalText> records;
+	std::string text;
+	do {
+		records.push_back(Record(&bytes));
+		text += Written(records.back());
+	} while (!bytes.Empty() && records.size() < 8);
+
+	TextSource source(text);
+	SourceBuffer whole = source.Whole();
+	size_t index = 0;
+	std::string failure;
+	WalkFractalText(whole.get(), [&](CharBuffer* theBuffer) {
+		FractalText read;
+		if (index >= records.size() || !failure.empty())
+			return;
+		if (!FractalTextRead(theBuffer, &read))
+			failure = "record " + std::to_string(index) + " does not read back";
+		else if (std::string why = Compare(records[index], read); !why.empty())
+			failure = "record " + std::to_string(index) + ": " + why;
+		index++;
+	});
+	if (failure.empty() && index != records.size())
+		failure = "the walk met " + std::to_string(index) + " of " + std::to_string(records.size())
+			+ " records";
+	if (!failure.empty())
+		return failure + " in\n" + text;
+	return CheckReading((const uint8_t*)text.data(), text.size());
+}
+
+} // namespace text_checks

@@ -1,0 +1,69 @@
+#ifndef FRACTAL_LIMITS_H
+#define FRACTAL_LIMITS_H
+
+// What a fractal window can show and its text can hold, in one place. The
+// reader refuses a record beyond these bounds, and zooming, recentring and
+// resizing never take a window beyond them, so that every window reopens
+// from the text it saves.
+
+#include <Geometry.h>
+
+#include <cmath>
+
+// The scale, in units of the plane a pixel. The smallest is a round decimal
+// above the subnormal numbers, so that its written form reads back no
+// smaller than itself.
+constexpr double kMinPixelWidth = 1e-307;
+constexpr double kMaxPixelWidth = 1e300;
+// The largest magnitude of either part of the region's top-left corner. The
+// far corner, this far from it at the largest pixel width across the largest
+// view, stays finite as well.
+constexpr double kMaxCoordinate = 1e300;
+// The longest render a record may ask for, in iterations a point, and the
+// most that zooming in raises the limit to. Deep views need far more than
+// shallow ones (around a minibrot, some multiple of its period, which grows
+// into the tens of thousands towards the deepest pixel width the renderer
+// takes), and the reference orbit of a deep render keeps one value per
+// iteration: 16 bytes each, 160 MB at this limit, twice that for the Julia
+// maps, which keep two orbits.
+constexpr long kMaxIterations = 10000000;
+// The net zoom steps either way: more than the range of pixel widths allows
+// from any start, and far from overflowing.
+constexpr long kMaxZoomCount = 1000000;
+
+// The largest window, in pixels each way, that the desktop makes, and the
+// coordinates its screen plane spans.
+constexpr long kMaxWindowSide = 16384;
+constexpr long kMaxScreenCoordinate = 32767;
+// The most pixels a fractal view may have. Its bitmap takes four bytes a
+// pixel, and so does the window's picture: 256 MiB each at this bound.
+constexpr double kMaxViewPixels = 1 << 26;
+
+// More records than this in one file or clipboard text are opened only
+// when the user agrees.
+constexpr long kRecordsWithoutAsking = 16;
+
+// A pixel width that is not a number fails too.
+inline bool PixelWidthFits(double pixelWidth)
+{
+	return pixelWidth >= kMinPixelWidth && pixelWidth <= kMaxPixelWidth;
+}
+
+inline bool CoordinateFits(double x)
+{
+	return std::fabs(x) <= kMaxCoordinate;
+}
+
+// The region a window shows, given by its top-left corner and its scale.
+inline bool RegionFits(Complex topLeft, double pixelWidth)
+{
+	return PixelWidthFits(pixelWidth) && CoordinateFits(topLeft.real)
+		&& CoordinateFits(topLeft.imag);
+}
+
+inline bool ZoomCountFits(long zooms)
+{
+	return zooms >= -kMaxZoomCount && zooms <= kMaxZoomCount;
+}
+
+#endif
