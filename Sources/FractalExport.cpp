@@ -114,6 +114,8 @@ status_t ExportFractalImage(const ExportRecord* theRecord, const rgb_color* colo
 	return status;
 }
 
+// The statuses an export gives a meaning of its own; the others in the
+// system's words.
 const char* ExportStatusText(status_t status)
 {
 	switch (status) {
@@ -125,23 +127,9 @@ const char* ExportStatusText(status_t status)
 			return "Out of memory";
 		case B_BAD_VALUE:
 			return "The picture must be from 1 to 65536 pixels each way";
-		case B_PERMISSION_DENIED:
-			return "Permission denied";
-		case B_DEVICE_FULL:
-			return "No space left on device";
-		case B_READ_ONLY_DEVICE:
-			return "Read-only file system";
-		case B_ENTRY_NOT_FOUND:
-			return "No such file or directory";
-		case B_NOT_A_DIRECTORY:
-			return "Not a directory";
-		case B_IS_A_DIRECTORY:
-			return "Is a directory";
-		case B_NAME_TOO_LONG:
-			return "File name too long";
 		case B_FILE_EXISTS:
 			return "Unable to make a temporary file";
 		default:
-			return "Input/output error";
+			return status_text(status);
 	}
 }
