@@ -9,13 +9,12 @@ out="$DESKTOP_TMP/controls.out"
 start_program "$out" "$BUILD_DIR/desktop/ControlsDemo"
 wait_for_line "$out" '^ready$'
 main=$(window_id ControlsDemo)
-sleep 0.3
 
 # The window's content starts at (100, 100): the menu bar's grey along the
 # top, the field's white at (110..300, 150..164), the panel grey between.
-[ "$(screen_pixel 400 105)" = "224 224 224" ] || fail "menu bar: $(screen_pixel 400 105)"
-[ "$(screen_pixel 250 160)" = "250 250 250" ] || fail "text field: $(screen_pixel 250 160)"
-[ "$(screen_pixel 250 172)" = "216 216 216" ] || fail "panel: $(screen_pixel 250 172)"
+expect_pixel 400 105 "224 224 224" "menu bar"
+expect_pixel 250 160 "250 250 250" "text field"
+expect_pixel 250 172 "216 216 216" "panel"
 
 # The geometry of the popup window that shows an open menu, as "X Y W H".
 popup_geometry() {
@@ -46,7 +45,6 @@ wait_for_line "$out" '^button ok$'
 
 # The pop-up field shows the chosen item's label.
 xdotool mousemove 120 188 click 1
-sleep 0.3
 read -r x y w h < <(popup_geometry)
 xdotool mousemove $((x + w / 2)) $((y + 3 * h / 4)) click 1
 wait_for_line "$out" '^form Beta$'

@@ -9,9 +9,10 @@ set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
 check="$BUILD_DIR/desktop/FractalCheck"
-shots="$BUILD_DIR/desktop/endtoend"
-rm -rf "$shots"
-mkdir -p "$shots"
+# Screenshots and texts of each step, in a folder of this run's own (other
+# runs may go on at the same time); kept when a step fails.
+mkdir -p "$BUILD_DIR/desktop"
+shots=$(mktemp -d "$BUILD_DIR/desktop/endtoend.XXXXXX")
 export HOME="$DESKTOP_TMP/home"
 mkdir -p "$HOME"
 cd "$HOME"
@@ -69,6 +70,17 @@ copy_text() {
 	fail "Copy as Text put nothing on the clipboard"
 }
 
+# Copy as Text in window $1 into the file $2 until the text differs from the
+# file $3: the step's click, menu choice or typing reaches the window through
+# another way than the copy's key and may be handled after it.
+copy_changed() {
+	local deadline=$((SECONDS + 10))
+	until copy_text "$1" "$2" && ! cmp -s "$2" "$3"; do
+		((SECONDS < deadline)) || fail "the text of $2 is still that of $3"
+		sleep 0.2
+	done
+}
+
 # Compares the screen with the render of the record in $1, taking a new
 # screenshot until they agree (the window may still be drawing). A live
 # window's region is known from its text only to the text's ten decimals, so
@@ -85,7 +97,7 @@ expect_view() {
 		sleep 0.3
 	done
 	cat "$shots/$name.check" >&2
-	fail "the screen does not show the fractal of step $name"
+	fail "the screen does not show the fractal of step $name (steps in $shots)"
 }
 
 value_after() {
@@ -125,7 +137,7 @@ expect_view "$shots/1.fr" 1-created
 
 # 2. Fractal > Zoom In: the pixel width shrinks by 0.6 about the same centre.
 choose_from_menu $((150 + 100)) $((160 + 10)) 0 6
-copy_text "$julia" "$shots/2.fr"
+copy_changed "$julia" "$shots/2.fr" "$shots/1.fr"
 pixel1=$(value_after '&Pixel' "$shots/1.fr")
 pixel2=$(value_after '&Pixel' "$shots/2.fr")
 near "$pixel2" "$(awk -v p="$pixel1" 'BEGIN { printf "%.12f", p * 0.6 }')" 2e-10 \
@@ -137,8 +149,7 @@ expect_view "$shots/2.fr" 2-zoomed
 # corners move by (200 - 156.5, 160 - 100) pixel widths. The text keeps the
 # pixel width to ten decimals, so the check allows a hundredth of a pixel.
 click $((150 + 87 + 200)) $((160 + 20 + 100))
-sleep 0.2
-copy_text "$julia" "$shots/3.fr"
+copy_changed "$julia" "$shots/3.fr" "$shots/2.fr"
 re2=$(sed -n '/^&Corner$/{n;p}' "$shots/2.fr")
 im2=$(sed -n '/^&Corner$/{n;n;p}' "$shots/2.fr")
 re3=$(sed -n '/^&Corner$/{n;p}' "$shots/3.fr")
@@ -156,8 +167,7 @@ sleep 0.2
 xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 50 '300'
 xdotool key Tab
-sleep 0.2
-copy_text "$julia" "$shots/4.fr"
+copy_changed "$julia" "$shots/4.fr" "$shots/3.fr"
 [ "$(value_after '&Iterations' "$shots/4.fr")" = 300 ] \
 	|| fail "iteration limit $(value_after '&Iterations' "$shots/4.fr")"
 expect_view "$shots/4.fr" 4-iterations
@@ -211,4 +221,5 @@ wait_gone "Julia Set"
 key_to "$main" ctrl+q
 wait_quit "$wexla"
 wait "$wexla" || fail "the program ended with status $?"
+rm -rf "$shots"
 echo "ok"

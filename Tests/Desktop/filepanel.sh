@@ -22,6 +22,7 @@ wait_window() {
 start_xvfb
 out="$DESKTOP_TMP/demo.out"
 FILE_PANEL_DEMO_FOLDER="$folder" start_program "$out" "$BUILD_DIR/desktop/FilePanelDemo"
+demo=$DESKTOP_LAST_PID
 wait_for_line "$out" '^name [0-9]+ [0-9]+$'
 wait_window Save
 sleep 0.3
@@ -41,8 +42,13 @@ sleep 0.3
 row() { sed -n "s/^row $1 \([0-9]*\) \([0-9]*\)\$/\1 \2/p" "$out"; }
 read -r x y < <(row a.fr)
 xdotool mousemove "$x" "$y" click 1
+# The Ctrl-click is made while the program is stopped, so that it finds the
+# press, the click and the release all waiting at once, as on a busy machine:
+# the click must keep the Ctrl it was made with.
 read -r x y < <(row c.fr)
+kill -STOP "$demo"
 xdotool mousemove "$x" "$y" keydown ctrl click 1 keyup ctrl
+kill -CONT "$demo"
 xdotool key Return
 wait_for_line "$out" "^refs 102 $folder/a.fr $folder/c.fr\$"
 expect_clean_exit "$out"

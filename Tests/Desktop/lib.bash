@@ -1,12 +1,17 @@
 # Helpers for the desktop tests: an X server of our own, waiting for what a
 # program prints, and reading pixels off the screen.
 #   source "$SOURCE_DIR/Tests/Desktop/lib.bash"
-#   start_xvfb                  DISPLAY set, server killed on exit
+#   start_xvfb                  DISPLAY and XAUTHORITY set, server killed
+#                               on exit
 #   start_window_manager        openbox on that server, once it is ready
 #   start_program OUT cmd...    runs cmd in the background, stdout to OUT
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
-#   window_id NAME              the X window whose title is NAME
+#   window_id NAME              the shown X window whose title is NAME; a
+#                               window made but not yet mapped lets clicks
+#                               through to the one below
 #   screen_pixel X Y            "R G B" of a screen pixel (0..255)
+#   expect_pixel X Y RGB WHAT   waits up to 10 seconds for the screen pixel
+#                               to be "R G B"; fails naming WHAT otherwise
 #   expect_clean_exit OUT       waits for the last started program; fails
 #                               with its error output unless it exits 0
 #   expect_fractal TEXT SHOT    waits until the screen shows the fractal
@@ -43,14 +48,34 @@ fail() {
 	exit 1
 }
 
+# The server picks a free display number itself, and it admits only the
+# clients that show this run's own cookie: a suite running at the same time
+# can neither reach this server nor be reached by this run's programs. It
+# does not reset when its last client leaves: a client that connects while
+# it resets is refused, and the tests run many short clients one after the
+# other.
 start_xvfb() {
 	local fifo="$DESKTOP_TMP/displayfd"
+	export XAUTHORITY="$DESKTOP_TMP/xauthority"
+	write_cookie "$XAUTHORITY"
 	mkfifo "$fifo"
-	Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$DESKTOP_TMP/xvfb.log" &
+	Xvfb -displayfd 3 -noreset -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
+		2>"$DESKTOP_TMP/xvfb.log" &
 	DESKTOP_PIDS+=($!)
 	local number
 	read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$DESKTOP_TMP/xvfb.log")"
 	export DISPLAY=":$number"
+}
+
+# An authority file with one random MIT-MAGIC-COOKIE-1 for any display (the
+# number is known only once the server runs): family 0xffff, empty address
+# and number, then the name and the 16 bytes of the cookie, each after its
+# length in two bytes.
+write_cookie() {
+	{
+		printf '\377\377\000\000\000\000\000\022MIT-MAGIC-COOKIE-1\000\020'
+		head -c 16 /dev/urandom
+	} >"$1"
 }
 
 start_window_manager() {
@@ -87,17 +112,27 @@ wait_for_line() {
 window_id() {
 	local id deadline=$((SECONDS + 10))
 	while ((SECONDS < deadline)); do
-		id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
 		[ -n "$id" ] && { echo "$id"; return 0; }
 		sleep 0.1
 	done
-	fail "no window named $1"
+	fail "no shown window named $1"
 }
 
 screen_pixel() {
 	local shot="$DESKTOP_TMP/shot.xwd"
 	xwd -root -silent >"$shot"
 	convert "xwd:$shot" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# A window is drawn some time after the program says it is ready, later
+# still on a busy machine: look again until the pixel is right.
+expect_pixel() {
+	local pixel deadline=$((SECONDS + 10))
+	until pixel=$(screen_pixel "$1" "$2") && [ "$pixel" = "$3" ]; do
+		((SECONDS < deadline)) || fail "$4: $pixel, not $3"
+		sleep 0.1
+	done
 }
 
 expect_clean_exit() {

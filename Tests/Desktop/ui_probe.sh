@@ -12,10 +12,9 @@ id=$(window_id UiProbe)
 # The window's content area is at its frame (100, 100): the view's top-left
 # pixel (120, 130) has the blue square, the rest of the view is red, and the
 # panel grey lies around it.
-sleep 0.3
-[ "$(screen_pixel 121 131)" = "0 0 255" ] || fail "blue corner: $(screen_pixel 121 131)"
-[ "$(screen_pixel 200 200)" = "255 0 0" ] || fail "red view: $(screen_pixel 200 200)"
-[ "$(screen_pixel 119 200)" = "216 216 216" ] || fail "panel: $(screen_pixel 119 200)"
+expect_pixel 121 131 "0 0 255" "blue corner"
+expect_pixel 200 200 "255 0 0" "red view"
+expect_pixel 119 200 "216 216 216" "panel"
 
 xdotool mousemove 130 150 click 1
 wait_for_line "$out" '^down 10 20$'

@@ -32,6 +32,27 @@ private:
 	WindowEvents* fEvents;
 };
 
+// A window that asks, from its own destructor, whether the application still
+// hands it out: a window list walked meanwhile must not meet it.
+class ListedWindow : public BWindow {
+public:
+	ListedWindow(std::atomic<int>* listedWhileDeleted)
+		: BWindow(BRect(10, 40, 130, 140), "listed", B_TITLED_WINDOW, 0),
+		  fListed(listedWhileDeleted)
+	{
+	}
+	~ListedWindow() override
+	{
+		for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
+			if (window == this)
+				(*fListed)++;
+		}
+	}
+
+private:
+	std::atomic<int>* fListed;
+};
+
 class WindowingApp : public BApplication {
 public:
 	explicit WindowingApp(WindowEvents* events)
@@ -88,4 +109,37 @@ TEST(ApplicationWindows, WindowsAreCountedUntilTheyQuit)
 	EXPECT_FALSE(messenger.IsValid());
 	EXPECT_EQ(events.asked, 1);
 	EXPECT_EQ(app.CountWindows(), 0);
+}
+
+TEST(ApplicationWindows, AnEndingWindowIsNoLongerListedWhenItsDestructionStarts)
+{
+	ASSERT_TRUE(headless::Use());
+	WindowEvents events;
+	WindowingApp app(&events);
+	std::atomic<int> listed{0};
+	struct Case {
+		const char* how;
+		bool show;
+		void (*end)(BWindow* window);
+	} cases[] = {
+		{"quit requested, on its own thread", true,
+			[](BWindow* w) { BMessenger(w).SendMessage(B_QUIT_REQUESTED); }},
+		{"quit from another thread", true,
+			[](BWindow* w) { ASSERT_TRUE(w->Lock()); w->Quit(); }},
+		{"never shown, quit by its owner", false,
+			[](BWindow* w) { w->Lock(); w->Quit(); }},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.how);
+		listed = 0;
+		BWindow* window = new ListedWindow(&listed);
+		if (c.show)
+			window->Show();
+		int32 id = headless::WindowId(window);
+		c.end(window);
+		ASSERT_TRUE(headless::WaitClosed(id));
+		// ~BWindow takes it off the display, after ~ListedWindow looked.
+		EXPECT_EQ(listed, 0);
+		EXPECT_EQ(app.CountWindows(), 0);
+	}
 }

@@ -65,9 +65,10 @@ TEST_F(FilePanelThreads, OwnersSetUpAndShowTheSharedPanelWhileTheUserTypes)
 	Make(B_SAVE_PANEL, true, &save);
 	Show("start.fr");
 	std::atomic<bool> stop{false};
+	std::atomic<int32> rounds[3] = {};
 	std::vector<std::thread> owners;
 	for (int32 i = 0; i < 3; i++) {
-		owners.emplace_back([this, i, &stop] {
+		owners.emplace_back([this, i, &stop, &rounds] {
 			BMessage message('SAVE');
 			message.AddInt32("owner", i);
 			while (!stop) {
@@ -78,15 +79,21 @@ TEST_F(FilePanelThreads, OwnersSetUpAndShowTheSharedPanelWhileTheUserTypes)
 				entry_ref folder;
 				panel->GetPanelDirectory(&folder);
 				panel->IsShowing();
+				rounds[i]++;
 				snooze(1000);
 			}
 		});
 	}
-	for (int i = 0; i < 20; i++) {
+	// The user types until every owner has done a round meanwhile, however
+	// late the threads are scheduled (bounded, so that a stuck owner fails).
+	auto everyOwnerWentRound = [&rounds] { return rounds[0] > 0 && rounds[1] > 0 && rounds[2] > 0; };
+	bigtime_t deadline = system_time() + 20000000;
+	for (int i = 0; i < 20 || (!everyOwnerWentRound() && system_time() < deadline); i++) {
 		headless::Type(window, "xy");
 		headless::KeyDown(window, B_LEFT_ARROW);
-		ASSERT_TRUE(headless::Sync(window));
+		EXPECT_TRUE(headless::Sync(window));
 	}
+	EXPECT_TRUE(everyOwnerWentRound());
 	stop = true;
 	for (std::thread& owner : owners)
 		owner.join();

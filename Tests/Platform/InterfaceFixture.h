@@ -51,6 +51,20 @@ private:
 	}
 };
 
+// The pixels of the capture inside the area (window coordinates) that are
+// dark, as drawn text is.
+inline int32 DarkPixels(const headless::Image& image, BRect area)
+{
+	int32 dark = 0;
+	for (int32 y = (int32)area.top; y <= (int32)area.bottom; y++) {
+		for (int32 x = (int32)area.left; x <= (int32)area.right; x++) {
+			rgb_color c = image.At(x, y);
+			dark += c.red < 128 && c.green < 128 && c.blue < 128;
+		}
+	}
+	return dark;
+}
+
 class InterfaceTest : public testing::Test {
 protected:
 	void SetUp() override { ASSERT_TRUE(headless::Use()); }

@@ -172,7 +172,10 @@ TEST(Looper, HandlersRunOnTheLoopThreadWithTheLooperLocked)
 		EXPECT_EQ(events.received[0].FindBool(name, &value), B_OK) << name;
 		EXPECT_TRUE(value) << name;
 	}
+	// The loop clears the current message before it lets go of the lock.
+	ASSERT_TRUE(looper->Lock());
 	EXPECT_EQ(looper->CurrentMessage(), nullptr);
+	looper->Unlock();
 	QuitFromOutside(looper);
 }
 

@@ -64,37 +64,40 @@ TEST(Messenger, SendingFromManyThreadsWhileTheLooperQuitsNeverCrashes)
 	CountingLooper* looper = new CountingLooper(&count);
 	looper->Run();
 	BMessenger messenger(looper);
-	std::atomic<bool> sawFailure{false};
+	std::atomic<int> started{0};
 	thread_id senders[4];
 	struct Job {
 		BMessenger* messenger;
-		std::atomic<bool>* sawFailure;
-	} job{&messenger, &sawFailure};
+		std::atomic<int>* started;
+	} job{&messenger, &started};
 	for (thread_id& sender : senders) {
 		sender = spawn_thread([](void* data) -> int32 {
 			Job* job = static_cast<Job*>(data);
 			for (int i = 0; i < 20000; i++) {
-				if (job->messenger->SendMessage('CNT ') == B_BAD_PORT_ID) {
-					*job->sawFailure = true;
+				if (job->messenger->SendMessage('CNT ') == B_BAD_PORT_ID)
 					break;
-				}
+				if (i == 0)
+					(*job->started)++;
 			}
 			return 0;
 		}, "sender", B_NORMAL_PRIORITY, &job);
 		resume_thread(sender);
 	}
-	snooze(2000);
+	// The quit goes in once every sender has queued a message, so that it
+	// lands among their messages however the threads are scheduled.
+	EXPECT_TRUE(WaitFor(started, 4));
 	looper->PostMessage(B_QUIT_REQUESTED);
 	for (thread_id sender : senders) {
 		status_t result;
 		wait_for_thread(sender, &result);
 	}
-	EXPECT_TRUE(sawFailure || count > 0);
-	// The quit stands behind whatever the senders queued before it.
 	bigtime_t deadline = system_time() + 10000000;
 	while (messenger.IsValid() && system_time() < deadline)
 		snooze(1000);
 	EXPECT_EQ(messenger.SendMessage('CNT '), B_BAD_PORT_ID);
+	// The quit stands behind whatever was queued before it: at least the
+	// first message of every sender was handled.
+	EXPECT_GE(count, 4);
 }
 
 TEST(Messenger, UnaddressedMessengersAreInvalid)

@@ -72,13 +72,22 @@ std::vector<int32> WindowsTitled(const std::string& title)
 	return found;
 }
 
-// A window that is being deleted has left the display but not yet the
-// application's list; the list is read only once the two agree, so that no
-// window is touched while it goes.
-BWindow* WindowForId(int32 id)
+// A window that is being deleted has left the application's list but not
+// yet the display, and one being made is on one before the other; the list
+// is read only once the two agree, so that no window is touched while it
+// comes or goes.
+std::vector<BWindow*> ApplicationWindows()
 {
 	WaitUntil([] { return (size_t)be_app->CountWindows() == headless::Windows().size(); });
-	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++) {
+	std::vector<BWindow*> windows;
+	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++)
+		windows.push_back(window);
+	return windows;
+}
+
+BWindow* WindowForId(int32 id)
+{
+	for (BWindow* window : ApplicationWindows()) {
 		if (headless::WindowId(window) == id)
 			return window;
 	}

@@ -37,9 +37,11 @@ std::vector<int32> DisplayWindows();
 bool WaitForWindowCount(size_t count, bigtime_t timeout = 20000000);
 // The display ids of the shown windows with this title, oldest first.
 std::vector<int32> WindowsTitled(const std::string& title);
-// The application's window of that display id, or null once it has gone.
-// Waits until no window is half deleted; no window may start to close
-// meanwhile.
+// The application's windows, oldest first, read once none is half made or
+// half deleted; no window may start to close meanwhile.
+std::vector<BWindow*> ApplicationWindows();
+// The application's window of that display id, or null once it has gone;
+// read as ApplicationWindows() reads them.
 BWindow* WindowForId(int32 id);
 
 #endif

@@ -7,6 +7,7 @@
 #include <Alert.h>
 #include <CharBuffer.h>
 #include <FractalTexts.h>
+#include <RunningApplication.h>
 #include <ScratchFile.h>
 
 #include <cmath>
@@ -21,19 +22,10 @@ namespace {
 ::testing::Environment* const gDesktop
 	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
-std::vector<BWindow*> AllWindows()
-{
-	std::vector<BWindow*> windows;
-	for (int32 i = 0; i < gApp->CountWindows(); i++)
-		if (BWindow* w = gApp->WindowAt(i))
-			windows.push_back(w);
-	return windows;
-}
-
 std::vector<FractalWindow*> FractalWindows()
 {
 	std::vector<FractalWindow*> windows;
-	for (BWindow* w : AllWindows())
+	for (BWindow* w : ApplicationWindows())
 		if (FractalWindow* f = dynamic_cast<FractalWindow*>(w))
 			windows.push_back(f);
 	return windows;
@@ -41,7 +33,7 @@ std::vector<FractalWindow*> FractalWindows()
 
 BAlert* FindAlert()
 {
-	for (BWindow* w : AllWindows())
+	for (BWindow* w : ApplicationWindows())
 		if (BAlert* a = dynamic_cast<BAlert*>(w))
 			return a;
 	return nullptr;

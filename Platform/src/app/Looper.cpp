@@ -9,12 +9,25 @@
 // end, gives up the caller's hold on the lock and waits for the loop thread:
 // that thread deletes the object, so a looper is always destroyed on its own
 // thread once it runs. A looper that never ran is deleted by Quit() at once.
+// Whichever way it ends, the looper leaves the list of live loopers before
+// its destruction begins, so that nothing walking the list (the application
+// counting its windows) is handed an object that is being torn down.
 
 #include <Looper.h>
 
 #include "app/LooperList.h"
 #include "app/LooperState.h"
 #include "kernel/Threads.h"
+
+namespace {
+
+void DeleteEnding(BLooper* looper, BLooper::State* state)
+{
+	BPrivate::RemoveLooper(state);
+	delete looper;
+}
+
+}
 
 BLooper::BLooper(const char* name, int32)
 	: BHandler(name),
@@ -65,7 +78,7 @@ void BLooper::Loop()
 			if (!state->Lock())
 				return;
 			if (next == State::Next::kQuit || state->QuitAsked()) {
-				delete this;
+				DeleteEnding(this, state.get());
 				state->UnlockAll();
 				return;
 			}
@@ -85,12 +98,12 @@ void BLooper::Quit()
 	thread_id self = find_thread(nullptr);
 	thread_id thread = state->Thread();
 	if (thread < 0) {
-		delete this;
+		DeleteEnding(this, state.get());
 		return;
 	}
 	if (thread == self) {
 		BPrivate::forget_thread(self);
-		delete this;
+		DeleteEnding(this, state.get());
 		throw State::QuitSignal();
 	}
 	state->AskToQuit();

@@ -43,26 +43,24 @@ void BPrivate::RemoveLooper(const BLooper::State* state)
 		loopers.end());
 }
 
-std::vector<std::shared_ptr<BLooper::State>> BPrivate::Loopers()
-{
-	LooperTable& table = Table();
-	std::lock_guard<std::mutex> guard(table.lock);
-	return table.loopers;
-}
-
 void BPrivate::ClassifyLooper(BLooper* looper, BLooper::State* state)
 {
 	state->SetWindow(gLooperAsWindow != nullptr ? gLooperAsWindow(looper) : nullptr);
 }
 
+// Read under the list's lock: an ending looper leaves the list before its
+// destruction begins, so every window listed here was whole when it was seen.
 std::vector<BPrivate::WindowEntry> BPrivate::Windows()
 {
+	LooperTable& table = Table();
+	std::lock_guard<std::mutex> guard(table.lock);
 	std::vector<WindowEntry> windows;
-	for (const auto& state : Loopers()) {
+	for (const auto& state : table.loopers) {
 		bool known;
 		BWindow* window = state->Window(&known);
 		if (!known) {
-			// Never run: only the thread that owns it could be deleting it.
+			// Never run: it can end only through its owner, which has to
+			// take it out of the list first.
 			BLooper* looper = state->Looper();
 			if (looper != nullptr && gLooperAsWindow != nullptr)
 				window = gLooperAsWindow(looper);

@@ -13,7 +13,6 @@ namespace BPrivate {
 // Every looper alive in the process, in the order of construction.
 void AddLooper(const std::shared_ptr<BLooper::State>& state);
 void RemoveLooper(const BLooper::State* state);
-std::vector<std::shared_ptr<BLooper::State>> Loopers();
 
 // Answers a looper as a window, or null when it is none. The application
 // needs to tell windows from other loopers without depending on the window
@@ -29,7 +28,8 @@ extern BWindow* (*gLooperAsWindow)(BLooper* looper);
 void ClassifyLooper(BLooper* looper, BLooper::State* state);
 
 // The windows among the live loopers, in the order of construction, with
-// the window each one is.
+// the window each one is. A looper leaves the list before its destruction
+// begins, so none of them is being deleted at the time of the call.
 struct WindowEntry {
 	std::shared_ptr<BLooper::State> state;
 	BWindow* window;

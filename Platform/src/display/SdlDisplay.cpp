@@ -389,6 +389,7 @@ private:
 
 	void Handle(const SDL_Event& event)
 	{
+		FollowInput(event);
 		switch (event.type) {
 			case SDL_WINDOWEVENT:
 				HandleWindowEvent(event.window);
@@ -475,18 +476,42 @@ private:
 		}
 	}
 
+	// The modifier keys and buttons as they were at the event being handled.
+	// SDL's own answers (SDL_GetModState, SDL_GetMouseState) are those after
+	// the last event it has queued, which on a busy machine lies events
+	// ahead: a Ctrl-click would come without its Ctrl.
+	void FollowInput(const SDL_Event& event)
+	{
+		switch (event.type) {
+			case SDL_KEYDOWN:
+			case SDL_KEYUP:
+				fModifiers = ModifiersFromSdl(event.key.keysym.mod);
+				break;
+			case SDL_MOUSEMOTION:
+				fButtons = ButtonsFromSdl(event.motion.state);
+				break;
+			case SDL_MOUSEBUTTONDOWN:
+				fButtons |= ButtonsFromSdl(SDL_BUTTON(event.button.button));
+				break;
+			case SDL_MOUSEBUTTONUP:
+				fButtons &= ~ButtonsFromSdl(SDL_BUTTON(event.button.button));
+				break;
+			default:
+				break;
+		}
+	}
+
 	void PostMouse(Uint32 sdlId, uint32 what, int x, int y, int clicks)
 	{
 		SdlWindow* w = FindSdl(sdlId);
 		if (w == nullptr)
 			return;
 		BPoint where(x, y);
-		uint32 buttons = ButtonsFromSdl(SDL_GetMouseState(nullptr, nullptr));
-		w->port->SetPointer(where, buttons);
+		w->port->SetPointer(where, fButtons);
 		BMessage message(what);
 		message.AddPoint("where", where);
-		message.AddInt32("buttons", (int32)buttons);
-		message.AddInt32("modifiers", (int32)ModifiersFromSdl(SDL_GetModState()));
+		message.AddInt32("buttons", (int32)fButtons);
+		message.AddInt32("modifiers", (int32)fModifiers);
 		message.AddInt32("clicks", clicks);
 		w->port->Post(&message);
 	}
@@ -518,7 +543,7 @@ private:
 	// Text input comes as UTF-8; each character becomes one key.
 	void PostText(Uint32 sdlId, const char* text)
 	{
-		uint32 modifiers = ModifiersFromSdl(SDL_GetModState());
+		uint32 modifiers = fModifiers;
 		for (const char* p = text; *p != '\0';) {
 			size_t length = 1;
 			while (p[length] != '\0' && (p[length] & 0xc0) == 0x80)
@@ -542,6 +567,9 @@ private:
 	int32 fLastCreated = 0;
 	// Windows that have had the keyboard, the one that had it last at the end.
 	std::vector<int32> fFocusOrder;
+	// Modifier keys and mouse buttons down as of the event being handled.
+	uint32 fModifiers = 0;
+	uint32 fButtons = 0;
 	SDL_Cursor* fBusyCursor = nullptr;
 	bool fBusyCursorShown = false;
 	// Shown by the task bar for every window but the popups; may be null.

@@ -1,6 +1,7 @@
 #include "interface/FontCairo.h"
 
 #include "interface/FontMapping.h"
+#include "interface/Utf8.h"
 
 #include <cstring>
 #include <string>
@@ -26,7 +27,16 @@ public:
 	MeasureContext(const MeasureContext&) = delete;
 	MeasureContext& operator=(const MeasureContext&) = delete;
 
-	cairo_t* Get() const { return fContext; }
+	// A context that has met an error refuses every call after it; a new
+	// one takes its place.
+	cairo_t* Get()
+	{
+		if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS) {
+			cairo_destroy(fContext);
+			fContext = cairo_create(fSurface);
+		}
+		return fContext;
+	}
 
 private:
 	cairo_surface_t* fSurface;
@@ -36,11 +46,17 @@ private:
 cairo_t* Measurer(const BFont& font)
 {
 	thread_local MeasureContext context;
-	ApplyFont(context.Get(), font);
-	return context.Get();
+	cairo_t* cr = context.Get();
+	ApplyFont(cr, font);
+	return cr;
 }
 
 } // namespace
+
+std::string CairoText(const char* text, int32 length)
+{
+	return utf8::Repaired(std::string(text, strnlen(text, (size_t)length)));
+}
 
 void ApplyFont(cairo_t* cr, const BFont& font)
 {
@@ -64,9 +80,8 @@ float TextWidth(const BFont& font, const char* text, int32 length)
 {
 	if (text == nullptr || length <= 0)
 		return 0;
-	std::string bytes(text, strnlen(text, (size_t)length));
 	cairo_text_extents_t extents;
-	cairo_text_extents(Measurer(font), bytes.c_str(), &extents);
+	cairo_text_extents(Measurer(font), CairoText(text, length).c_str(), &extents);
 	return (float)extents.x_advance;
 }
 

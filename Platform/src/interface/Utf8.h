@@ -55,6 +55,13 @@ inline int32 FitWhole(const char* bytes, int32 length, int32 limit)
 	return cut;
 }
 
+// The text with every character that is not well-formed UTF-8 replaced by
+// U+FFFD, one for each character as Next() steps over them (a stray byte
+// with the continuation bytes after it is one). Noncharacters (U+FDD0 to
+// U+FDEF, U+xxFFFE and U+xxFFFF) are replaced too, since cairo refuses them
+// as it refuses malformed text. Text that is well formed comes back as it is.
+std::string Repaired(const std::string& text);
+
 } // namespace utf8
 
 #endif

@@ -165,7 +165,7 @@ void BView::DrawString(const char* string, int32 length)
 {
 	if (string == nullptr || length <= 0)
 		return;
-	std::string text(string, strnlen(string, (size_t)length));
+	std::string text = interface::CairoText(string, length);
 	float advance = fData->font.StringWidth(text.c_str(), (int32)text.size());
 	const DrawTarget& target = fData->target;
 	if (target.cr != nullptr) {

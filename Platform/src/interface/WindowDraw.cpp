@@ -32,7 +32,10 @@ BRect WholePixels(BRect rect)
 		std::floor(rect.bottom));
 }
 
-void DrawView(BView* view, cairo_t* cr, cairo_surface_t* surface, BPoint origin, BRect clip)
+// Draws the view and its children. Between two views the context is back in
+// the state it was made in, so one that a view's drawing has put in an error
+// state (which would refuse all later drawing) is replaced by a new one there.
+void DrawView(BView* view, cairo_t*& cr, cairo_surface_t* surface, BPoint origin, BRect clip)
 {
 	BView::Data* data = view->Internal();
 	if (data->hidden)
@@ -51,6 +54,10 @@ void DrawView(BView* view, cairo_t* cr, cairo_surface_t* surface, BPoint origin,
 	view->Draw(visible.OffsetByCopy(-origin.x, -origin.y));
 	data->target = DrawTarget{};
 	cairo_restore(cr);
+	if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+		cairo_destroy(cr);
+		cr = cairo_create(surface);
+	}
 	for (int32 i = 0; i < view->CountChildren(); i++) {
 		BView* child = view->ChildAt(i);
 		DrawView(child, cr, surface, origin + child->Frame().LeftTop(), visible);
