@@ -7,6 +7,7 @@
 // lane masks, VN the lanes' 64-bit counts, kLanes), the shape of the kernels
 // (below), and these operations besides:
 //   VN SubN(a, b), AddN(a, b);
+//   VD OpaqueSplat(double): a splat whose value the compiler cannot see;
 //   VD Pack(VD, int bits), VN PackN(VN, int bits): the lanes set in `bits`
 //     moved to the front, in order;
 //   VD Spread(VD, int bits), VN SpreadN(VN, int bits): the front lanes moved,

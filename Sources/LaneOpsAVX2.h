@@ -12,14 +12,6 @@ typedef __m256i VN;
 constexpr int kLanes = 4;
 
 inline VD Splat(double x) { return _mm256_set1_pd(x); }
-// A splat whose value the compiler cannot see, so that it keeps an operation
-// with it as written.
-inline VD OpaqueSplat(double x)
-{
-	VD a = Splat(x);
-	asm("" : "+x"(a));
-	return a;
-}
 inline VD Load(const double* p) { return _mm256_loadu_pd(p); }
 inline void Store(double* p, VD a) { _mm256_storeu_pd(p, a); }
 inline VD Add(VD a, VD b) { return _mm256_add_pd(a, b); }

@@ -13,8 +13,6 @@ typedef long long VN __attribute__((vector_size(16)));
 constexpr int kLanes = 2;
 
 inline VD Splat(double x) { return VD{x, x}; }
-// The portable paths leave the choice of operations to the compiler.
-inline VD OpaqueSplat(double x) { return Splat(x); }
 inline VD Load(const double* p)
 {
 	VD a;
