@@ -229,6 +229,12 @@ private:
 		SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 		SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 		SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+		// Pictures go to the screen through the desktop's own framebuffer. By
+		// default SDL first tries an accelerated one, which makes every window
+		// again as a GL window at its first picture: the window just shown
+		// vanishes and a new one of another id takes its place, losing the
+		// keys and clicks meant for the first.
+		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 		NameDesktopClass();
 		if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 			std::string error = SDL_GetError();
