@@ -100,6 +100,7 @@ public:
 			if (it == fWindows.end())
 				return;
 			bool popup = it->second.popup;
+			LetInputThrough(it->second.window);
 			fBySdlId.erase(SDL_GetWindowID(it->second.window));
 			SDL_DestroyWindow(it->second.window);
 			fWindows.erase(it);
@@ -334,6 +335,21 @@ private:
 		w.popup = spec.type == B_BORDERED_WINDOW;
 		if (fIcon && !w.popup)
 			SDL_SetWindowIcon(window, fIcon.get());
+	}
+
+	// SDL drops the input that comes for a window it no longer knows, yet
+	// keeps its buttons and keys as that input left them: a menu closed by a
+	// quick click, whose release was still on its way, would leave the
+	// button held down for SDL, and the next press anywhere would be taken
+	// for no change and lost. Hiding the window first waits until the
+	// desktop has taken it off the screen, so that everything made on it
+	// has arrived and later input goes elsewhere; pumping then lets SDL see
+	// that input while it still knows the window.
+	static void LetInputThrough(SDL_Window* window)
+	{
+		if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0)
+			SDL_HideWindow(window);
+		SDL_PumpEvents();
 	}
 
 	// Without a window manager nobody hands the keyboard on when the window
