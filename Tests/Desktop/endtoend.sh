@@ -245,7 +245,7 @@ wait_gone "Julia Set"
 # 10. Ctrl+Q ends the program.
 key_to "$main" ctrl+q
 deadline=$((SECONDS + 10))
-while kill -0 "$wexla" 2>/dev/null; do
+while is_running "$wexla"; do
 	((SECONDS < deadline)) || fail "the program did not quit"
 	sleep 0.1
 done

@@ -19,6 +19,7 @@
 #                               says; the last screen is left in SHOT (PPM)
 #   expect_desktop_class NAME C the shown window NAME reports the class C
 #                               and carries a 64 x 64 icon
+#   is_running PID              the program started here still runs
 #   fail MESSAGE                prints and exits 1
 
 DESKTOP_TMP=$(mktemp -d)
@@ -27,10 +28,13 @@ DESKTOP_TMP=$(mktemp -d)
 export LSAN_OPTIONS="suppressions=$SOURCE_DIR/Tests/Desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 DESKTOP_PIDS=()
 
+# Only the programs that still run are ended: the number of one that has
+# ended may already belong to another process, on a busy machine even to the
+# X server of a test running beside this one.
 desktop_cleanup() {
 	local pid
 	for pid in "${DESKTOP_PIDS[@]}"; do
-		kill "$pid" 2>/dev/null || true
+		! is_running "$pid" || kill "$pid" 2>/dev/null || true
 	done
 	for pid in "${DESKTOP_PIDS[@]}"; do
 		wait "$pid" 2>/dev/null || true
@@ -38,6 +42,10 @@ desktop_cleanup() {
 	rm -rf "$DESKTOP_TMP"
 }
 trap desktop_cleanup EXIT
+
+is_running() {
+	jobs -rp | grep -qx "$1"
+}
 
 fail() {
 	echo "FAIL: $*" >&2
