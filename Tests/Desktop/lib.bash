@@ -9,6 +9,11 @@
 #   window_id NAME              the shown X window whose title is NAME; a
 #                               window made but not yet mapped lets clicks
 #                               through to the one below
+#   wait_focus ID               waits up to 10 seconds until the window ID has
+#                               the keyboard; a window shown without a window
+#                               manager takes it only once it is on screen
+#   wait_clipboard TEXT         waits up to 10 seconds for the clipboard to
+#                               hold TEXT
 #   screen_pixel X Y            "R G B" of a screen pixel (0..255)
 #   expect_pixel X Y RGB WHAT   waits up to 10 seconds for the screen pixel
 #                               to be "R G B"; fails naming WHAT otherwise
@@ -123,6 +128,22 @@ window_id() {
 	fail "no shown window named $1"
 }
 
+wait_focus() {
+	local deadline=$((SECONDS + 10))
+	until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+		((SECONDS < deadline)) || fail "window $1 does not get the keyboard"
+		sleep 0.1
+	done
+}
+
+wait_clipboard() {
+	local deadline=$((SECONDS + 10))
+	until [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; do
+		((SECONDS < deadline)) || fail "the clipboard holds '$(xclip -o -selection clipboard 2>&1)', not '$1'"
+		sleep 0.1
+	done
+}
+
 screen_pixel() {
 	local shot="$DESKTOP_TMP/shot.xwd"
 	xwd -root -silent >"$shot"
@@ -155,9 +176,8 @@ expect_fractal() {
 	done
 }
 
-# The window may be made again by the desktop library while it is first
-# shown, and the icon comes just after the window itself: look the window up
-# anew until it reports both.
+# The icon comes just after the window itself: look the window up anew
+# until it reports both.
 expect_desktop_class() {
 	local id class="" icon="" deadline=$((SECONDS + 10))
 	while :; do
