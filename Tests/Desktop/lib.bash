@@ -128,20 +128,23 @@ window_id() {
 	fail "no shown window named $1"
 }
 
-wait_focus() {
-	local deadline=$((SECONDS + 10))
-	until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
-		((SECONDS < deadline)) || fail "window $1 does not get the keyboard"
+# Waits up to 10 seconds for the command to print EXPECTED; fails naming
+# WHAT and what it printed last otherwise.
+wait_output() {
+	local expected=$1 what=$2 output deadline=$((SECONDS + 10))
+	shift 2
+	until output=$("$@" 2>/dev/null) && [ "$output" = "$expected" ]; do
+		((SECONDS < deadline)) || fail "$what: '$output', not '$expected'"
 		sleep 0.1
 	done
 }
 
+wait_focus() {
+	wait_output "$1" "the window with the keyboard" xdotool getwindowfocus
+}
+
 wait_clipboard() {
-	local deadline=$((SECONDS + 10))
-	until [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; do
-		((SECONDS < deadline)) || fail "the clipboard holds '$(xclip -o -selection clipboard 2>&1)', not '$1'"
-		sleep 0.1
-	done
+	wait_output "$1" "the clipboard" xclip -o -selection clipboard
 }
 
 screen_pixel() {
