@@ -1,10 +1,12 @@
 // Speed of the iteration kernel at 1920 x 1080 pixels: the fastest path the
 // processor has against the reference, each on one thread doing every row
-// and on eight workers, and the real render driver.
+// and on the render workers, and the real render driver.
 //
 // Every benchmark reports "iterations", the sum of the pixels' counts per
 // second (what the reference performs; the fast paths may perform fewer by
-// their exact shortcuts), and the eight-worker ones also per worker.
+// their exact shortcuts), and the ones on the workers also per worker.
+
+#include "BenchScenes.h"
 
 #include <Bitmap.h>
 #include <Fractal.h>
@@ -20,27 +22,10 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-char gTitle[] = "bench";
-
-struct Scene {
-	const char* name;
-	long form;
-	// Either a centre and a width, or (width 0) the form's default region.
-	double centreReal, centreImag, width;
-	long iterations;	// 0: the form's default
-};
-
-const Scene kScenes[] = {
-	{"a_mandelbrot_full", 3001, 0.0, 0.0, 4.0, 1000},
-	{"b_mandelbrot_deep", 3001, -0.7436447860, 0.1318252536, 3e-5, 1000},
-	{"c_mandelbrot_inside", 3001, -0.1, 0.0, 0.2, 300},
-	{"d_julia_z2_c", 3002, 0, 0, 0, 0},
-	{"e_julia_z2_c_over_z", 3003, 0, 0, 0, 0},
-	{"f_julia_c_over_sin", 3013, 0, 0, 0, 0},
-};
+using bench::kHeight;
+using bench::kScenes;
+using bench::kWidth;
+using bench::Scene;
 
 struct Setup {
 	Fractal* fractal;
@@ -49,18 +34,9 @@ struct Setup {
 
 Setup MakeSetup(const Scene& scene)
 {
-	Fractal* f = new Fractal(scene.form, gTitle);
-	double pixelWidth;
-	if (scene.width > 0) {
-		pixelWidth = scene.width / kWidth;
-		f->TopLeft.real = scene.centreReal - pixelWidth * kWidth / 2;
-		f->TopLeft.imag = scene.centreImag + pixelWidth * kHeight / 2;
-	} else {
-		pixelWidth = (f->BotRight.real - f->TopLeft.real) / kWidth;
-	}
-	if (scene.iterations > 0)
-		f->MaxIterations = scene.iterations;
-	return Setup{f, pixelWidth};
+	Setup setup;
+	setup.fractal = bench::MakeSceneFractal(scene, &setup.pixelWidth);
+	return setup;
 }
 
 const rgb_color* Colours()
@@ -76,7 +52,7 @@ void BM_OneThread(benchmark::State& state, const Scene* scene, KernelPath path)
 	FillFractalData(&data, setup.fractal, setup.pixelWidth, &bitmap);
 	int64 iterations = 0;
 	for (auto _ : state) {
-		for (long k = 0; k < 8; k++) {
+		for (long k = 0; k < kRenderWorkers; k++) {
 			data.start = k;
 			iterations += RenderFractalRows(&data, Colours(), path);
 		}
@@ -99,35 +75,35 @@ int32 Worker(void* cookie)
 	return 0;
 }
 
-// The driver's eight workers, with the path chosen.
-void BM_EightWorkers(benchmark::State& state, const Scene* scene, KernelPath path)
+// The driver's workers, with the path chosen.
+void BM_Workers(benchmark::State& state, const Scene* scene, KernelPath path)
 {
 	Setup setup = MakeSetup(*scene);
 	BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32);
 	std::atomic<int64> iterations(0);
-	WorkerJob jobs[8];
-	for (long k = 0; k < 8; k++) {
+	WorkerJob jobs[kRenderWorkers];
+	for (long k = 0; k < kRenderWorkers; k++) {
 		FillFractalData(&jobs[k].data, setup.fractal, setup.pixelWidth, &bitmap);
 		jobs[k].data.start = k;
 		jobs[k].path = path;
 		jobs[k].iterations = &iterations;
 	}
 	for (auto _ : state) {
-		thread_id workers[8];
-		for (int k = 0; k < 8; k++) {
+		thread_id workers[kRenderWorkers];
+		for (int k = 0; k < kRenderWorkers; k++) {
 			char name[16];
 			snprintf(name, sizeof name, "fractal%d", k);
 			workers[k] = spawn_thread(Worker, name, 110, &jobs[k]);
 			resume_thread(workers[k]);
 		}
-		for (int k = 0; k < 8; k++) {
+		for (int k = 0; k < kRenderWorkers; k++) {
 			status_t status;
 			wait_for_thread(workers[k], &status);
 		}
 	}
 	state.counters["iterations"] = benchmark::Counter((double)iterations.load(),
 		benchmark::Counter::kIsRate);
-	state.counters["per_worker"] = benchmark::Counter((double)iterations.load() / 8,
+	state.counters["per_worker"] = benchmark::Counter((double)iterations.load() / kRenderWorkers,
 		benchmark::Counter::kIsRate);
 	delete setup.fractal;
 }
@@ -154,10 +130,10 @@ void RegisterAll()
 			BM_OneThread, &scene, fast)->Unit(benchmark::kMillisecond)->UseRealTime();
 		benchmark::RegisterBenchmark(("one_thread/" + name + "/reference").c_str(),
 			BM_OneThread, &scene, kKernelReference)->Unit(benchmark::kMillisecond)->UseRealTime();
-		benchmark::RegisterBenchmark(("eight_workers/" + name + "/" + KernelPathName(fast)).c_str(),
-			BM_EightWorkers, &scene, fast)->Unit(benchmark::kMillisecond)->UseRealTime();
-		benchmark::RegisterBenchmark(("eight_workers/" + name + "/reference").c_str(),
-			BM_EightWorkers, &scene, kKernelReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+		benchmark::RegisterBenchmark(("workers/" + name + "/" + KernelPathName(fast)).c_str(),
+			BM_Workers, &scene, fast)->Unit(benchmark::kMillisecond)->UseRealTime();
+		benchmark::RegisterBenchmark(("workers/" + name + "/reference").c_str(),
+			BM_Workers, &scene, kKernelReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 		benchmark::RegisterBenchmark(("driver/" + name).c_str(), BM_Driver, &scene)
 			->Unit(benchmark::kMillisecond)->UseRealTime();
 	}

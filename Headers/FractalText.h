@@ -6,6 +6,7 @@
 #include <Rect.h>
 
 class CharBuffer;
+class Fractal;
 
 // The values that one record of fractal text carries: the form, the frame
 // of the window that shows the fractal, and the view's scale and region.
@@ -31,5 +32,14 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer);
 // "&Fractal" line. False when the record cannot be read or holds values no
 // window can show; errorFlag is then 2 after a failed number conversion.
 bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText);
+
+// What a record that has been read makes: the title of its window, the size
+// in pixels of the fractal view its frame gives, and a new fractal with the
+// record's values and the form's defaults for what the text does not hold,
+// its region spanning that view. The fractal's constructor may throw
+// Fractal::OutOfMemory.
+const char* FractalTextTitle(const FractalText* theText);
+void FractalTextViewSize(const FractalText* theText, long* width, long* height);
+Fractal* FractalTextNewFractal(const FractalText* theText, char* theTitle);
 
 #endif

@@ -1,7 +1,10 @@
 #ifndef FRACTAL_WINDOW_H
 #define FRACTAL_WINDOW_H
 
+#include <Messenger.h>
 #include <Window.h>
+
+#include <vector>
 
 class Fractal;
 class FractalView;
@@ -26,7 +29,12 @@ enum : uint32 {
 	kMsgZoomOut3 = 1605,
 	kMsgZoomOut9 = 1606,
 	// The save panel's answer once the user has chosen a name.
-	kMsgSaveChosen = 'SAVE'
+	kMsgSaveChosen = 'SAVE',
+	// Export Image..., the width its dialog answers (int32 "width"), and the
+	// save panel's answer for the picture.
+	kMsgExportImage = 107,
+	kMsgExportWidth = 'EXWD',
+	kMsgExportChosen = 'EXPT'
 };
 
 // The window that holds one fractal: a menu bar, the information bar at the
@@ -40,12 +48,24 @@ public:
 	virtual void WindowActivated(bool active) override;
 
 	void AddFractalMenus(BRect theRect);
-	// Shows the shared save panel, which answers this window with theMsg.
-	void ShowSavePanel(long theMsg);
+	// Shows the shared save panel, offering the title with the suffix, which
+	// answers this window with theMsg.
+	void ShowSavePanel(long theMsg, const char* suffix = ".fr");
 	void SaveAsText(BMessage* theEvent);
+
+	// Export Image...: the width dialog, then the save panel, then the
+	// export on a window and thread of its own.
+	void ShowExportDialog();
+	void ShowExportPanel(BMessage* theEvent);
+	void StartExport(BMessage* theEvent);
 
 	Fractal* itsFractal;
 	FractalView* itsFractalView;
+	// The width the dialog answered, for the save panel's answer.
+	long itsExportWidth;
+	// The windows of the exports started here, cancelled when this window
+	// goes.
+	std::vector<BMessenger> itsExports;
 };
 
 #endif

@@ -48,6 +48,11 @@ public:
 	BCursor* paintBrush;
 };
 
+// Fills the 256 colours with the palette colours nearest to the table's
+// requests: the table InitColours makes. It needs no display, so programs
+// without windows draw with the windows' colours.
+void FillColourTable(rgb_color* colours);
+
 // Tells the user that a file could not be opened or saved ("open", "save"),
 // naming the file and the reason, and waits until the alert is dismissed.
 void ShowFileError(const char* theAction, const char* theName, const char* theReason);

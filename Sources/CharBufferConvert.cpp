@@ -23,30 +23,6 @@ void ShowReadFailure()
 	theAlert->Go();
 }
 
-// The fractal of a record that has been read, with the form's defaults for
-// what the text does not hold.
-Fractal* NewFractal(FractalText* theText, char* theTitle)
-{
-	Fractal* f = new Fractal(theText->FractalID + kFirstFormCode, theTitle);
-	f->MaxIterations = theText->MaxIterations;
-	f->MaxModulus = theText->MaxModulus;
-	f->TopLeft = theText->TopLeft;
-	if (theText->FractalID != 0)
-		f->ConstantC = theText->ConstantC;
-	// The fractal view begins right of the information bar and below the
-	// menu bar.
-	float w = theText->frame.right - theText->frame.left;
-	float h = theText->frame.bottom - theText->frame.top;
-	f->BotRight.real = theText->TopLeft.real + ((double)w - kInfoBarWidth) * theText->PixelWidth;
-	f->BotRight.imag = theText->TopLeft.imag - ((double)h - kMenuBarHeight) * theText->PixelWidth;
-	// The precise region from every digit of the corner; the view fits it
-	// as it fits the doubles.
-	f->PreciseTopLeft = theText->PreciseTopLeft;
-	f->HoldPrecision(theText->PixelWidth);
-	f->FitPrecise(theText->PixelWidth, (double)w - kInfoBarWidth, (double)h - kMenuBarHeight);
-	return f;
-}
-
 // Opens the record's window at its saved frame and scale. The window is not
 // running yet, so its view is changed without a lock.
 void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
@@ -102,10 +78,10 @@ void CharBuffer::TextToFractal()
 		return;
 	}
 	char theTitle[16];
-	strcpy(theTitle, theText.FractalID == 0 ? "Mandelbrot" : "Julia Set");
+	strcpy(theTitle, FractalTextTitle(&theText));
 	Fractal* f;
 	try {
-		f = NewFractal(&theText, theTitle);
+		f = FractalTextNewFractal(&theText, theTitle);
 	} catch (Fractal::OutOfMemory&) {
 		ShowReadFailure();
 		return;

@@ -13,8 +13,9 @@ const char kUsage[] = "Usage: wexla [--help] [--version] [FILE.fr]...\n";
 
 const char kHelp[] =
 	"Explore the Mandelbrot set and fourteen Julia sets, each fractal in a window\n"
-	"of its own. Every FILE is a fractal saved as text (.fr) and opens in windows\n"
-	"of its own; with no FILE only the main window appears.\n"
+	"of its own. Every FILE is a fractal saved as text (.fr), or a PNG picture that\n"
+	"Wexla exported, and opens in windows of its own; with no FILE only the main\n"
+	"window appears.\n"
 	"\n"
 	"  -h, --help     print this help and exit\n"
 	"      --version  print the version and exit\n"

@@ -15,6 +15,9 @@ namespace {
 // render would end anyway).
 constexpr long kLaneIterationLimit = 1L << 52;
 
+// The most lanes a fast path has.
+constexpr long kLaneRoom = 8;
+
 KernelPath Available(KernelPath path)
 {
 	return KernelPathSupported(path) ? path : kKernelPortable;
@@ -62,19 +65,28 @@ const char* KernelPathName(KernelPath path)
 
 int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPath path)
 {
+	return RenderFractalRowsTotals(d, colours, path).counts;
+}
+
+RowTotals RenderFractalRowsTotals(const FractalData* d, const rgb_color* colours, KernelPath path)
+{
 	if (path == kKernelReference || d->FractalID < 0 || d->FractalID >= kFormCount
-		|| d->MaxIterations <= 0 || d->MaxIterations > kLaneIterationLimit)
-		return ReferenceRenderRows(d, colours);
+		|| d->MaxIterations <= 0 || d->MaxIterations > kLaneIterationLimit) {
+		int64 counts = ReferenceRenderRows(d, colours);
+		return RowTotals{counts, counts};
+	}
 	uint8* bits = (uint8*)d->theBitmap->Bits();
 	long W = d->nBytes;
 	if (bits == nullptr || W <= 0)
-		return 0;
+		return RowTotals{0, 0};
 
 	// The same running sums as the row walk: PixelWidth added once per
 	// column from the left edge, start * PixelWidth subtracted once and
 	// kRenderWorkers * PixelWidth once per row step.
 	long width = (W + 3) / 4;
-	std::vector<double> columnReal(width);
+	// A vector's worth of room past the last column: the fast paths read
+	// the real parts a vector at a time.
+	std::vector<double> columnReal(width + kLaneRoom);
 	double real = d->TopLeft.real;
 	for (long c = 0; c < width; c++) {
 		columnReal[c] = real;
@@ -100,6 +112,7 @@ int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPa
 	job.FractalID = d->FractalID;
 	job.ConstantC = d->ConstantC;
 	job.ConstantD = d->ConstantD;
+	job.escapeLasts = EscapeIsLasting(d->FractalID, d->Modulus, d->ConstantC, d->ConstantD);
 	for (long k = 0; k < kColourCycle; k++)
 		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, colours);
 	StoreFractalPixel(job.boundedPixel, d->MaxIterations, d->MaxIterations, colours);

@@ -11,8 +11,9 @@
 #include <SupportDefs.h>
 
 // One worker's rows laid out for the fast paths: the real part of every
-// column and the imaginary part and first pixel of every row, each reached
-// by exactly the additions and subtractions of the row walk.
+// column (followed by room for a vector's worth) and the imaginary part and
+// first pixel of every row, each reached by exactly the additions and
+// subtractions of the row walk.
 struct LaneJob {
 	const double* columnReal;
 	const double* rowImag;
@@ -24,6 +25,8 @@ struct LaneJob {
 	long FractalID;
 	Complex ConstantC;
 	Complex ConstantD;
+	// An orbit that has escaped stays escaped (EscapeIsLasting).
+	bool escapeLasts;
 	// The colouring rule laid out as a table: the pixel of every count below
 	// the limit, by its remainder modulo kColourCycle, and the pixel of a
 	// count that reaches it.
@@ -31,12 +34,30 @@ struct LaneJob {
 	uint8 boundedPixel[4];
 };
 
+// True when, for map `map` (0..10) with these constants and squared escape
+// radius, every orbit whose squared modulus has reached `modulus` keeps it
+// at `modulus` or above (or turns infinite or NaN) from then on, rounding
+// included. False for the other maps, and when that cannot be shown.
+bool EscapeIsLasting(long map, double modulus, Complex c, Complex d);
+
 // The plain definition, one pixel after the other.
 int64 ReferenceRenderRows(const FractalData* data, const rgb_color* colours);
 
-// The fast paths, for maps 0..14. Each returns the sum of the counts.
-int64 PortableRenderLanes(const LaneJob* job);
-int64 AVX2RenderLanes(const LaneJob* job);
-int64 AVX512RenderLanes(const LaneJob* job);
+// What a render of a job's rows did: the sum of the pixels' counts, and the
+// iterations it computed for them (fewer where orbits were found periodic,
+// more where lanes went on past an orbit's end).
+struct RowTotals {
+	int64 counts;
+	int64 computed;
+};
+
+// The fast paths, for maps 0..14.
+RowTotals PortableRenderLanes(const LaneJob* job);
+RowTotals AVX2RenderLanes(const LaneJob* job);
+RowTotals AVX512RenderLanes(const LaneJob* job);
+
+// RenderFractalRows, with what it computed.
+RowTotals RenderFractalRowsTotals(const FractalData* data, const rgb_color* colours,
+	KernelPath path);
 
 #endif

@@ -3,6 +3,7 @@
 // bit for bit.
 
 #include "FractalKernel.h"
+#include "FractalRowWalk.h"
 
 #include <Bitmap.h>
 #include <math.h>
@@ -143,23 +144,5 @@ long IterationCount(const FractalData* d, Complex* P)
 
 int64 ReferenceRenderRows(const FractalData* d, const rgb_color* colours)
 {
-	uint8* bits = (uint8*)d->theBitmap->Bits();
-	long W = d->nBytes;
-	if (bits == nullptr || W <= 0)
-		return 0;
-	int64 total = 0;
-	Complex P;
-	P.real = d->TopLeft.real;
-	P.imag = d->TopLeft.imag - (double)d->start * d->PixelWidth;
-	for (long r = d->start * W; r < d->nBits; r = r + kRenderWorkers * W) {
-		for (long j = 0; j < W; j = j + 4) {
-			long n = IterationCount(d, &P);
-			StoreFractalPixel(bits + r + j, n, d->MaxIterations, colours);
-			total += n;
-			P.real = P.real + d->PixelWidth;
-		}
-		P.real = d->TopLeft.real;
-		P.imag = P.imag - (double)kRenderWorkers * d->PixelWidth;
-	}
-	return total;
+	return WalkFractalRows(d, colours, [d](Complex* P) { return IterationCount(d, P); });
 }

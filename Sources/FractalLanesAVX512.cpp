@@ -21,8 +21,13 @@ typedef __m512d VD;
 typedef __mmask8 VM;
 typedef __m512i VN;
 constexpr int kLanes = 8;
-// Four vectors keep the state of their lanes in the 32 registers.
-constexpr int kVectors = 4;
+// Vectors side by side, iterations per block and between marks; see
+// FractalLanes.h. The 32 registers hold the state of every vector.
+constexpr int kBlockVectors[2] = {6, 5};
+constexpr int kBlockLength[2] = {32, 32};
+constexpr int kMarkSpacing[2] = {4, 4};
+constexpr int kTestedVectors[2] = {4, 4};
+constexpr int kReplayVectors = 3;
 
 inline VD Splat(double x) { return _mm512_set1_pd(x); }
 inline VD Load(const double* p) { return _mm512_loadu_pd(p); }
@@ -35,7 +40,6 @@ inline VD Abs(VD a) { return _mm512_abs_pd(a); }
 inline VM Less(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
 inline VM Greater(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_GT_OQ); }
 inline VM NotLess(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_NLT_UQ); }
-inline VM Equal(VD a, VD b) { return _mm512_cmp_pd_mask(a, b, _CMP_EQ_OQ); }
 inline VM SameBits(VD a, VD b)
 {
 	return _mm512_cmpeq_epi64_mask(_mm512_castpd_si512(a), _mm512_castpd_si512(b));
@@ -54,12 +58,18 @@ inline VN CountLive(VN n, VM live) { return _mm512_mask_add_epi64(n, live, n, _m
 inline VM GreaterN(VN a, VN b) { return _mm512_cmpgt_epi64_mask(a, b); }
 inline VN SelectN(VM m, VN yes, VN no) { return _mm512_mask_blend_epi64(m, no, yes); }
 inline VN DoubleN(VN a) { return _mm512_add_epi64(a, a); }
+inline VN SubN(VN a, VN b) { return _mm512_sub_epi64(a, b); }
+inline VN AddN(VN a, VN b) { return _mm512_add_epi64(a, b); }
+inline VD Pack(VD a, int bits) { return _mm512_maskz_compress_pd((__mmask8)bits, a); }
+inline VN PackN(VN a, int bits) { return _mm512_maskz_compress_epi64((__mmask8)bits, a); }
+inline VD Spread(VD a, int bits) { return _mm512_maskz_expand_pd((__mmask8)bits, a); }
+inline VN SpreadN(VN a, int bits) { return _mm512_maskz_expand_epi64((__mmask8)bits, a); }
 
 #include "FractalLanes.h"
 
 } // namespace
 
-int64 AVX512RenderLanes(const LaneJob* job)
+RowTotals AVX512RenderLanes(const LaneJob* job)
 {
 	return RenderLanes(job);
 }

@@ -10,14 +10,28 @@ namespace {
 
 #include "LaneOpsPortable.h"
 
-// Four vectors keep the state of their lanes in the sixteen SSE registers.
-constexpr int kVectors = 4;
+// Vectors side by side, iterations per block and between marks; see
+// FractalLanes.h.
+constexpr int kBlockVectors[2] = {6, 5};
+constexpr int kBlockLength[2] = {32, 32};
+constexpr int kMarkSpacing[2] = {4, 4};
+constexpr int kTestedVectors[2] = {4, 4};
+constexpr int kReplayVectors = 3;
+
+inline VN SubN(VN a, VN b) { return a - b; }
+inline VN AddN(VN a, VN b) { return a + b; }
+// Of two lanes, only the second alone moves: to the front when packed, to
+// the back when spread.
+inline VD Pack(VD a, int bits) { return bits == 2 ? VD{a[1], a[1]} : a; }
+inline VN PackN(VN a, int bits) { return bits == 2 ? VN{a[1], a[1]} : a; }
+inline VD Spread(VD a, int bits) { return bits == 2 ? VD{a[0], a[0]} : a; }
+inline VN SpreadN(VN a, int bits) { return bits == 2 ? VN{a[0], a[0]} : a; }
 
 #include "FractalLanes.h"
 
 } // namespace
 
-int64 PortableRenderLanes(const LaneJob* job)
+RowTotals PortableRenderLanes(const LaneJob* job)
 {
 	return RenderLanes(job);
 }

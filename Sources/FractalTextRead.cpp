@@ -1,5 +1,5 @@
-// Reading one record of fractal text: its header, frame and sections, and
-// the check that a window can show what it holds.
+// Reading one record of fractal text: its header, frame and sections, the
+// check that a window can show what it holds, and the fractal it makes.
 
 #include <FractalText.h>
 
@@ -193,4 +193,39 @@ bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText)
 	theText->ConstantC = Complex{0, 0};
 	return ReadHeader(theBuffer, &theText->FractalID) && ReadFrame(theBuffer, &theText->frame)
 		&& ReadSections(theBuffer, theText) && Showable(theText);
+}
+
+const char* FractalTextTitle(const FractalText* theText)
+{
+	return theText->FractalID == 0 ? "Mandelbrot" : "Julia Set";
+}
+
+// The fractal view begins right of the information bar and below the menu
+// bar; its bitmap has one pixel more each way than it measures.
+void FractalTextViewSize(const FractalText* theText, long* width, long* height)
+{
+	float w = theText->frame.right - theText->frame.left;
+	float h = theText->frame.bottom - theText->frame.top;
+	*width = (long)((double)w - kInfoBarWidth) + 1;
+	*height = (long)((double)h - kMenuBarHeight) + 1;
+}
+
+Fractal* FractalTextNewFractal(const FractalText* theText, char* theTitle)
+{
+	Fractal* f = new Fractal(theText->FractalID + kFirstFormCode, theTitle);
+	f->MaxIterations = theText->MaxIterations;
+	f->MaxModulus = theText->MaxModulus;
+	f->TopLeft = theText->TopLeft;
+	if (theText->FractalID != 0)
+		f->ConstantC = theText->ConstantC;
+	float w = theText->frame.right - theText->frame.left;
+	float h = theText->frame.bottom - theText->frame.top;
+	f->BotRight.real = theText->TopLeft.real + ((double)w - kInfoBarWidth) * theText->PixelWidth;
+	f->BotRight.imag = theText->TopLeft.imag - ((double)h - kMenuBarHeight) * theText->PixelWidth;
+	// The precise region from every digit of the corner; the view fits it
+	// as it fits the doubles.
+	f->PreciseTopLeft = theText->PreciseTopLeft;
+	f->HoldPrecision(theText->PixelWidth);
+	f->FitPrecise(theText->PixelWidth, (double)w - kInfoBarWidth, (double)h - kMenuBarHeight);
+	return f;
 }

@@ -4,6 +4,7 @@
 #include <FractalWindow.h>
 
 #include <Application.h>
+#include <ExportWindows.h>
 #include <Fractal.h>
 #include <Menu.h>
 #include <MenuBar.h>
@@ -20,6 +21,7 @@ FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
 {
 	AddFractalMenus(Bounds());
 	itsFractal = theFractal;
+	itsExportWidth = 0;
 
 	BRect bounds = Bounds();
 	AddChild(new FractalInfoView(BRect(0, kMenuBarHeight, kInfoBarWidth - 1, bounds.bottom),
@@ -47,9 +49,11 @@ FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
 }
 
 // A window ended with the application, without being asked to close,
-// still owns its fractal.
+// still owns its fractal. Its exports are cancelled, however it goes.
 FractalWindow::~FractalWindow()
 {
+	for (const BMessenger& theExport : itsExports)
+		theExport.SendMessage(kMsgExportAbandon);
 	delete itsFractal;
 }
 
@@ -64,6 +68,7 @@ void FractalWindow::AddFractalMenus(BRect theRect)
 	fileMenu->AddItem(new BMenuItem("Save", new BMessage(kMsgSave), 'S', 0));
 	fileMenu->AddItem(new BMenuItem("Close", new BMessage(kMsgClose), 'W', 0));
 	fileMenu->AddItem(new BMenuItem("Save As...", new BMessage(kMsgSaveAs)));
+	fileMenu->AddItem(new BMenuItem("Export Image...", new BMessage(kMsgExportImage), 'E', 0));
 	menuBar->AddItem(fileMenu);
 
 	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
@@ -99,6 +104,15 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			break;
 		case kMsgSaveChosen:
 			SaveAsText(theEvent);
+			break;
+		case kMsgExportImage:
+			ShowExportDialog();
+			break;
+		case kMsgExportWidth:
+			ShowExportPanel(theEvent);
+			break;
+		case kMsgExportChosen:
+			StartExport(theEvent);
 			break;
 		case kMsgQuit:
 			be_app->PostMessage(B_QUIT_REQUESTED);

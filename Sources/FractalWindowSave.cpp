@@ -17,9 +17,9 @@
 #include <random>
 #include <string>
 
-void FractalWindow::ShowSavePanel(long theMsg)
+void FractalWindow::ShowSavePanel(long theMsg, const char* suffix)
 {
-	std::string suggested = std::string(itsFractal->itsTitle) + ".fr";
+	std::string suggested = std::string(itsFractal->itsTitle) + suffix;
 	for (char& c : suggested) {
 		if (c == '/')
 			c = '_';

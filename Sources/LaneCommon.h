@@ -7,20 +7,7 @@
 // namespace of a file that has defined the lane operations, after
 // kGroupLanes.
 
-struct CV {
-	VD r;
-	VD i;
-};
-
-inline CV CAdd(const CV& a, const CV& b)
-{
-	return CV{Add(a.r, b.r), Add(a.i, b.i)};
-}
-
-inline CV CMul(const CV& a, const CV& b)
-{
-	return CV{Sub(Mul(a.r, b.r), Mul(a.i, b.i)), Add(Mul(a.i, b.r), Mul(a.r, b.i))};
-}
+#include "LaneComplex.h"
 
 // Hands out the pixels of the worker's rows in order to the kGroupLanes
 // lanes of a kernel (its slots), with each pixel the value of its column and

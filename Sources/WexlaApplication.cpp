@@ -11,11 +11,13 @@
 #include <Entry.h>
 #include <File.h>
 #include <FilePanel.h>
+#include <FractalPNG.h>
 #include <Screen.h>
 #include <WexlaWindows.h>
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -67,6 +69,24 @@ const char* ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const 
 	return anyRecord ? nullptr : kUnreadable;
 }
 
+// Reads the fractal whose text a picture that Wexla wrote carries; what kept
+// it from being read, or null. Any other picture carries no text, which holds
+// no record, and so is unreadable as a text without a record is.
+const char* ReadFractalPicture(BFile* theFile, const char* theName)
+{
+	std::string text;
+	FractalPNGTextRead(theFile, &text);
+	theFile->Unset();
+	char* copy = new (std::nothrow) char[text.size() + 1];
+	if (copy == nullptr)
+		return status_text(B_NO_MEMORY);
+	memcpy(copy, text.c_str(), text.size() + 1);
+	CharBuffer* buffer = new CharBuffer(copy, (long)text.size() + 1);
+	bool anyRecord = ReadFractalText(buffer, theName);
+	delete buffer;
+	return anyRecord ? nullptr : kUnreadable;
+}
+
 // Opens the file of the ref and reads its fractals. Only regular files are
 // read: opening never waits, so a named pipe or a device is turned away
 // before anything is read from it.
@@ -90,7 +110,13 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 		ShowEmptyFileAlert();
 		return;
 	}
-	const char* failure = ReadFractalFile(file, info.st_size, graphFile, name);
+	const char* failure;
+	if (FractalPNGHasSignature(file))
+		failure = ReadFractalPicture(file, name);
+	else if (file->Seek(0, SEEK_SET) == 0)
+		failure = ReadFractalFile(file, info.st_size, graphFile, name);
+	else
+		failure = kUnreadable;
 	if (failure != nullptr)
 		ShowFileError("open", name, failure);
 }
@@ -252,12 +278,17 @@ const uint8 kColourRequests[256][3] = {
 
 void WexlaApplication::InitColours()
 {
+	FillColourTable(GGColours);
+}
+
+void FillColourTable(rgb_color* colours)
+{
 	const color_map* m = system_colors();
 	BScreen* screen = new BScreen(B_MAIN_SCREEN_ID);
 	for (int i = 0; i < 256; i++) {
 		uint8 k = screen->IndexForColor(kColourRequests[i][0], kColourRequests[i][1],
 			kColourRequests[i][2], 255);
-		GGColours[i] = m->color_list[k];
+		colours[i] = m->color_list[k];
 	}
 	delete screen;
 }

@@ -21,17 +21,6 @@ visible_windows() {
 	xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
 }
 
-# The shown window titled $1 (a hidden one may carry the same title).
-shown_window() {
-	local id deadline=$((SECONDS + 10))
-	while ((SECONDS < deadline)); do
-		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-		[ -n "$id" ] && { echo "$id"; return 0; }
-		sleep 0.1
-	done
-	fail "no window named $1 is shown"
-}
-
 # Waits for a visible window that is not in the list $1 and prints its id.
 new_window() {
 	local before=$1 id deadline=$((SECONDS + 10))
@@ -55,12 +44,6 @@ click() {
 	xdotool mousemove "$1" "$2" click 1
 }
 
-key_to() {
-	xdotool windowfocus "$1" 2>/dev/null || true
-	wait_focus "$1"
-	xdotool key "${@:2}"
-}
-
 # Opens the menu whose title lies at ($1, $2) and chooses item $3 of $4.
 # The menu has sent its choice by the time it closes, so what is done next
 # reaches the window after the choice.
@@ -82,15 +65,6 @@ wait_hidden() {
 		((SECONDS < deadline)) || fail "window $1 is still shown"
 		sleep 0.1
 	done
-}
-
-wait_gone() {
-	local deadline=$((SECONDS + 10))
-	while ((SECONDS < deadline)); do
-		xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-		sleep 0.1
-	done
-	fail "window $1 did not close"
 }
 
 # Copy as Text in window $1 into the file $2; the text must have changed
@@ -258,11 +232,7 @@ wait_gone "Julia Set"
 
 # 10. Ctrl+Q ends the program.
 key_to "$main" ctrl+q
-deadline=$((SECONDS + 10))
-while is_running "$wexla"; do
-	((SECONDS < deadline)) || fail "the program did not quit"
-	sleep 0.1
-done
+wait_quit "$wexla"
 wait "$wexla" || fail "the program ended with status $?"
 rm -rf "$shots"
 echo "ok"

@@ -3,9 +3,10 @@
 # looks; the desktop entry, the metainfo and the MIME package pass their
 # validators; a .fr file (or fractal text under any name) has the program's
 # type and opens with its entry; both manual pages render without a warning;
-# the installed binary keeps its command-line manners; and the entry's Exec
+# the installed binaries keep their command-line manners; and the entry's Exec
 # line, expanded as a file manager does, opens a file's fractal in a window
-# that carries the entry's class and the installed icon.
+# that carries the entry's class and the installed icon, and a picture that
+# wexla-render made as its fractal.
 set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
@@ -25,11 +26,13 @@ share="$prefix/share"
 entry="$share/applications/$id.desktop"
 metainfo="$share/metainfo/$id.metainfo.xml"
 package="$share/mime/packages/$id.xml"
-for file in "$prefix/bin/wexla" "$entry" "$metainfo" "$package" "$share/man/man1/wexla.1" \
+for file in "$prefix/bin/wexla" "$prefix/bin/wexla-render" "$entry" "$metainfo" "$package" "$share/man/man1/wexla.1" \
 	"$share/icons/hicolor/scalable/apps/$id.svg"; do
 	[ -f "$file" ] || fail "not installed: $file"
 done
-[ -x "$prefix/bin/wexla" ] || fail "the installed wexla is not executable"
+for program in wexla wexla-render; do
+	[ -x "$prefix/bin/$program" ] || fail "the installed $program is not executable"
+done
 for size in 16 32 48 64 128 256; do
 	icon="$share/icons/hicolor/${size}x$size/apps/$id.png"
 	[ "$(identify -format '%wx%h' "$icon" 2>&1)" = "${size}x$size" ] || fail "icon $icon is not ${size}x$size"
@@ -52,7 +55,7 @@ xmllint --noout "$package" || fail "the MIME package is not well-formed"
 value() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(value Exec)" = "wexla %F" ] || fail "Exec=$(value Exec)"
 [ "$(value Categories)" = "Graphics;Science;Math;" ] || fail "Categories=$(value Categories)"
-[ "$(value MimeType)" = "text/x-wexla-fractal;" ] || fail "MimeType=$(value MimeType)"
+[ "$(value MimeType)" = "text/x-wexla-fractal;image/png;" ] || fail "MimeType=$(value MimeType)"
 [ "$(value StartupWMClass)" = "$id" ] || fail "StartupWMClass=$(value StartupWMClass)"
 
 # One version, everywhere: the program, the metainfo's newest release, both pages.
@@ -60,11 +63,9 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/wexla" --version) || fa
 [ "$version" = "wexla $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")" ] \
 	|| fail "wexla --version says '$version'"
 grep -q "<release version=\"${version#wexla }\"" "$metainfo" || fail "the metainfo has no release ${version#wexla }"
-if [ -e "$prefix/bin/wexla-render" ]; then
-	[ -f "$share/man/man1/wexla-render.1" ] || fail "wexla-render is installed without its manual page"
-	got=$("$prefix/bin/wexla-render" --version) || fail "wexla-render --version failed"
-	[ "$got" = "wexla-render ${version#wexla }" ] || fail "wexla-render --version says '$got'"
-fi
+[ -f "$share/man/man1/wexla-render.1" ] || fail "wexla-render is installed without its manual page"
+got=$("$prefix/bin/wexla-render" --version) || fail "wexla-render --version failed"
+[ "$got" = "wexla-render ${version#wexla }" ] || fail "wexla-render --version says '$got'"
 
 # The file type, in a data folder of our own as a user's install would have it.
 export XDG_DATA_HOME="$DESKTOP_TMP/data" XDG_CONFIG_HOME="$DESKTOP_TMP/config"
@@ -81,6 +82,10 @@ julia='$\n&Fractal\n&JuliaSet\n1\n120 541 200 687\n&Iterations\n198\n&Zooms\n0\n
 printf "$julia" >"$files/x.fr"
 printf "$julia" >"$files/saved fractal"
 printf 'a shopping list\n' >"$files/notes"
+# A Mandelbrot set whose window lies beside the Julia set's, as a picture.
+mandelbrot='$\n&Fractal\n&Mandelbrot\n560 800 700 1020\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n1.2000000000\n'
+printf "$mandelbrot" >"$files/m.fr"
+"$prefix/bin/wexla-render" "$files/m.fr" "$files/m.png" || fail "the installed wexla-render failed"
 expect_type() {
 	local got
 	got=$(xdg-mime query filetype "$files/$1")
@@ -89,6 +94,7 @@ expect_type() {
 expect_type x.fr text/x-wexla-fractal
 expect_type "saved fractal" text/x-wexla-fractal
 expect_type notes text/plain
+expect_type m.png image/png
 got=$(xdg-mime query default text/x-wexla-fractal)
 [ "$got" = "$id.desktop" ] || fail "fractal files open with '$got'"
 
@@ -121,9 +127,10 @@ start_xvfb
 read -ra words <<<"$(value Exec)"
 command=()
 for word in "${words[@]}"; do
-	if [ "$word" = "%F" ]; then command+=("$files/saved fractal"); else command+=("$word"); fi
+	if [ "$word" = "%F" ]; then command+=("$files/saved fractal" "$files/m.png"); else command+=("$word"); fi
 done
 PATH="$prefix/bin:$PATH" start_program "$DESKTOP_TMP/wexla.out" "${command[@]}"
 expect_fractal "$files/x.fr" "$DESKTOP_TMP/screen.ppm"
+expect_fractal "$files/m.fr" "$DESKTOP_TMP/screen.ppm"
 expect_desktop_class "Julia Set" "$(value StartupWMClass)"
 echo "ok"

@@ -22,6 +22,10 @@
 #   expect_fractal TEXT SHOT    waits until the screen shows the fractal
 #                               record in file TEXT exactly where its frame
 #                               says; the last screen is left in SHOT (PPM)
+#   shown_window NAME           the shown X window whose title is NAME
+#   key_to WINDOW KEYS...       focuses WINDOW and presses the KEYS
+#   wait_gone NAME              waits until no shown window is titled NAME
+#   wait_quit PID               waits for the program PID to end
 #   expect_desktop_class NAME C the shown window NAME reports the class C
 #                               and carries a 64 x 64 icon
 #   is_running PID              the program started here still runs
@@ -176,6 +180,43 @@ expect_fractal() {
 		&& "$BUILD_DIR/desktop/FractalCheck" "$text" "$shot" 1 >"$shot.check" 2>&1; do
 		((SECONDS < deadline)) || fail "the screen does not show the fractal of $text: $(cat "$shot.check")"
 		sleep 0.2
+	done
+}
+
+# The shown window titled $1 (a hidden one may carry the same title).
+shown_window() {
+	local id deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+		[ -n "$id" ] && { echo "$id"; return 0; }
+		sleep 0.1
+	done
+	fail "no window named $1 is shown"
+}
+
+# Focuses window $1 and presses the keys that follow once it has the keyboard.
+key_to() {
+	xdotool windowfocus "$1" 2>/dev/null || true
+	wait_focus "$1"
+	xdotool key "${@:2}"
+}
+
+# Waits until no shown window is titled $1.
+wait_gone() {
+	local deadline=$((SECONDS + 10))
+	while ((SECONDS < deadline)); do
+		xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+		sleep 0.1
+	done
+	fail "window $1 did not close"
+}
+
+# Waits up to ten seconds for the program whose process is $1 to end.
+wait_quit() {
+	local deadline=$((SECONDS + 10))
+	while is_running "$1"; do
+		((SECONDS < deadline)) || fail "the program did not quit"
+		sleep 0.1
 	done
 }
 

@@ -42,11 +42,11 @@ protected:
 	}
 };
 
-TEST(PanelFractalNames, EndInFrInAnyCase)
+TEST(PanelFractalNames, EndInFrOrPngInAnyCase)
 {
-	for (const char* name : {"a.fr", "Julia Set.fr", "B.FR", "x.Fr"})
+	for (const char* name : {"a.fr", "Julia Set.fr", "B.FR", "x.Fr", "x.png", "Y.PNG"})
 		EXPECT_TRUE(PanelIsFractalName(name)) << name;
-	for (const char* name : {".fr", "fr", "a.frx", "a.fr.txt", "a_fr"})
+	for (const char* name : {".fr", "fr", "a.frx", "a.fr.txt", "a_fr", ".png", "a.png.txt"})
 		EXPECT_FALSE(PanelIsFractalName(name)) << name;
 }
 

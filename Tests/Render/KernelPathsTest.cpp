@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -125,6 +127,98 @@ TEST(KernelPaths, MixedEndingsMatchTheReference)
 		Fractal f(c.form, gTitle);
 		f.MaxIterations = c.limit;
 		EXPECT_EQ(FirstDifference(f, Region{c.left, c.top, c.pixelWidth}), "");
+	}
+}
+
+// True when `image` holds, for every remainder modulo `period`, a pixel
+// coloured as some count below `limit` with that remainder.
+bool EndsAtEveryRemainder(const RenderedImage& image, long limit, long period)
+{
+	std::set<uint32> colours;
+	for (size_t i = 0; i + 4 <= image.pixels.size(); i += 4) {
+		uint32 pixel;
+		memcpy(&pixel, &image.pixels[i], 4);
+		colours.insert(pixel);
+	}
+	for (long remainder = 0; remainder < period; remainder++) {
+		bool found = false;
+		for (long n = remainder; n < limit && !found; n += period) {
+			uint8 p[4];
+			uint32 pixel;
+			StoreFractalPixel(p, n, limit, DistinctColours());
+			memcpy(&pixel, p, 4);
+			found = colours.count(pixel) != 0;
+		}
+		if (!found)
+			return false;
+	}
+	return true;
+}
+
+// In the Mandelbrot set's valley between the main cardioid and the disc to
+// its left, and near the parabolic point of the Julia map with C = 1/4, the
+// counts change slowly from pixel to pixel, so
+// orbits end at every iteration of a block of the fast paths: the first,
+// the last and all between, under limits below, at and past a block's
+// length.
+TEST(KernelPaths, OrbitsEndingAtEveryPlaceInABlockMatchTheReference)
+{
+	struct SlowRegion {
+		long form;
+		double left, top, pixelWidth;
+		Complex c;
+	};
+	const SlowRegion regions[] = {
+		{3001, -0.7564, 0.03, 0.0002, {0, 0}},
+		{3002, 0.505, 0.001, 0.00004, {0.25, 0}},
+	};
+	for (const SlowRegion& r : regions) {
+		Fractal f(r.form, gTitle);
+		f.ConstantC = r.c;
+		f.MaxIterations = 1000;
+		f.TopLeft.real = r.left;
+		f.TopLeft.imag = r.top;
+		RenderedImage image = RenderSequentially(f, r.pixelWidth, kWidth, kHeight, kKernelReference);
+		ASSERT_TRUE(EndsAtEveryRemainder(image, f.MaxIterations, 64)) << "form " << r.form;
+		for (long limit : {0L, 1L, 2L, 3L, 4L, 5L, 15L, 16L, 17L, 31L, 32L, 33L, 63L, 64L, 65L, 100L,
+				 1000L}) {
+			f.MaxIterations = limit;
+			EXPECT_EQ(FirstDifference(f, Region{r.left, r.top, r.pixelWidth}), "")
+				<< "form " << r.form << " limit " << limit;
+		}
+	}
+}
+
+// Orbits that pass close to zero without the guard firing: the quotient's
+// divisor is small enough for the fixed factor, or for a fast path to follow
+// the orbit again by the definition, and the orbit goes on for hundreds of
+// iterations after it (Z times C, C just above 1, grows slowly).
+TEST(KernelPaths, OrbitsPassingCloseToZeroMatchTheReference)
+{
+	struct Case {
+		long form;
+		Complex centre;
+		double pixelWidth;
+		Complex c, d;
+		long limit;
+	};
+	const Case cases[] = {
+		{3009, {0.0012, 0.0}, 0.00004, {1.01, 0.0}, {1e-12, 0.0}, 2000},
+		{3009, {0.00141, 0.0002}, 1e-9, {1.0, 0.02}, {1e-9, 1e-9}, 2000},
+		{3010, {0.0015, 0.0001}, 0.00002, {1.02, 0.0}, {1e-15, 0.0}, 500},
+		{3011, {0.0015, 0.0001}, 0.00002, {2.0, 0.5}, {1e-15, 1e-16}, 500},
+		{3007, {0.0015, 0.0002}, 0.00002, {1e-14, 0.0}, {0, 0}, 300},
+		{3003, {0.0012, 0.0005}, 0.00001, {1e-9, 0.0}, {0, 0}, 300},
+		{3006, {0.0014, 0.0003}, 0.00001, {1e-8, 1e-8}, {0, 0}, 300},
+	};
+	for (const Case& c : cases) {
+		Fractal f(c.form, gTitle);
+		f.ConstantC = c.c;
+		f.ConstantD = c.d;
+		f.MaxIterations = c.limit;
+		Region region{c.centre.real - c.pixelWidth * kWidth / 2,
+			c.centre.imag + c.pixelWidth * kHeight / 2, c.pixelWidth};
+		EXPECT_EQ(FirstDifference(f, region), "") << "form " << c.form;
 	}
 }
 

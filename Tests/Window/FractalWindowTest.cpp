@@ -56,6 +56,7 @@ TEST(WindowLayoutTest, ThreeMenusWithTheirItemsAndShortcuts)
 		char shortcut;
 	} items[] = {
 		{0, "Save", 104, 'S'}, {0, "Close", 103, 'W'}, {0, "Save As...", 105, 0},
+		{0, "Export Image...", 107, 'E'},
 		{1, "Undo not enabled", 0, 0}, {1, "Copy as Text", 202, 'C'},
 		{2, "Zoom In", 1601, 0}, {2, "Zoom In x3", 1602, 0}, {2, "Zoom In x9", 1603, 0},
 		{2, "Zoom Out", 1604, 0}, {2, "Zoom Out x3", 1605, 0}, {2, "Zoom Out x9", 1606, 0},

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <pwd.h>
 #include <strings.h>
@@ -48,6 +49,12 @@ std::string WorkingDirectory()
 	return buffer.data();
 }
 
+bool HasSuffix(const std::string& name, const char* suffix)
+{
+	size_t length = strlen(suffix);
+	return name.size() > length && strcasecmp(name.c_str() + name.size() - length, suffix) == 0;
+}
+
 } // namespace
 
 std::string PanelNormalPath(const std::string& path)
@@ -85,12 +92,11 @@ std::string PanelHomePath()
 	return "/";
 }
 
+// A PNG picture may carry a fractal, so the filter lets every one through;
+// opening one that carries none gets the reader's alert.
 bool PanelIsFractalName(const std::string& name)
 {
-	const char kSuffix[] = ".fr";
-	size_t length = sizeof kSuffix - 1;
-	return name.size() > length
-		&& strcasecmp(name.c_str() + name.size() - length, kSuffix) == 0;
+	return HasSuffix(name, ".fr") || HasSuffix(name, ".png");
 }
 
 bool PanelEntryBefore(const PanelEntry& a, const PanelEntry& b)

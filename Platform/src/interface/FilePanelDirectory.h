@@ -59,7 +59,8 @@ private:
 	int32 fFilteredOut = 0;
 };
 
-// Whether the name is that of a fractal file: it ends in ".fr", in any case.
+// Whether the name is that of a file that may hold a fractal: it ends in
+// ".fr" or ".png", in any case.
 bool PanelIsFractalName(const std::string& name);
 
 // The start folder when none is given: $HOME, or the password database's

@@ -1,0 +1,102 @@
+// The picture an export makes: its size and scale from the view's, and its
+// rows rendered through the windows' kernel at exactly the windows' points.
+
+#include <FractalExport.h>
+
+#include <Bitmap.h>
+#include <Fractal.h>
+#include <FractalRender.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A window renders with eight workers, worker k on the rows k, k + 8, ...,
+// each reaching the imaginary part of its rows by its own running sum.
+constexpr long kWindowWorkers = 8;
+
+bool SideFits(long pixels)
+{
+	return pixels >= 1 && pixels <= kExportMaxSide;
+}
+
+double ScaledPixelWidth(double pixelWidth, long viewWidth, long width)
+{
+	if (width == viewWidth || viewWidth < 2)
+		return pixelWidth;
+	if (width < 2)
+		return pixelWidth * (double)(viewWidth - 1);
+	return pixelWidth * (double)(viewWidth - 1) / (double)(width - 1);
+}
+
+} // namespace
+
+// A view one pixel wide has no extent to keep: its pictures keep its scale.
+long ExportHeight(long viewWidth, long viewHeight, long width)
+{
+	if (width == viewWidth || viewWidth < 2)
+		return viewHeight;
+	if (width < 2)
+		return 1;
+	double intervals = std::round((double)(viewHeight - 1) * (double)(width - 1)
+		/ (double)(viewWidth - 1));
+	return 1 + (long)std::min(intervals, (double)kExportMaxSide);
+}
+
+status_t ExportRecordSet(ExportRecord* theRecord, const Fractal* f, double pixelWidth,
+	long viewWidth, long viewHeight, long width)
+{
+	if (!SideFits(viewWidth) || !SideFits(viewHeight) || !SideFits(width))
+		return B_BAD_VALUE;
+	long height = ExportHeight(viewWidth, viewHeight, width);
+	if (!SideFits(height))
+		return B_BAD_VALUE;
+	theRecord->FractalID = f->FractalID;
+	theRecord->MaxIterations = f->MaxIterations;
+	theRecord->Modulus = f->MaxModulus * f->MaxModulus;
+	theRecord->PixelWidth = ScaledPixelWidth(pixelWidth, viewWidth, width);
+	theRecord->TopLeft = f->TopLeft;
+	theRecord->PreciseTopLeft = f->PreciseTopLeft;
+	theRecord->ConstantC = f->ConstantC;
+	theRecord->ConstantD = f->ConstantD;
+	theRecord->width = width;
+	theRecord->height = height;
+	return B_OK;
+}
+
+// Worker k starts at TopLeft.imag - k * PixelWidth and steps down by
+// 8 * PixelWidth: row r takes the sum of its worker at its step.
+std::vector<double> ExportRowImag(const ExportRecord* theRecord)
+{
+	std::vector<double> imag(std::max(theRecord->height, 0L));
+	double p = theRecord->PixelWidth;
+	for (long r = 0; r < theRecord->height; r++) {
+		if (r < kWindowWorkers)
+			imag[r] = theRecord->TopLeft.imag - (double)r * p;
+		else
+			imag[r] = imag[r - kWindowWorkers] - (double)kWindowWorkers * p;
+	}
+	return imag;
+}
+
+// The row is a job of its own: worker 0 of a bitmap one row high, whose
+// top-left point is the row's first point.
+int64 ExportRenderRow(const ExportRecord* theRecord, double imag, const rgb_color* colours,
+	BBitmap* row)
+{
+	FractalData data;
+	data.theBitmap = row;
+	data.Modulus = theRecord->Modulus;
+	data.PixelWidth = theRecord->PixelWidth;
+	data.TopLeft.real = theRecord->TopLeft.real;
+	data.TopLeft.imag = imag;
+	data.ConstantC = theRecord->ConstantC;
+	data.ConstantD = theRecord->ConstantD;
+	data.MaxIterations = theRecord->MaxIterations;
+	data.FractalID = theRecord->FractalID;
+	data.start = 0;
+	data.nBytes = row->BytesPerRow();
+	data.nBits = row->BytesPerRow();
+	return RenderFractalRows(&data, colours, BestKernelPath());
+}

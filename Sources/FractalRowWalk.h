@@ -1,0 +1,38 @@
+#ifndef FRACTAL_ROW_WALK_H
+#define FRACTAL_ROW_WALK_H
+
+// The definition's row walk over one worker's rows: the point P of each
+// pixel reached by running sums, the pixel coloured by its count. Shared by
+// the reference kernel and the plain loop the benchmarks compare with; it is
+// only ever instantiated with a function of the caller's own, so no copy
+// compiled for a wider instruction set can stand in for it.
+
+#include <Bitmap.h>
+#include <FractalRender.h>
+
+// Returns the sum of the counts; `count(&P)` gives the count of point P.
+template <class Count>
+int64 WalkFractalRows(const FractalData* d, const rgb_color* colours, Count count)
+{
+	uint8* bits = (uint8*)d->theBitmap->Bits();
+	long W = d->nBytes;
+	if (bits == nullptr || W <= 0)
+		return 0;
+	int64 total = 0;
+	Complex P;
+	P.real = d->TopLeft.real;
+	P.imag = d->TopLeft.imag - (double)d->start * d->PixelWidth;
+	for (long r = d->start * W; r < d->nBits; r = r + kRenderWorkers * W) {
+		for (long j = 0; j < W; j = j + 4) {
+			long n = count(&P);
+			StoreFractalPixel(bits + r + j, n, d->MaxIterations, colours);
+			total += n;
+			P.real = P.real + d->PixelWidth;
+		}
+		P.real = d->TopLeft.real;
+		P.imag = P.imag - (double)kRenderWorkers * d->PixelWidth;
+	}
+	return total;
+}
+
+#endif

@@ -1,0 +1,78 @@
+// wexla-render's run: the options, the records of the input, and one
+// picture for each record.
+
+#include <RenderCommand.h>
+
+#include "RenderCommandParts.h"
+
+#include <WexlaApplication.h>
+
+#include <strings.h>
+
+namespace {
+
+// OUTPUT for a lone record; OUTPUT less its ".png", then "-N.png", for
+// record N of several.
+std::string OutputName(const std::string& output, long number, size_t count)
+{
+	if (count == 1)
+		return output;
+	std::string stem = output;
+	if (stem.size() > 4 && strcasecmp(stem.c_str() + stem.size() - 4, ".png") == 0)
+		stem.resize(stem.size() - 4);
+	return stem + "-" + std::to_string(number) + ".png";
+}
+
+// Writes the record's picture; the exit status it calls for.
+int RenderRecord(RenderInputRecord* theInput, const RenderOptions& options,
+	const rgb_color* colours, const std::string& name)
+{
+	ExportRecord theRecord;
+	status_t status = RenderRecordSet(theInput, options.width, &theRecord);
+	if (status == B_BAD_VALUE) {
+		RenderMessage("%s: fractal %ld: a picture %ld pixels wide would be taller than %ld "
+			"pixels", options.input.c_str(), theInput->number, options.width, kExportMaxSide);
+		return kRenderFailed;
+	}
+	if (status == B_OK) {
+		RenderProgress progress(name);
+		status = ExportFractalImage(&theRecord, colours, options.threads, name.c_str(),
+			&progress);
+		progress.Finish(status);
+	}
+	if (status == B_OK)
+		return kRenderSucceeded;
+	RenderMessage("%s: %s", name.c_str(), ExportStatusText(status));
+	return status == B_CANCELED ? kRenderInterrupted : kRenderFailed;
+}
+
+} // namespace
+
+int RenderCommandRun(int argc, char** argv)
+{
+	RenderOptions options;
+	int exitStatus = kRenderSucceeded;
+	if (!RenderOptionsRead(argc, argv, &options, &exitStatus))
+		return exitStatus;
+	std::vector<RenderInputRecord> records;
+	if (!RenderInputRead(options.input.c_str(), &records))
+		return kRenderFailed;
+
+	rgb_color colours[256];
+	FillColourTable(colours);
+	for (RenderInputRecord& record : records) {
+		if (!record.readable) {
+			RenderMessage("%s: fractal %ld: Unable to read fractal", options.input.c_str(),
+				record.number);
+			exitStatus = kRenderFailed;
+			continue;
+		}
+		int status = RenderRecord(&record, options, colours,
+			OutputName(options.output, record.number, records.size()));
+		if (status == kRenderInterrupted)
+			return status;
+		if (status != kRenderSucceeded)
+			exitStatus = status;
+	}
+	return exitStatus;
+}

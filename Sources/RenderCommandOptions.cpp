@@ -1,0 +1,128 @@
+// The command line of wexla-render and its messages.
+
+#include "RenderCommandParts.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <getopt.h>
+
+namespace {
+
+// More threads than most machines have processors; each worker keeps a
+// compressor of its own, about half a megabyte.
+constexpr long kMostThreads = 256;
+
+const char kUsage[] =
+	"Usage: wexla-render [--width N] [--threads N] INPUT.fr OUTPUT.png\n";
+
+const char kHelp[] =
+	"Renders every fractal of INPUT, a fractal text file or a PNG picture that\n"
+	"Wexla wrote, as a PNG picture named OUTPUT. When INPUT holds several\n"
+	"fractals, they go to OUTPUT-1.png, OUTPUT-2.png, ... (OUTPUT less its\n"
+	".png), numbered in the order of the text.\n"
+	"\n"
+	"  --width N    the picture's width in pixels, from 1 to 65536; the height\n"
+	"               follows in proportion. Without it the picture has the size\n"
+	"               of the fractal's view in its window.\n"
+	"  --threads N  render on N threads (default: one per processor)\n"
+	"  --help       show this help and exit\n"
+	"  --version    show the version and exit\n"
+	"\n"
+	"The picture keeps the region's top-left corner and its far corner: at\n"
+	"W' pixels instead of the view's W, the pixel width is scaled by\n"
+	"(W - 1) / (W' - 1).\n"
+	"\n"
+	"Exit status: 0 when every picture was written, 1 when the input, a\n"
+	"fractal or an output failed, 2 for a bad command line, 130 when\n"
+	"interrupted.\n";
+
+enum {
+	kWidthOption = 1000,
+	kThreadsOption,
+	kHelpOption,
+	kVersionOption
+};
+
+const option kOptions[] = {
+	{"width", required_argument, nullptr, kWidthOption},
+	{"threads", required_argument, nullptr, kThreadsOption},
+	{"help", no_argument, nullptr, kHelpOption},
+	{"version", no_argument, nullptr, kVersionOption},
+	{nullptr, 0, nullptr, 0},
+};
+
+bool BadUsage(int* exitStatus)
+{
+	fprintf(stderr, "%sTry 'wexla-render --help' for more.\n", kUsage);
+	*exitStatus = kRenderBadUsage;
+	return false;
+}
+
+// A whole number from `least` to `most`, nothing else.
+bool ReadNumber(const char* name, const char* text, long least, long most, long* n)
+{
+	char* end = nullptr;
+	errno = 0;
+	long value = strtol(text, &end, 10);
+	if (end == text || *end != '\0' || errno != 0 || value < least || value > most) {
+		RenderMessage("%s: '%s' is not a whole number from %ld to %ld", name, text, least, most);
+		return false;
+	}
+	*n = value;
+	return true;
+}
+
+} // namespace
+
+void RenderMessage(const char* format, ...)
+{
+	va_list args;
+	va_start(args, format);
+	fputs("wexla-render: ", stderr);
+	vfprintf(stderr, format, args);
+	fputc('\n', stderr);
+	va_end(args);
+}
+
+bool RenderOptionsRead(int argc, char** argv, RenderOptions* options, int* exitStatus)
+{
+	options->width = 0;
+	options->threads = 0;
+	optind = 1;
+	int choice;
+	while ((choice = getopt_long(argc, argv, "", kOptions, nullptr)) != -1) {
+		long n;
+		switch (choice) {
+			case kWidthOption:
+				if (!ReadNumber("--width", optarg, 1, kExportMaxSide, &n))
+					return BadUsage(exitStatus);
+				options->width = n;
+				break;
+			case kThreadsOption:
+				if (!ReadNumber("--threads", optarg, 1, kMostThreads, &n))
+					return BadUsage(exitStatus);
+				options->threads = (int32)n;
+				break;
+			case kHelpOption:
+				printf("%s\n%s", kUsage, kHelp);
+				*exitStatus = kRenderSucceeded;
+				return false;
+			case kVersionOption:
+				printf("wexla-render %s\n", WEXLA_VERSION);
+				*exitStatus = kRenderSucceeded;
+				return false;
+			default:
+				return BadUsage(exitStatus);
+		}
+	}
+	if (argc - optind != 2) {
+		RenderMessage(argc - optind < 2 ? "an input and an output are needed"
+			: "only one input and one output are taken");
+		return BadUsage(exitStatus);
+	}
+	options->input = argv[optind];
+	options->output = argv[optind + 1];
+	return true;
+}

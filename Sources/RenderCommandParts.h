@@ -1,0 +1,74 @@
+#ifndef RENDER_COMMAND_PARTS_H
+#define RENDER_COMMAND_PARTS_H
+
+// The pieces of wexla-render: its options, the records of its input, and the
+// progress it shows while a picture is made.
+
+#include <FractalExport.h>
+#include <FractalText.h>
+
+#include <string>
+#include <vector>
+
+// Exit statuses: success, a failure of the input, a record or the output,
+// a bad command line, and an export interrupted by a signal.
+constexpr int kRenderSucceeded = 0;
+constexpr int kRenderFailed = 1;
+constexpr int kRenderBadUsage = 2;
+constexpr int kRenderInterrupted = 130;
+
+struct RenderOptions {
+	long width;			// 0: the view's own width
+	int32 threads;		// 0: one per processor
+	std::string input;
+	std::string output;
+};
+
+// Reads the command line. True to go on; false with the exit status when
+// the command is done (help, version) or wrong, its message given.
+bool RenderOptionsRead(int argc, char** argv, RenderOptions* options, int* exitStatus);
+
+// Prints "wexla-render: " and the message on standard error.
+void RenderMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// One record of the input, numbered from 1 in the order of the text; a
+// record the reader refuses is kept, unreadable, so the others keep their
+// numbers.
+struct RenderInputRecord {
+	FractalText text;
+	bool readable;
+	long number;
+};
+
+// Reads every record of the file, a fractal text or a picture that Wexla
+// wrote, by the program's reader rules. False, with the message given, when
+// the file cannot be read or holds no record.
+bool RenderInputRead(const char* path, std::vector<RenderInputRecord>* records);
+
+// The picture of a record read from text, at `width` pixels (0: the
+// window's own view width), with the record's own text and the title its
+// window would have. B_BAD_VALUE when the picture would be too large.
+status_t RenderRecordSet(RenderInputRecord* theInput, long width, ExportRecord* theRecord);
+
+// The progress of one export on standard error, as a bar with the time left
+// when standard error is a terminal, and nothing otherwise. An interrupt
+// (Ctrl+C) or termination signal while it is listening cancels the export.
+class RenderProgress : public ExportListener {
+public:
+	RenderProgress(const std::string& name);
+	virtual ~RenderProgress();
+	virtual void ExportProgress(double fraction) override;
+	virtual bool ExportCancelled() override;
+	// Ends the bar's line once the export is over.
+	void Finish(status_t status);
+
+private:
+	void Draw(double fraction);
+
+	std::string fName;
+	bool fShown;
+	bigtime_t fStart;
+	bigtime_t fLastDrawn;
+};
+
+#endif

@@ -1,0 +1,242 @@
+// wexla-render as scripts run it: its options, its input and output rules,
+// its messages and exit statuses, and its cancelling on an interrupt.
+
+#include "ExportTesting.h"
+
+#include <FractalPNG.h>
+#include <FractalTexts.h>
+#include <Waiting.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+using namespace export_testing;
+
+namespace {
+
+// Read whole, but of a form the program does not know.
+const std::string kUnknownForm =
+	"$\n&Fractal\n&JuliaSet\n99\n60 560 40 727\n&Iterations\n177\n&Zooms\n3\n&Modulus\n5.000\n"
+	"&Pixel\n4.5000000000e-07\n&Corner\n-0.2024500000\n-0.1320000000\n"
+	"&Constant\n0.1000000000\n0.0600000000\n";
+
+struct Outcome {
+	int status;
+	std::string out;
+	std::string err;
+};
+
+// Runs wexla-render with the arguments, which must need no quoting.
+Outcome Render(const ScratchFolder& folder, const std::string& arguments)
+{
+	std::string command = std::string(WEXLA_RENDER) + " " + arguments + " >" + (folder / "stdout")
+		+ " 2>" + (folder / "stderr");
+	int status = system(command.c_str());
+	Outcome run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(folder / "stdout"),
+		FileContents(folder / "stderr")};
+	unlink((folder / "stdout").c_str());
+	unlink((folder / "stderr").c_str());
+	return run;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+	return text.find(part) != std::string::npos;
+}
+
+// The fractal text a picture carries.
+std::string StoredText(const std::string& path)
+{
+	for (const Chunk& chunk : Chunks(FileContents(path)))
+		if (chunk.type == "iTXt" && chunk.data.compare(0, 14, std::string("Wexla fractal\0", 14)) == 0)
+			return chunk.data.substr(18);
+	return "(none)";
+}
+
+TEST(RenderCommand, HelpAndVersionPrintAndSucceed)
+{
+	ScratchFolder folder;
+	Outcome help = Render(folder, "--help");
+	EXPECT_EQ(help.status, 0);
+	EXPECT_TRUE(Contains(help.out, "Usage: wexla-render [--width N] [--threads N] INPUT.fr OUTPUT.png"));
+	EXPECT_EQ(help.err, "");
+	Outcome version = Render(folder, "--version");
+	EXPECT_EQ(version.status, 0);
+	EXPECT_EQ(version.out, "wexla-render " + std::string(kWexlaSoftware + 6) + "\n");
+}
+
+TEST(RenderCommand, ABadCommandLineShowsTheUsageAndExitsWithTwo)
+{
+	ScratchFolder folder;
+	WriteFile(folder / "in.fr", kExample1);
+	std::string in = folder / "in.fr";
+	std::string out = folder / "out.png";
+	struct Case {
+		std::string arguments;
+		std::string message;
+	};
+	const Case cases[] = {
+		{"--colour red " + in + " " + out, "unrecognized option"},
+		{"--width 0 " + in + " " + out, "--width: '0' is not a whole number from 1 to 65536"},
+		{"--width 65537 " + in + " " + out, "from 1 to 65536"},
+		{"--width 12px " + in + " " + out, "'12px'"},
+		{"--threads 0 " + in + " " + out, "--threads: '0'"},
+		{in + " " + out + " --width", "requires an argument"},
+		{in, "an input and an output are needed"},
+		{in + " " + out + " " + out, "only one input and one output"},
+	};
+	for (const Case& c : cases) {
+		Outcome run = Render(folder, c.arguments);
+		EXPECT_EQ(run.status, 2) << c.arguments;
+		EXPECT_TRUE(Contains(run.err, c.message)) << c.arguments << ": " << run.err;
+		EXPECT_TRUE(Contains(run.err, "Usage:")) << c.arguments;
+	}
+	EXPECT_FALSE(Exists(out));
+}
+
+TEST(RenderCommand, AnInputThatCannotBeReadFailsWithItsCause)
+{
+	ScratchFolder folder;
+	WriteFile(folder / "empty.fr", "");
+	WriteFile(folder / "prose.fr", "Not a fractal\n");
+	WriteFile(folder / "bad.fr", "$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\nmany\n");
+	mkdir((folder / "folder.fr").c_str(), 0700);
+	ASSERT_TRUE(WriteOtherPicture(folder / "other.png", 2, 2));
+	struct Case {
+		const char* name;
+		std::string message;
+	};
+	const Case cases[] = {
+		{"missing.fr", "missing.fr: No such file or directory"},
+		{"empty.fr", "empty.fr: Attempt to read empty file."},
+		{"folder.fr", "folder.fr: Is a directory"},
+		{"prose.fr", "prose.fr: Unable to read fractal: the file holds no fractal"},
+		{"bad.fr", "bad.fr: fractal 1: Unable to read fractal"},
+		{"other.png", "other.png: Unable to read fractal"},
+	};
+	for (const Case& c : cases) {
+		Outcome run = Render(folder, (folder / c.name) + " " + (folder / "out.png"));
+		EXPECT_EQ(run.status, 1) << c.name;
+		EXPECT_TRUE(Contains(run.err, "wexla-render: ")) << run.err;
+		EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+		EXPECT_FALSE(Exists(folder / "out.png")) << c.name;
+	}
+}
+
+TEST(RenderCommand, WritesTheViewsSizeQuietlyWithTheFractalsOwnText)
+{
+	ScratchFolder folder;
+	WriteFile(folder / "in.fr", kExample1);
+	Outcome run = Render(folder, (folder / "in.fr") + " " + (folder / "out.png"));
+	EXPECT_EQ(run.status, 0);
+	EXPECT_EQ(run.err, "");
+	EXPECT_EQ(run.out, "");
+	Picture picture = Decode(folder / "out.png");
+	EXPECT_TRUE(picture.decoded);
+	// A frame 487 x 420 has a view of 400 x 400, 401 pixels each way.
+	EXPECT_EQ(picture.width, 401);
+	EXPECT_EQ(picture.height, 401);
+	EXPECT_EQ(StoredText(folder / "out.png"), kExample1.substr(0, kExample1.size() - 1));
+}
+
+TEST(RenderCommand, SeveralFractalsGoToNumberedPicturesAndARefusedOneIsTold)
+{
+	ScratchFolder folder;
+	WriteFile(folder / "in.fr", kExample1 + kUnknownForm + kExample2);
+	Outcome run = Render(folder, "--width 60 " + (folder / "in.fr") + " " + (folder / "out.PNG"));
+	EXPECT_EQ(run.status, 1);
+	EXPECT_TRUE(Contains(run.err, "in.fr: fractal 2: Unable to read fractal")) << run.err;
+	EXPECT_EQ(StoredText(folder / "out-1.png"), kExample1.substr(0, kExample1.size() - 1));
+	EXPECT_FALSE(Exists(folder / "out-2.png"));
+	EXPECT_EQ(StoredText(folder / "out-3.png"), kExample2.substr(0, kExample2.size() - 1));
+	EXPECT_FALSE(Exists(folder / "out.PNG"));
+	EXPECT_EQ(Decode(folder / "out-3.png").width, 60);
+}
+
+TEST(RenderCommand, RerendersAPictureOfOursAtAnotherWidth)
+{
+	ScratchFolder folder;
+	WriteFile(folder / "in.fr", kExample2);
+	ASSERT_EQ(Render(folder, (folder / "in.fr") + " " + (folder / "small.png")).status, 0);
+	Outcome run = Render(folder, "--width 1201 --threads 3 " + (folder / "small.png") + " "
+		+ (folder / "large.png"));
+	EXPECT_EQ(run.status, 0) << run.err;
+	Picture picture = Decode(folder / "large.png");
+	// The frame of 687 x 500 less the bars leaves a view of 600 x 480, of
+	// 601 x 481 pixels: twice the intervals each way.
+	EXPECT_EQ(Decode(folder / "small.png").width, 601);
+	EXPECT_EQ(picture.width, 1201);
+	EXPECT_EQ(picture.height, 961);
+	EXPECT_EQ(StoredText(folder / "large.png"), StoredText(folder / "small.png"));
+}
+
+TEST(RenderCommand, AnOutputThatCannotBeWrittenFailsWithItsCause)
+{
+	ScratchFolder folder;
+	WriteFile(folder / "in.fr", kExample1);
+	mkdir((folder / "sub").c_str(), 0700);
+	WriteFile(folder / "tall.fr",
+		"$\n&Fractal\n&Mandelbrot\n0 420 0 96\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n"
+		"&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n");
+	struct Case {
+		std::string arguments;
+		std::string message;
+	};
+	const Case cases[] = {
+		{(folder / "in.fr") + " " + (folder / "missing/out.png"),
+			"missing/out.png: No such file or directory"},
+		{(folder / "in.fr") + " " + (folder / "sub"), "sub: Is a directory"},
+		{"--width 65536 " + (folder / "tall.fr") + " " + (folder / "out.png"),
+			"fractal 1: a picture 65536 pixels wide would be taller than 65536 pixels"},
+	};
+	for (const Case& c : cases) {
+		Outcome run = Render(folder, c.arguments);
+		EXPECT_EQ(run.status, 1) << c.arguments;
+		EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+	}
+	std::vector<std::string> names = folder.Names();
+	std::sort(names.begin(), names.end());
+	EXPECT_EQ(names, (std::vector<std::string>{"in.fr", "sub", "tall.fr"}));
+}
+
+TEST(RenderCommand, AnInterruptCancelsTheExportAndLeavesNothing)
+{
+	ScratchFolder folder;
+	WriteFile(folder / "in.fr",
+		"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n100000\n&Zooms\n0\n"
+		"&Modulus\n5.000\n&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n");
+	std::string in = folder / "in.fr";
+	std::string out = folder / "out.png";
+	const char* argv[] = {WEXLA_RENDER, "--width", "8000", "--threads", "1", in.c_str(),
+		out.c_str(), nullptr};
+	pid_t pid;
+	ASSERT_EQ(posix_spawn(&pid, WEXLA_RENDER, nullptr, nullptr, (char**)argv, environ), 0);
+	// The temporary file is made once the handler is in place.
+	EXPECT_TRUE(WaitUntil([&] { return folder.Names().size() == 2; }));
+	kill(pid, SIGINT);
+	int status = 0;
+	ASSERT_EQ(waitpid(pid, &status, 0), pid);
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 130);
+	EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.fr"});
+}
+
+TEST(RenderCommand, ShowsItsProgressOnATerminal)
+{
+	if (system("command -v script >/dev/null 2>&1") != 0)
+		GTEST_SKIP() << "needs script(1) for a terminal";
+	ScratchFolder folder;
+	WriteFile(folder / "in.fr", kExample1);
+	std::string command = "script -qec '" + std::string(WEXLA_RENDER) + " " + (folder / "in.fr")
+		+ " " + (folder / "out.png") + "' /dev/null >" + (folder / "terminal");
+	ASSERT_EQ(system(command.c_str()), 0);
+	std::string shown = FileContents(folder / "terminal");
+	EXPECT_TRUE(Contains(shown, "100%")) << shown;
+	EXPECT_TRUE(Contains(shown, "out.png: done in")) << shown;
+}
+
+} // namespace
