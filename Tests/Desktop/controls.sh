@@ -52,8 +52,11 @@ wait_for_line "$out" '^form Beta$'
 # Menu shortcuts.
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+o
-wait_for_line "$out" 'menu open' 5
-[ "$(grep -c '^menu open$' "$out")" = 2 ] || fail "Ctrl+O did not choose Open..."
+deadline=$((SECONDS + 10))
+until [ "$(grep -c '^menu open$' "$out")" = 2 ]; do
+	((SECONDS < deadline)) || fail "Ctrl+O did not choose Open...: $(cat "$out")"
+	sleep 0.1
+done
 xdotool key ctrl+q
 wait_for_line "$out" '^menu quit$'
 expect_clean_exit "$out"

@@ -34,7 +34,10 @@ new_window() {
 
 # Sets X Y WIDTH HEIGHT to the window's content area on the screen.
 geometry() {
-	eval "$(xdotool getwindowgeometry --shell "$1")"
+	local shell
+	shell=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) && [ -n "$shell" ] \
+		|| fail "window $1 has no geometry: it is gone"
+	eval "$shell"
 }
 
 click() {
@@ -42,6 +45,8 @@ click() {
 }
 
 # Opens the menu whose title lies at ($1, $2) and chooses item $3 of $4.
+# The menu has sent its choice by the time it closes, so what is done next
+# reaches the window after the choice.
 choose_from_menu() {
 	local before
 	before=$(visible_windows)
@@ -49,8 +54,17 @@ choose_from_menu() {
 	local popup
 	popup=$(new_window "$before")
 	geometry "$popup"
-	sleep 0.2
 	click $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * $3 + 1) / (2 * $4)))
+	wait_hidden "$popup"
+}
+
+# Waits until the window $1 is no longer shown.
+wait_hidden() {
+	local deadline=$((SECONDS + 10))
+	while visible_windows | grep -qx "$1"; do
+		((SECONDS < deadline)) || fail "window $1 is still shown"
+		sleep 0.1
+	done
 }
 
 # Copy as Text in window $1 into the file $2; the text must have changed
@@ -120,9 +134,7 @@ key_to "$main" ctrl+n
 dialog=$(shown_window "New Fractal")
 geometry "$dialog"
 dx=$X dy=$Y
-sleep 0.3
 choose_from_menu $((dx + 190)) $((dy + 31)) 1 15
-sleep 0.3
 click $((dx + 335)) $((dy + 95))
 julia=$(shown_window "Julia Set")
 wait_gone "New Fractal"
@@ -161,9 +173,11 @@ near "$im3" "$(awk -v c="$im2" -v p="$pixel2" 'BEGIN { printf "%.12f", c + 60 * 
 	|| fail "recentred imaginary corner $im3 from $im2"
 expect_view "$shots/3.fr" 3-recentred
 
-# 4. The iteration limit typed into the bar's field and applied with Tab.
+# 4. The iteration limit typed into the bar's field and applied with Tab. The
+# click and the keys reach the window in the order they were made, the keys
+# through the keyboard focus, which the window holds since the last copy.
 click $((150 + 82)) $((160 + 20 + 203))
-sleep 0.2
+wait_focus "$julia"
 xdotool key --delay 30 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 50 '300'
 xdotool key Tab
@@ -175,7 +189,7 @@ expect_view "$shots/4.fr" 4-iterations
 # 5. Save: the panel offers "Julia Set.fr"; the name typed replaces it.
 key_to "$julia" ctrl+s
 panel=$(shown_window Save)
-sleep 0.5
+wait_focus "$panel"
 xdotool type --delay 50 'spiral.fr'
 xdotool key Return
 deadline=$((SECONDS + 10))
@@ -186,7 +200,6 @@ done
 shown_window spiral >/dev/null
 
 # 6. Copy as Text gives the saved text less its final line feed.
-sleep 0.3
 copy_text "$julia" "$shots/6.fr"
 cmp <(cat "$shots/6.fr"; echo) "$HOME/spiral.fr" || fail "the copy differs from the saved file"
 cmp "$shots/6.fr" "$shots/4.fr" || fail "saving changed the fractal"
@@ -198,7 +211,7 @@ wait_gone spiral
 # 8. Open... the saved file: it reopens at its frame and region.
 key_to "$main" ctrl+o
 panel=$(shown_window Open)
-sleep 0.5
+wait_focus "$panel"
 xdotool key Down Return
 reopened=$(shown_window "Julia Set")
 geometry "$reopened"

@@ -9,23 +9,12 @@ echo alpha >"$folder/a.fr"
 echo beta >"$folder/b.fr"
 echo gamma >"$folder/c.fr"
 
-# Waits until a window of that title is mapped on the X server.
-wait_window() {
-	local deadline=$((SECONDS + 10))
-	while ((SECONDS < deadline)); do
-		xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
-		sleep 0.1
-	done
-	fail "no window named $1"
-}
-
 start_xvfb
 out="$DESKTOP_TMP/demo.out"
 FILE_PANEL_DEMO_FOLDER="$folder" start_program "$out" "$BUILD_DIR/desktop/FilePanelDemo"
 demo=$DESKTOP_LAST_PID
 wait_for_line "$out" '^name [0-9]+ [0-9]+$'
-wait_window Save
-sleep 0.3
+wait_focus "$(window_id Save)"
 
 # The save text is selected, so what is typed replaces it; Enter saves.
 read -r x y < <(sed -n 's/^name \([0-9]*\) \([0-9]*\)$/\1 \2/p' "$out")
@@ -37,8 +26,7 @@ wait_for_line "$out" "^save $folder julia.fr\$"
 
 # Open: a click on a.fr, a Ctrl-click on c.fr, then Enter.
 wait_for_line "$out" '^row c.fr [0-9]+ [0-9]+$'
-wait_window Open
-sleep 0.3
+wait_focus "$(window_id Open)"
 row() { sed -n "s/^row $1 \([0-9]*\) \([0-9]*\)\$/\1 \2/p" "$out"; }
 read -r x y < <(row a.fr)
 xdotool mousemove "$x" "$y" click 1

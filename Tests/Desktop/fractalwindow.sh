@@ -58,7 +58,8 @@ value_after() {
 # The window's fractal text (Copy as Text) into the file $1.
 copy_text() {
 	printf 'nothing yet' | xclip -selection clipboard
-	xdotool windowfocus --sync "$julia" 2>/dev/null || true
+	xdotool windowfocus "$julia" 2>/dev/null || true
+	wait_focus "$julia"
 	xdotool key ctrl+c
 	local deadline=$((SECONDS + 10)) text
 	while ((SECONDS < deadline)); do

@@ -9,6 +9,11 @@
 #   window_id NAME              the shown X window whose title is NAME; a
 #                               window made but not yet mapped lets clicks
 #                               through to the one below
+#   wait_focus ID               waits up to 10 seconds until the window ID has
+#                               the keyboard; a window shown without a window
+#                               manager takes it only once it is on screen
+#   wait_clipboard TEXT         waits up to 10 seconds for the clipboard to
+#                               hold TEXT
 #   screen_pixel X Y            "R G B" of a screen pixel (0..255)
 #   expect_pixel X Y RGB WHAT   waits up to 10 seconds for the screen pixel
 #                               to be "R G B"; fails naming WHAT otherwise
@@ -23,6 +28,7 @@
 #   wait_quit PID               waits for the program PID to end
 #   expect_desktop_class NAME C the shown window NAME reports the class C
 #                               and carries a 64 x 64 icon
+#   is_running PID              the program started here still runs
 #   fail MESSAGE                prints and exits 1
 
 DESKTOP_TMP=$(mktemp -d)
@@ -31,10 +37,13 @@ DESKTOP_TMP=$(mktemp -d)
 export LSAN_OPTIONS="suppressions=$SOURCE_DIR/Tests/Desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 DESKTOP_PIDS=()
 
+# Only the programs that still run are ended: the number of one that has
+# ended may already belong to another process, on a busy machine even to the
+# X server of a test running beside this one.
 desktop_cleanup() {
 	local pid
 	for pid in "${DESKTOP_PIDS[@]}"; do
-		kill "$pid" 2>/dev/null || true
+		! is_running "$pid" || kill "$pid" 2>/dev/null || true
 	done
 	for pid in "${DESKTOP_PIDS[@]}"; do
 		wait "$pid" 2>/dev/null || true
@@ -42,6 +51,10 @@ desktop_cleanup() {
 	rm -rf "$DESKTOP_TMP"
 }
 trap desktop_cleanup EXIT
+
+is_running() {
+	jobs -rp | grep -qx "$1"
+}
 
 fail() {
 	echo "FAIL: $*" >&2
@@ -119,6 +132,25 @@ window_id() {
 	fail "no shown window named $1"
 }
 
+# Waits up to 10 seconds for the command to print EXPECTED; fails naming
+# WHAT and what it printed last otherwise.
+wait_output() {
+	local expected=$1 what=$2 output deadline=$((SECONDS + 10))
+	shift 2
+	until output=$("$@" 2>/dev/null) && [ "$output" = "$expected" ]; do
+		((SECONDS < deadline)) || fail "$what: '$output', not '$expected'"
+		sleep 0.1
+	done
+}
+
+wait_focus() {
+	wait_output "$1" "the window with the keyboard" xdotool getwindowfocus
+}
+
+wait_clipboard() {
+	wait_output "$1" "the clipboard" xclip -o -selection clipboard
+}
+
 screen_pixel() {
 	local shot="$DESKTOP_TMP/shot.xwd"
 	xwd -root -silent >"$shot"
@@ -162,9 +194,10 @@ shown_window() {
 	fail "no window named $1 is shown"
 }
 
-# Focuses window $1 and presses the keys that follow.
+# Focuses window $1 and presses the keys that follow once it has the keyboard.
 key_to() {
-	xdotool windowfocus --sync "$1" 2>/dev/null || true
+	xdotool windowfocus "$1" 2>/dev/null || true
+	wait_focus "$1"
 	xdotool key "${@:2}"
 }
 
@@ -181,15 +214,14 @@ wait_gone() {
 # Waits up to ten seconds for the program whose process is $1 to end.
 wait_quit() {
 	local deadline=$((SECONDS + 10))
-	while kill -0 "$1" 2>/dev/null; do
+	while is_running "$1"; do
 		((SECONDS < deadline)) || fail "the program did not quit"
 		sleep 0.1
 	done
 }
 
-# The window may be made again by the desktop library while it is first
-# shown, and the icon comes just after the window itself: look the window up
-# anew until it reports both.
+# The icon comes just after the window itself: look the window up anew
+# until it reports both.
 expect_desktop_class() {
 	local id class="" icon="" deadline=$((SECONDS + 10))
 	while :; do

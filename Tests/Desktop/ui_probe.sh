@@ -8,6 +8,7 @@ out="$DESKTOP_TMP/probe.out"
 start_program "$out" "$BUILD_DIR/desktop/ui_probe"
 wait_for_line "$out" '^ready$'
 id=$(window_id UiProbe)
+wait_focus "$id"
 
 # The window's content area is at its frame (100, 100): the view's top-left
 # pixel (120, 130) has the blue square, the rest of the view is red, and the
@@ -31,11 +32,10 @@ wait_for_line "$out" '^resized 299 299$'
 
 xdotool key ctrl+c
 wait_for_line "$out" '^copied$'
-sleep 0.3
-[ "$(xclip -o -selection clipboard)" = "wexla-clip" ] || fail "clipboard: $(xclip -o -selection clipboard)"
+wait_clipboard "wexla-clip"
 
 printf 'from xclip' | xclip -selection clipboard 2>/dev/null
-sleep 0.3
+wait_clipboard "from xclip"
 xdotool key ctrl+k
 wait_for_line "$out" '^clipboard from xclip$'
 

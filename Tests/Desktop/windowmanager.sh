@@ -23,9 +23,15 @@ while :; do
 done
 
 xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
-sleep 0.3
+wait_focus "$id"
+printf 'nothing yet' | xclip -selection clipboard
+wait_clipboard "nothing yet"
 xdotool key ctrl+c
-sleep 0.5
+deadline=$((SECONDS + 10))
+until [[ $(xclip -o -selection clipboard 2>/dev/null) == '$'* ]]; do
+	((SECONDS < deadline)) || fail "Copy as Text put nothing on the clipboard"
+	sleep 0.1
+done
 frame=$(xclip -o -selection clipboard | sed -n 4p)
 [ "$frame" = "80 500 100 587" ] || fail "the copied frame is '$frame'"
 

@@ -100,6 +100,7 @@ public:
 			if (it == fWindows.end())
 				return;
 			bool popup = it->second.popup;
+			LetInputThrough(it->second.window);
 			fBySdlId.erase(SDL_GetWindowID(it->second.window));
 			SDL_DestroyWindow(it->second.window);
 			fWindows.erase(it);
@@ -229,6 +230,12 @@ private:
 		SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 		SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 		SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+		// Pictures go to the screen through the desktop's own framebuffer. By
+		// default SDL first tries an accelerated one, which makes every window
+		// again as a GL window at its first picture: the window just shown
+		// vanishes and a new one of another id takes its place, losing the
+		// keys and clicks meant for the first.
+		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 		NameDesktopClass();
 		if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 			std::string error = SDL_GetError();
@@ -328,6 +335,21 @@ private:
 		w.popup = spec.type == B_BORDERED_WINDOW;
 		if (fIcon && !w.popup)
 			SDL_SetWindowIcon(window, fIcon.get());
+	}
+
+	// SDL drops the input that comes for a window it no longer knows, yet
+	// keeps its buttons and keys as that input left them: a menu closed by a
+	// quick click, whose release was still on its way, would leave the
+	// button held down for SDL, and the next press anywhere would be taken
+	// for no change and lost. Hiding the window first waits until the
+	// desktop has taken it off the screen, so that everything made on it
+	// has arrived and later input goes elsewhere; pumping then lets SDL see
+	// that input while it still knows the window.
+	static void LetInputThrough(SDL_Window* window)
+	{
+		if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0)
+			SDL_HideWindow(window);
+		SDL_PumpEvents();
 	}
 
 	// Without a window manager nobody hands the keyboard on when the window
