@@ -38,6 +38,16 @@ inline VN TimesN(VN n)
 	return n;
 }
 
+// z * z + c, with the cross term zi zr + zr zi taken as 2 (zr zi): the same
+// value to the bit (a product's double is exact, and so is its sum with
+// itself), but made on a multiply pipe instead of an add pipe. Squares
+// alternating the two forms keep both kinds of pipe equally busy. `two` must
+// be hidden from the compiler, which would turn the product back into a sum.
+inline CV SquarePlusDoubled(const CV& z, const CV& c, VD two)
+{
+	return CV{Add(Sub(Mul(z.r, z.r), Mul(z.i, z.i)), c.r), Add(Mul(two, Mul(z.r, z.i)), c.i)};
+}
+
 template <int Map, int kVectors, int kBlock, int kSpacing, class FinishKernel>
 class BlockKernel {
 	static constexpr int kGroupLanes = kVectors * kLanes;
@@ -96,6 +106,7 @@ private:
 	void Block()
 	{
 		const VD nan = Splat(__builtin_nan(""));
+		const VD two = OpaqueSplat(2.0);
 		// Every loop over the vectors is unrolled, so that their values stay
 		// in registers.
 		CV z[kVectors], p[kVectors];
@@ -113,6 +124,10 @@ private:
 			for (int b = 0; b < kSpacing; b++) {
 #pragma GCC unroll 8
 				for (int v = 0; v < kVectors; v++) {
+					if (Map <= 1 && v % 2 == 1) {
+						z[v] = SquarePlusDoubled(z[v], Map == 0 ? p[v] : fConstants.c, two);
+						continue;
+					}
 					MarkedEnds<Map> e;
 					z[v] = MapStep<Map>(z[v], p[v], fConstants, MaskFromBits(0), e);
 					if (HasGuard(Map))

@@ -7,6 +7,7 @@
 // lane masks, VN the lanes' 64-bit counts, kLanes), the shape of the kernels
 // (below), and these operations besides:
 //   VN SubN(a, b), AddN(a, b);
+//   VD OpaqueSplat(double): a splat whose value the compiler cannot see;
 //   VD Pack(VD, int bits), VN PackN(VN, int bits): the lanes set in `bits`
 //     moved to the front, in order;
 //   VD Spread(VD, int bits), VN SpreadN(VN, int bits): the front lanes moved,
@@ -15,6 +16,8 @@
 //   kBlockVectors[q], kBlockLength[q], kMarkSpacing[q]: the block kernel's
 //     vectors side by side, iterations per block and iterations between
 //     marks, for the maps without (q = 0) and with (q = 1) a quotient;
+//   kPointBlockVectors: the block kernel's vectors on map 0, where each lane
+//     adds its own point instead of a constant;
 //   kTestedVectors[q]: the tested kernel's vectors on the maps it runs alone;
 //   kReplayVectors: its vectors when it follows the block kernel's orbits.
 // It then includes this header inside the same unnamed namespace, so every
@@ -50,8 +53,8 @@ inline RowTotals RenderMap(const LaneJob* job)
 	if constexpr (IsRational(Map)) {
 		if (job->escapeLasts) {
 			typedef TestedKernel<Map, kReplayVectors, kReplayBlock, 1, OrbitListFeed> Finish;
-			return BlockKernel<Map, kBlockVectors[q], kBlockLength[q], kMarkSpacing[q], Finish>(job)
-				.Run();
+			constexpr int vectors = Map == 0 ? kPointBlockVectors : kBlockVectors[q];
+			return BlockKernel<Map, vectors, kBlockLength[q], kMarkSpacing[q], Finish>(job).Run();
 		}
 	}
 	return TestedKernel<Map, kTestedVectors[q], kTestedBlock, kTestedRunBlocks, RowFeed<Map>>(

@@ -23,6 +23,7 @@ namespace {
 // FractalLanes.h. What the sixteen registers do not hold stays in the
 // first-level cache.
 constexpr int kBlockVectors[2] = {6, 5};
+constexpr int kPointBlockVectors = 7;
 constexpr int kBlockLength[2] = {32, 32};
 constexpr int kMarkSpacing[2] = {4, 4};
 constexpr int kTestedVectors[2] = {3, 3};
@@ -57,6 +58,14 @@ constexpr LaneTables MakeLaneTables()
 constexpr LaneTables kLaneTables = MakeLaneTables();
 
 inline __m256i Row(const int (&row)[8]) { return _mm256_load_si256((const __m256i*)row); }
+// A splat whose value the compiler cannot see, so that it keeps an operation
+// with it as written.
+inline VD OpaqueSplat(double x)
+{
+	VD a = Splat(x);
+	asm("" : "+x"(a));
+	return a;
+}
 inline VN SubN(VN a, VN b) { return _mm256_sub_epi64(a, b); }
 inline VN AddN(VN a, VN b) { return _mm256_add_epi64(a, b); }
 inline VD Pack(VD a, int bits)

@@ -24,12 +24,21 @@ constexpr int kLanes = 8;
 // Vectors side by side, iterations per block and between marks; see
 // FractalLanes.h. The 32 registers hold the state of every vector.
 constexpr int kBlockVectors[2] = {6, 5};
+constexpr int kPointBlockVectors = 6;
 constexpr int kBlockLength[2] = {32, 32};
 constexpr int kMarkSpacing[2] = {4, 4};
 constexpr int kTestedVectors[2] = {4, 4};
 constexpr int kReplayVectors = 3;
 
 inline VD Splat(double x) { return _mm512_set1_pd(x); }
+// A splat whose value the compiler cannot see, so that it keeps an operation
+// with it as written.
+inline VD OpaqueSplat(double x)
+{
+	VD a = Splat(x);
+	asm("" : "+v"(a));
+	return a;
+}
 inline VD Load(const double* p) { return _mm512_loadu_pd(p); }
 inline void Store(double* p, VD a) { _mm512_storeu_pd(p, a); }
 inline VD Add(VD a, VD b) { return _mm512_add_pd(a, b); }

@@ -13,11 +13,14 @@ namespace {
 // Vectors side by side, iterations per block and between marks; see
 // FractalLanes.h.
 constexpr int kBlockVectors[2] = {6, 5};
+constexpr int kPointBlockVectors = 6;
 constexpr int kBlockLength[2] = {32, 32};
 constexpr int kMarkSpacing[2] = {4, 4};
 constexpr int kTestedVectors[2] = {4, 4};
 constexpr int kReplayVectors = 3;
 
+// The portable path leaves the choice of operations to the compiler.
+inline VD OpaqueSplat(double x) { return Splat(x); }
 inline VN SubN(VN a, VN b) { return a - b; }
 inline VN AddN(VN a, VN b) { return a + b; }
 // Of two lanes, only the second alone moves: to the front when packed, to
