@@ -69,6 +69,16 @@ TEST(ApplicationMemory, AFractalThatCannotBeMadeIsReported)
 	// Once memory is there again, the same command works.
 	ASSERT_TRUE(WaitUntil([] { return WindowsTitled("Mandelbrot").size() == 1; }));
 	EXPECT_FALSE(running.HasEnded());
+	// The dialog closes itself once the fractal's window is up. The clean-up
+	// reads every window of the application, so it waits until the dialog
+	// has left them rather than meet it while it is being deleted.
+	ASSERT_TRUE(WaitUntil([] {
+		for (int32 id : headless::Windows()) {
+			if (headless::Title(id) == "New Fractal")
+				return false;
+		}
+		return true;
+	}));
 }
 
 } // namespace
