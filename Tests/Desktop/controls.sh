@@ -8,7 +8,7 @@ start_xvfb
 out="$DESKTOP_TMP/controls.out"
 start_program "$out" "$BUILD_DIR/desktop/ControlsDemo"
 wait_for_line "$out" '^ready$'
-main=$(window_id ControlsDemo)
+main=$(shown_window ControlsDemo)
 
 # The window's content starts at (100, 100): the menu bar's grey along the
 # top, the field's white at (110..300, 150..164), the panel grey between.
@@ -19,7 +19,7 @@ expect_pixel 250 172 "216 216 216" "panel"
 # The geometry of the popup window that shows an open menu, as "X Y W H".
 popup_geometry() {
 	local id
-	id=$(window_id menu)
+	id=$(shown_window menu)
 	xdotool getwindowgeometry --shell "$id" | awk -F= '
 		$1 == "X" { x = $2 } $1 == "Y" { y = $2 }
 		$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 }

@@ -14,7 +14,7 @@ out="$DESKTOP_TMP/demo.out"
 FILE_PANEL_DEMO_FOLDER="$folder" start_program "$out" "$BUILD_DIR/desktop/FilePanelDemo"
 demo=$DESKTOP_LAST_PID
 wait_for_line "$out" '^name [0-9]+ [0-9]+$'
-wait_focus "$(window_id Save)"
+wait_focus "$(shown_window Save)"
 
 # The save text is selected, so what is typed replaces it; Enter saves.
 read -r x y < <(sed -n 's/^name \([0-9]*\) \([0-9]*\)$/\1 \2/p' "$out")
@@ -26,7 +26,7 @@ wait_for_line "$out" "^save $folder julia.fr\$"
 
 # Open: a click on a.fr, a Ctrl-click on c.fr, then Enter.
 wait_for_line "$out" '^row c.fr [0-9]+ [0-9]+$'
-wait_focus "$(window_id Open)"
+wait_focus "$(shown_window Open)"
 row() { sed -n "s/^row $1 \([0-9]*\) \([0-9]*\)\$/\1 \2/p" "$out"; }
 read -r x y < <(row a.fr)
 xdotool mousemove "$x" "$y" click 1

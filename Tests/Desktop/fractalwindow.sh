@@ -10,7 +10,7 @@ out="$DESKTOP_TMP/demo.out"
 reference="$DESKTOP_TMP/reference.ppm"
 start_program "$out" "$BUILD_DIR/desktop/FractalWindowDemo" "$reference"
 wait_for_line "$out" '^ready$'
-julia=$(window_id "Julia Set")
+julia=$(shown_window "Julia Set")
 
 # The window's content starts at (150, 160); the view lies at (87, 20)
 # inside it and measures 314 x 321 pixels. A busy machine may take a while

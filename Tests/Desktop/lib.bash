@@ -6,7 +6,7 @@
 #   start_window_manager        openbox on that server, once it is ready
 #   start_program OUT cmd...    runs cmd in the background, stdout to OUT
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
-#   window_id NAME              the shown X window whose title is NAME; a
+#   shown_window NAME           the shown X window whose title is NAME; a
 #                               window made but not yet mapped lets clicks
 #                               through to the one below
 #   wait_focus ID               waits up to 10 seconds until the window ID has
@@ -22,7 +22,6 @@
 #   expect_fractal TEXT SHOT    waits until the screen shows the fractal
 #                               record in file TEXT exactly where its frame
 #                               says; the last screen is left in SHOT (PPM)
-#   shown_window NAME           the shown X window whose title is NAME
 #   key_to WINDOW KEYS...       focuses WINDOW and presses the KEYS
 #   wait_gone NAME              waits until no shown window is titled NAME
 #   wait_quit PID               waits for the program PID to end
@@ -120,16 +119,6 @@ wait_for_line() {
 	echo "--- output so far:" >&2
 	cat "$out" "$out.err" >&2 2>/dev/null
 	fail "no line matching '$pattern' in $out"
-}
-
-window_id() {
-	local id deadline=$((SECONDS + 10))
-	while ((SECONDS < deadline)); do
-		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-		[ -n "$id" ] && { echo "$id"; return 0; }
-		sleep 0.1
-	done
-	fail "no shown window named $1"
 }
 
 # Waits up to 10 seconds for the command to print EXPECTED; fails naming

@@ -7,7 +7,7 @@ start_xvfb
 out="$DESKTOP_TMP/probe.out"
 start_program "$out" "$BUILD_DIR/desktop/ui_probe"
 wait_for_line "$out" '^ready$'
-id=$(window_id UiProbe)
+id=$(shown_window UiProbe)
 wait_focus "$id"
 
 # The window's content area is at its frame (100, 100): the view's top-left
