@@ -6,6 +6,8 @@
 // Every pixel benchmark reports "iterations", the sum of the pixels' counts
 // per second.
 
+#include "BenchMain.h"
+
 #include <Bitmap.h>
 #include <DeepRender.h>
 #include <HeadlessDisplay.h>
@@ -141,12 +143,5 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
-	headless::Use();
-	WexlaApplication* app = new WexlaApplication();
-	RegisterAll();
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	delete app;
-	return 0;
+	return RunBenchmarks(argc, argv, RegisterAll);
 }

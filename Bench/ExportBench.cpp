@@ -8,6 +8,8 @@
 // the workers, and the file's size. The picture is 2048 pixels square unless
 // --side=N asks for another size.
 
+#include "BenchMain.h"
+
 #include <Bitmap.h>
 #include <Fractal.h>
 #include <FractalExport.h>
@@ -151,13 +153,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	gFolder = pattern;
-	headless::Use();
-	WexlaApplication* app = new WexlaApplication();
-	RegisterAll();
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	delete app;
+	int status = RunBenchmarks(argc, argv, RegisterAll);
 	rmdir(gFolder.c_str());
-	return 0;
+	return status;
 }

@@ -6,6 +6,7 @@
 // second (what the reference performs; the fast paths may perform fewer by
 // their exact shortcuts), and the ones on the workers also per worker.
 
+#include "BenchMain.h"
 #include "BenchScenes.h"
 
 #include <Bitmap.h>
@@ -143,12 +144,5 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
-	headless::Use();
-	WexlaApplication* app = new WexlaApplication();
-	RegisterAll();
-	benchmark::Initialize(&argc, argv);
-	benchmark::RunSpecifiedBenchmarks();
-	benchmark::Shutdown();
-	delete app;
-	return 0;
+	return RunBenchmarks(argc, argv, RegisterAll);
 }
