@@ -2,8 +2,8 @@
 #define DISPLAY_SDL_DESKTOP_H
 
 // How the desktop recognises the program's windows: the class that task
-// bars and docks match with the desktop entry, and the icon they show; and
-// the desktop's bell.
+// bars and docks match with the desktop entry, and the icon they show. And
+// the desktop's bell, and X errors that must not end the program.
 
 #include <SDL.h>
 
@@ -28,6 +28,10 @@ Surface LoadWindowIcon();
 // Rings the bell of the X server that shows the window. Other desktops have
 // no bell to ring.
 void RingBell(SDL_Window* window);
+
+// Makes an error the X server reports a line on standard error instead of
+// the end of the program. Call once the video subsystem runs.
+void KeepGoingOnXErrors();
 
 } // namespace display
 

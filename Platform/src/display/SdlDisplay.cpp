@@ -251,6 +251,8 @@ private:
 			started.set_value("no X11 or Wayland desktop (is DISPLAY set?)");
 			return;
 		}
+		if (std::strcmp(driver, "x11") == 0)
+			KeepGoingOnXErrors();
 		SDL_Rect usable;
 		if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
 			fScreen = BRect(usable.x, usable.y, usable.x + usable.w - 1, usable.y + usable.h - 1);
