@@ -32,10 +32,13 @@ inline VM And(VM a, VM b) { return _mm256_and_pd(a, b); }
 inline VM AndNot(VM a, VM b) { return _mm256_andnot_pd(b, a); }
 inline VD Select(VM m, VD yes, VD no) { return _mm256_blendv_pd(no, yes, m); }
 inline int MaskBits(VM m) { return _mm256_movemask_pd(m); }
+// Lane l is set where bit l is: the bits, splat, keep in each lane only
+// that lane's bit, which a compare turns into the lane's mask.
 inline VM MaskFromBits(int bits)
 {
-	return _mm256_castsi256_pd(_mm256_set_epi64x(-(long long)((bits >> 3) & 1),
-		-(long long)((bits >> 2) & 1), -(long long)((bits >> 1) & 1), -(long long)(bits & 1)));
+	const __m256i laneBits = _mm256_set_epi64x(8, 4, 2, 1);
+	__m256i own = _mm256_and_si256(_mm256_set1_epi64x(bits), laneBits);
+	return _mm256_castsi256_pd(_mm256_cmpeq_epi64(own, laneBits));
 }
 inline bool Any(VM m) { return _mm256_movemask_pd(m) != 0; }
 inline VN SplatN(int64 x) { return _mm256_set1_epi64x(x); }
