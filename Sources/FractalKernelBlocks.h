@@ -189,9 +189,11 @@ private:
 	}
 
 	// Ends the orbits of the lanes of vector v in `ended`: those `marked`
-	// are collected from the mark before their first escaped one, unless
-	// the limit came first; the others are bounded. Those lanes take new
-	// pixels.
+	// are collected from the mark before their first escaped one, the
+	// others are bounded. Those lanes take new pixels. A marked orbit whose
+	// count reached the limit before it escaped is collected too: which
+	// lanes are collected then does not wait for the marks, and its replay
+	// finds the limit.
 	void EndLanes(int v, int ended, int marked)
 	{
 		LaneVector& s = fLanes[v];
@@ -211,9 +213,6 @@ private:
 				passed = CountLive(passed, before);
 			}
 			VN n = SubN(AddN(SplatN(fClock - kBlock), TimesN<kSpacing>(passed)), LoadN(s.begun));
-			int late = MaskBits(GreaterN(n, SplatN(fJob->MaxIterations - 1))) & replay;
-			bounded |= late;
-			replay &= ~late;
 			int r = fReplayCount;
 			Store(fReplays.zr + r, Pack(start.r, replay));
 			Store(fReplays.zi + r, Pack(start.i, replay));
