@@ -200,18 +200,8 @@ private:
 		int replay = ended & marked;
 		int bounded = ended & ~marked;
 		if (replay != 0) {
-			// Escape lasts and NaN stays, so the marks that have not escaped
-			// come first: the last of them (or the block's start) is where
-			// the replay starts, and their number less one its mark.
-			CV start = {Load(fMarkReal[v][0]), Load(fMarkImag[v][0])};
-			VN passed = SplatN(0);
-			for (int m = 1; m < kMarks; m++) {
-				CV z = {Load(fMarkReal[v][m]), Load(fMarkImag[v][m])};
-				VM before = Greater(fModulus, SquaredModulus(z));
-				start.r = Select(before, z.r, start.r);
-				start.i = Select(before, z.i, start.i);
-				passed = CountLive(passed, before);
-			}
+			CV start;
+			VN passed = LastMarkBefore(v, &start);
 			VN n = SubN(AddN(SplatN(fClock - kBlock), TimesN<kSpacing>(passed)), LoadN(s.begun));
 			int r = fReplayCount;
 			Store(fReplays.zr + r, Pack(start.r, replay));
@@ -228,6 +218,34 @@ private:
 		for (; bounded != 0; bounded &= bounded - 1)
 			memcpy((uint8*)s.pixel[__builtin_ctz(bounded)], fJob->boundedPixel, 4);
 		Refill(v, ended);
+	}
+
+	// The replay's start for each lane of vector v: the last of its marks
+	// whose Z has not escaped, mark 0 (the block's start) where none after
+	// it has; returns that mark's number. Escape lasts and NaN stays, so the
+	// marks that have not escaped come first, and each test halves the
+	// marks in question: a test of the middle one keeps, by blends, the
+	// upper half where it has not escaped and the lower half where it has.
+	VN LastMarkBefore(int v, CV* start)
+	{
+		static_assert((kMarks & (kMarks - 1)) == 0, "the marks halve down to one");
+		CV marks[kMarks];
+#pragma GCC unroll 16
+		for (int m = 0; m < kMarks; m++)
+			marks[m] = CV{Load(fMarkReal[v][m]), Load(fMarkImag[v][m])};
+		VN passed = SplatN(0);
+#pragma GCC unroll 8
+		for (int half = kMarks / 2; half > 0; half /= 2) {
+			VM before = Greater(fModulus, SquaredModulus(marks[half]));
+#pragma GCC unroll 8
+			for (int m = 0; m < half; m++) {
+				marks[m].r = Select(before, marks[m + half].r, marks[m].r);
+				marks[m].i = Select(before, marks[m + half].i, marks[m].i);
+			}
+			passed = CountLive(DoubleN(passed), before);
+		}
+		*start = marks[0];
+		return passed;
 	}
 
 	// Gives the lanes of vector v in `bits` the next pixels: spread over
