@@ -346,22 +346,29 @@ private:
 			Store(zr + v * kLanes, z[v].r);
 			Store(zi + v * kLanes, z[v].i);
 		}
-		int64 limit = fJob->MaxIterations;
+		// The totals are summed here: a pixel's store could alias them, so
+		// adding to them in the loop would chain every lane through memory.
+		const LaneJob* job = fJob;
+		int64 limit = job->MaxIterations;
+		int64 counted = 0;
+		int followed = 0;
 		for (int l = 0; l < kReplayLanes; l++) {
 			int r = g + l;
 			uint8* pixel = (uint8*)fReplays.pixel[r];
 			if (pixel == nullptr)
 				continue;
-			fTotals.computed += HasGuard(Map) ? kSpacing + 1 : kSpacing;
+			followed++;
 			int64 count = counts[l] < limit ? counts[l] : limit;
 			if (!HasGuard(Map) || counts[l] - fReplays.n[r] <= kSpacing || count == limit) {
-				StorePixel(fJob, pixel, count);
-				fTotals.counts += count;
+				StorePixel(job, pixel, count);
+				counted += count;
 			} else {
 				double pr = Map == 0 ? fReplays.pr[r] : 0.0, pi = Map == 0 ? fReplays.pi[r] : 0.0;
 				GoOn(OrbitStart{pr, pi, zr[l], zi[l], count, pixel});
 			}
 		}
+		fTotals.counts += counted;
+		fTotals.computed += followed * (HasGuard(Map) ? kSpacing + 1 : kSpacing);
 	}
 
 	// Keeps an orbit that passed every test of its replay, for the tested
