@@ -52,7 +52,7 @@ wait_for_line "$out" '^form Beta$'
 # Menu shortcuts.
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+o
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + DESKTOP_WAIT))
 until [ "$(grep -c '^menu open$' "$out")" = 2 ]; do
 	((SECONDS < deadline)) || fail "Ctrl+O did not choose Open...: $(cat "$out")"
 	sleep 0.1

@@ -21,15 +21,11 @@ visible_windows() {
 	xdotool search --onlyvisible --name '' 2>/dev/null | sort || true
 }
 
-# Waits for a visible window that is not in the list $1 and prints its id.
+# The first visible window that is not in the list $1; false when none is.
 new_window() {
-	local before=$1 id deadline=$((SECONDS + 10))
-	while ((SECONDS < deadline)); do
-		id=$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)
-		[ -n "$id" ] && { echo "$id"; return 0; }
-		sleep 0.1
-	done
-	fail "no new window appeared"
+	local id
+	id=$(comm -13 <(echo "$1") <(visible_windows) | head -n 1)
+	[ -n "$id" ] && echo "$id"
 }
 
 # Sets X Y WIDTH HEIGHT to the window's content area on the screen.
@@ -48,11 +44,10 @@ click() {
 # The menu has sent its choice by the time it closes, so what is done next
 # reaches the window after the choice.
 choose_from_menu() {
-	local before
+	local before popup
 	before=$(visible_windows)
-	click "$1" "$2"
-	local popup
-	popup=$(new_window "$before")
+	click_until "$1" "$2" new_window "$before" >/dev/null || fail "no menu opened at $1, $2"
+	popup=$(new_window "$before") || fail "the menu opened at $1, $2 closed at once"
 	geometry "$popup"
 	click $((X + WIDTH / 2)) $((Y + HEIGHT * (2 * $3 + 1) / (2 * $4)))
 	wait_hidden "$popup"
@@ -60,7 +55,7 @@ choose_from_menu() {
 
 # Waits until the window $1 is no longer shown.
 wait_hidden() {
-	local deadline=$((SECONDS + 10))
+	local deadline=$((SECONDS + DESKTOP_WAIT))
 	while visible_windows | grep -qx "$1"; do
 		((SECONDS < deadline)) || fail "window $1 is still shown"
 		sleep 0.1
@@ -72,7 +67,7 @@ wait_hidden() {
 copy_text() {
 	printf 'nothing yet' | xclip -selection clipboard
 	key_to "$1" ctrl+c
-	local deadline=$((SECONDS + 10)) text
+	local deadline=$((SECONDS + DESKTOP_WAIT)) text
 	while ((SECONDS < deadline)); do
 		text=$(xclip -o -selection clipboard 2>/dev/null || true)
 		if [[ $text == '$'* ]]; then
@@ -88,7 +83,7 @@ copy_text() {
 # file $3: the step's click, menu choice or typing reaches the window through
 # another way than the copy's key and may be handled after it.
 copy_changed() {
-	local deadline=$((SECONDS + 10))
+	local deadline=$((SECONDS + DESKTOP_WAIT))
 	until copy_text "$1" "$2" && ! cmp -s "$2" "$3"; do
 		((SECONDS < deadline)) || fail "the text of $2 is still that of $3"
 		sleep 0.2
@@ -192,7 +187,7 @@ panel=$(shown_window Save)
 wait_focus "$panel"
 xdotool type --delay 50 'spiral.fr'
 xdotool key Return
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + DESKTOP_WAIT))
 until [ -s "$HOME/spiral.fr" ]; do
 	((SECONDS < deadline)) || fail "the save panel wrote no spiral.fr"
 	sleep 0.1

@@ -27,10 +27,10 @@ convert "$shot" -crop 314x281+187+120 +repage "$DESKTOP_TMP/view.png"
 # pressed again after a while if nothing came of it and the window is still
 # shown.
 press_until() {
-	local title=$1 key=$2 id tries=0 wait
+	local title=$1 key=$2 id wait deadline=$((SECONDS + DESKTOP_WAIT))
 	shift 2
 	until "$@"; do
-		((tries++ < 6)) || fail "$key in $title did not lead to: $*"
+		((SECONDS < deadline)) || fail "$key in $title did not lead to: $*"
 		id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1 || true)
 		[ -n "$id" ] && key_to "$id" "$key"
 		for ((wait = 0; wait < 30; wait++)); do
@@ -47,7 +47,7 @@ key_to "$window" ctrl+e
 shown_window "Export Image" >/dev/null
 press_until "Export Image" Return shown Save
 press_until Save Return written
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + DESKTOP_WAIT))
 until shown "Export Image"; do
 	((SECONDS < deadline)) || fail "no alert tells the export's end"
 	sleep 0.1

@@ -17,7 +17,7 @@ julia=$(shown_window "Julia Set")
 # to put the picture on the screen, so look again until it is there.
 shot="$DESKTOP_TMP/shot.png"
 expect_reference_view() {
-	local deadline=$((SECONDS + 20)) differing
+	local deadline=$((SECONDS + DESKTOP_WAIT)) differing
 	while :; do
 		xwd -root -silent | convert xwd:- "$shot"
 		convert "$shot" -crop 314x321+237+180 +repage "$DESKTOP_TMP/view.ppm"
@@ -61,7 +61,7 @@ copy_text() {
 	xdotool windowfocus "$julia" 2>/dev/null || true
 	wait_focus "$julia"
 	xdotool key ctrl+c
-	local deadline=$((SECONDS + 10)) text
+	local deadline=$((SECONDS + DESKTOP_WAIT)) text
 	while ((SECONDS < deadline)); do
 		text=$(xclip -o -selection clipboard 2>/dev/null || true)
 		[[ $text == '$'* ]] && { printf '%s' "$text" >"$1"; return 0; }
@@ -74,15 +74,11 @@ copy_text() {
 # does not move (the window's text, copied after the click was handled, is
 # the same) and the view still shows the reference render.
 copy_text "$DESKTOP_TMP/before.fr"
-xdotool mousemove 250 170 click 1
-deadline=$((SECONDS + 10))
-until xdotool search --onlyvisible --name '^menu$' >/dev/null 2>&1; do
-	((SECONDS < deadline)) || fail "the Fractal menu did not open"
-	sleep 0.1
-done
+menu_shown() { xdotool search --onlyvisible --name '^menu$' >/dev/null 2>&1; }
+click_until 250 170 menu_shown || fail "the Fractal menu did not open"
 xdotool mousemove $((237 + 60)) $((180 + 250)) click 1
-deadline=$((SECONDS + 10))
-while xdotool search --onlyvisible --name '^menu$' >/dev/null 2>&1; do
+deadline=$((SECONDS + DESKTOP_WAIT))
+while menu_shown; do
 	((SECONDS < deadline)) || fail "the click did not close the menu"
 	sleep 0.1
 done
@@ -95,7 +91,7 @@ expect_reference_view "after the click that closed the menu"
 # steps about it: the plane point under the pointer stays there (to within a
 # pixel), and the screen shows the render of the region the window reports.
 xdotool mousemove $((237 + 60)) $((180 + 250)) click 4 click 4
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + DESKTOP_WAIT))
 while :; do
 	copy_text "$DESKTOP_TMP/wheeled.fr"
 	[ "$(value_after '&Zooms' "$DESKTOP_TMP/wheeled.fr")" = 2 ] && break

@@ -5,31 +5,36 @@
 #                               on exit
 #   start_window_manager        openbox on that server, once it is ready
 #   start_program OUT cmd...    runs cmd in the background, stdout to OUT
-#   wait_for_line OUT REGEX [S] waits up to S seconds (default 10) for a line
+#   wait_for_line OUT REGEX [S] waits up to S seconds (default DESKTOP_WAIT)
+#                               for a line
 #   shown_window NAME           the shown X window whose title is NAME; a
 #                               window made but not yet mapped lets clicks
 #                               through to the one below
-#   wait_focus ID               waits up to 10 seconds until the window ID has
-#                               the keyboard; a window shown without a window
-#                               manager takes it only once it is on screen
-#   wait_clipboard TEXT         waits up to 10 seconds for the clipboard to
-#                               hold TEXT
+#   wait_focus ID               waits until the window ID has the keyboard;
+#                               a window shown without a window manager
+#                               takes it only once it is on screen
+#   wait_clipboard TEXT         waits for the clipboard to hold TEXT
 #   screen_pixel X Y            "R G B" of a screen pixel (0..255)
-#   expect_pixel X Y RGB WHAT   waits up to 10 seconds for the screen pixel
-#                               to be "R G B"; fails naming WHAT otherwise
+#   expect_pixel X Y RGB WHAT   waits for the screen pixel to be "R G B";
+#                               fails naming WHAT otherwise
 #   expect_clean_exit OUT       waits for the last started program; fails
 #                               with its error output unless it exits 0
 #   expect_fractal TEXT SHOT    waits until the screen shows the fractal
 #                               record in file TEXT exactly where its frame
 #                               says; the last screen is left in SHOT (PPM)
 #   key_to WINDOW KEYS...       focuses WINDOW and presses the KEYS
+#   click_until X Y CMD...      clicks at (X, Y) until CMD succeeds
 #   wait_gone NAME              waits until no shown window is titled NAME
 #   wait_quit PID               waits for the program PID to end
 #   expect_desktop_class NAME C the shown window NAME reports the class C
 #                               and carries a 64 x 64 icon
 #   is_running PID              the program started here still runs
 #   fail MESSAGE                prints and exits 1
+# Every wait for something that is to come ends after DESKTOP_WAIT seconds:
+# long enough for a loaded machine running the sanitizer builds, and free
+# when it comes at once.
 
+DESKTOP_WAIT=${DESKTOP_WAIT:-30}
 DESKTOP_TMP=$(mktemp -d)
 # Under the address sanitizer, the desktop libraries' process-long
 # allocations are not leaks of ours.
@@ -94,7 +99,7 @@ start_window_manager() {
 	openbox >"$DESKTOP_TMP/openbox.log" 2>&1 &
 	DESKTOP_PIDS+=($!)
 	# The window manager is ready once it has announced itself on the root window.
-	local deadline=$((SECONDS + 20))
+	local deadline=$((SECONDS + DESKTOP_WAIT))
 	until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
 		((SECONDS < deadline)) || fail "the window manager did not start: $(cat "$DESKTOP_TMP/openbox.log")"
 		sleep 0.1
@@ -110,7 +115,7 @@ start_program() {
 }
 
 wait_for_line() {
-	local out=$1 pattern=$2 seconds=${3:-10}
+	local out=$1 pattern=$2 seconds=${3:-$DESKTOP_WAIT}
 	local deadline=$((SECONDS + seconds))
 	while ((SECONDS < deadline)); do
 		grep -Eq -- "$pattern" "$out" 2>/dev/null && return 0
@@ -121,10 +126,10 @@ wait_for_line() {
 	fail "no line matching '$pattern' in $out"
 }
 
-# Waits up to 10 seconds for the command to print EXPECTED; fails naming
+# Waits up to DESKTOP_WAIT seconds for the command to print EXPECTED; fails naming
 # WHAT and what it printed last otherwise.
 wait_output() {
-	local expected=$1 what=$2 output deadline=$((SECONDS + 10))
+	local expected=$1 what=$2 output deadline=$((SECONDS + DESKTOP_WAIT))
 	shift 2
 	until output=$("$@" 2>/dev/null) && [ "$output" = "$expected" ]; do
 		((SECONDS < deadline)) || fail "$what: '$output', not '$expected'"
@@ -149,7 +154,7 @@ screen_pixel() {
 # A window is drawn some time after the program says it is ready, later
 # still on a busy machine: look again until the pixel is right.
 expect_pixel() {
-	local pixel deadline=$((SECONDS + 10))
+	local pixel deadline=$((SECONDS + DESKTOP_WAIT))
 	until pixel=$(screen_pixel "$1" "$2") && [ "$pixel" = "$3" ]; do
 		((SECONDS < deadline)) || fail "$4: $pixel, not $3"
 		sleep 0.1
@@ -164,7 +169,7 @@ expect_clean_exit() {
 }
 
 expect_fractal() {
-	local text=$1 shot=$2 deadline=$((SECONDS + 20))
+	local text=$1 shot=$2 deadline=$((SECONDS + DESKTOP_WAIT))
 	until xwd -root -silent | convert xwd:- "$shot" \
 		&& "$BUILD_DIR/desktop/FractalCheck" "$text" "$shot" 1 >"$shot.check" 2>&1; do
 		((SECONDS < deadline)) || fail "the screen does not show the fractal of $text: $(cat "$shot.check")"
@@ -174,7 +179,7 @@ expect_fractal() {
 
 # The shown window titled $1 (a hidden one may carry the same title).
 shown_window() {
-	local id deadline=$((SECONDS + 10))
+	local id deadline=$((SECONDS + DESKTOP_WAIT))
 	while ((SECONDS < deadline)); do
 		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
 		[ -n "$id" ] && { echo "$id"; return 0; }
@@ -190,9 +195,25 @@ key_to() {
 	xdotool key "${@:2}"
 }
 
+# Clicks at ($1, $2) until the command after them succeeds, clicking again
+# when a few seconds brought nothing: on a loaded machine a click can reach a
+# window that is still being shown and be lost.
+click_until() {
+	local x=$1 y=$2 deadline=$((SECONDS + DESKTOP_WAIT)) wait
+	shift 2
+	while ((SECONDS < deadline)); do
+		xdotool mousemove "$x" "$y" click 1
+		for ((wait = 0; wait < 30; wait++)); do
+			"$@" && return 0
+			sleep 0.1
+		done
+	done
+	return 1
+}
+
 # Waits until no shown window is titled $1.
 wait_gone() {
-	local deadline=$((SECONDS + 10))
+	local deadline=$((SECONDS + DESKTOP_WAIT))
 	while ((SECONDS < deadline)); do
 		xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
 		sleep 0.1
@@ -200,9 +221,9 @@ wait_gone() {
 	fail "window $1 did not close"
 }
 
-# Waits up to ten seconds for the program whose process is $1 to end.
+# Waits up to DESKTOP_WAIT seconds for the program whose process is $1 to end.
 wait_quit() {
-	local deadline=$((SECONDS + 10))
+	local deadline=$((SECONDS + DESKTOP_WAIT))
 	while is_running "$1"; do
 		((SECONDS < deadline)) || fail "the program did not quit"
 		sleep 0.1
@@ -212,7 +233,7 @@ wait_quit() {
 # The icon comes just after the window itself: look the window up anew
 # until it reports both.
 expect_desktop_class() {
-	local id class="" icon="" deadline=$((SECONDS + 10))
+	local id class="" icon="" deadline=$((SECONDS + DESKTOP_WAIT))
 	while :; do
 		id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
 		if [ -n "$id" ]; then

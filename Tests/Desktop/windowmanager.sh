@@ -13,7 +13,7 @@ printf '$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n50\n&Zooms\n0\n&M
 out="$DESKTOP_TMP/wexla.out"
 start_program "$out" "$BUILD_DIR/Sources/wexla" "$fractal"
 # The window manager may take a moment to settle the window where it belongs.
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + DESKTOP_WAIT))
 while :; do
 	id=$(xdotool search --onlyvisible --name '^Mandelbrot$' 2>/dev/null | head -n 1 || true)
 	geometry=$([ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Width/ { w = $NF } /Height/ { h = $NF } END { print x, y, w, h }' || true)
@@ -27,7 +27,7 @@ wait_focus "$id"
 printf 'nothing yet' | xclip -selection clipboard
 wait_clipboard "nothing yet"
 xdotool key ctrl+c
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + DESKTOP_WAIT))
 until [[ $(xclip -o -selection clipboard 2>/dev/null) == '$'* ]]; do
 	((SECONDS < deadline)) || fail "Copy as Text put nothing on the clipboard"
 	sleep 0.1
@@ -39,15 +39,10 @@ frame=$(xclip -o -selection clipboard | sed -n 4p)
 # manager, yet the keys drive it: Escape closes it, Down and Enter choose.
 menu_shown() { xdotool search --onlyvisible --name '^menu$' >/dev/null 2>&1; }
 open_fractal_menu() {
-	xdotool mousemove $((100 + 100)) $((80 + 10)) click 1
-	local deadline=$((SECONDS + 10))
-	until menu_shown; do
-		((SECONDS < deadline)) || fail "the Fractal menu did not open"
-		sleep 0.1
-	done
+	click_until $((100 + 100)) $((80 + 10)) menu_shown || fail "the Fractal menu did not open"
 }
 wait_menu_closed() {
-	local deadline=$((SECONDS + 10))
+	local deadline=$((SECONDS + DESKTOP_WAIT))
 	while menu_shown; do
 		((SECONDS < deadline)) || fail "$1 did not close the menu"
 		sleep 0.1
@@ -61,7 +56,7 @@ xdotool key Down Return
 wait_menu_closed Enter
 printf 'nothing yet' | xclip -selection clipboard
 xdotool key ctrl+c
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + DESKTOP_WAIT))
 until [ "$(xclip -o -selection clipboard 2>/dev/null | sed -n 8p)" = 1 ]; do
 	((SECONDS < deadline)) || fail "Down and Enter did not zoom in: $(xclip -o -selection clipboard)"
 	sleep 0.1
