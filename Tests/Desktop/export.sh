@@ -22,22 +22,19 @@ shot="$DESKTOP_TMP/shot.ppm"
 expect_fractal m.fr "$shot"
 convert "$shot" -crop 314x281+187+120 +repage "$DESKTOP_TMP/view.png"
 
+# Presses the key $2 in the shown window titled $1, if one is.
+press_in() {
+	local id
+	id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+	[ -z "$id" ] || key_to "$id" "$2"
+}
+
 # Presses the key $2 in the shown window titled $1 until the command after
-# them succeeds. A window just shown may not take keys yet, so the key is
-# pressed again after a while if nothing came of it and the window is still
-# shown.
+# them succeeds: a window just shown may not take keys yet.
 press_until() {
-	local title=$1 key=$2 id wait deadline=$((SECONDS + DESKTOP_WAIT))
+	local title=$1 key=$2
 	shift 2
-	until "$@"; do
-		((SECONDS < deadline)) || fail "$key in $title did not lead to: $*"
-		id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | tail -n 1 || true)
-		[ -n "$id" ] && key_to "$id" "$key"
-		for ((wait = 0; wait < 30; wait++)); do
-			"$@" && return 0
-			sleep 0.1
-		done
-	done
+	act_until press_in "$title" "$key" -- "$@" || fail "$key in $title did not lead to: $*"
 }
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 gone() { ! shown "$1"; }

@@ -23,6 +23,8 @@
 #                               record in file TEXT exactly where its frame
 #                               says; the last screen is left in SHOT (PPM)
 #   key_to WINDOW KEYS...       focuses WINDOW and presses the KEYS
+#   act_until ACTION... -- CMD...
+#                               runs ACTION until CMD succeeds
 #   click_until X Y CMD...      clicks at (X, Y) until CMD succeeds
 #   wait_gone NAME              waits until no shown window is titled NAME
 #   wait_quit PID               waits for the program PID to end
@@ -195,20 +197,32 @@ key_to() {
 	xdotool key "${@:2}"
 }
 
-# Clicks at ($1, $2) until the command after them succeeds, clicking again
-# when a few seconds brought nothing: on a loaded machine a click can reach a
-# window that is still being shown and be lost.
-click_until() {
-	local x=$1 y=$2 deadline=$((SECONDS + DESKTOP_WAIT)) wait
-	shift 2
+# Runs the action (the words before "--") until the command after "--"
+# succeeds, running it again when a few seconds brought nothing: on a loaded
+# machine a click or a key can reach a window that is still being shown and
+# be lost. False when DESKTOP_WAIT seconds brought nothing.
+act_until() {
+	local action=() deadline=$((SECONDS + DESKTOP_WAIT)) wait
+	while [ "$1" != -- ]; do
+		action+=("$1")
+		shift
+	done
+	shift
 	while ((SECONDS < deadline)); do
-		xdotool mousemove "$x" "$y" click 1
+		"${action[@]}"
 		for ((wait = 0; wait < 30; wait++)); do
 			"$@" && return 0
 			sleep 0.1
 		done
 	done
 	return 1
+}
+
+# Clicks at ($1, $2) until the command after them succeeds.
+click_until() {
+	local x=$1 y=$2
+	shift 2
+	act_until xdotool mousemove "$x" "$y" click 1 -- "$@"
 }
 
 # Waits until no shown window is titled $1.
