@@ -1,6 +1,6 @@
 // The entry point of wexla-render.
 
-#include <RenderCommand.h>
+#include "RenderCommand.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
-// Helpers for the export tests: a scratch folder, the chunks of a PNG file
-// read by hand, and its pixels decoded by libpng.
-#ifndef TESTS_EXPORT_EXPORT_TESTING_H
-#define TESTS_EXPORT_EXPORT_TESTING_H
+// Helpers for the export and wexla-render tests: a scratch folder, the chunks
+// of a PNG file read by hand, and its pixels decoded by libpng.
+#ifndef TESTS_SUPPORT_EXPORT_TESTING_H
+#define TESTS_SUPPORT_EXPORT_TESTING_H
 
 #include <Bitmap.h>
 #include <SupportDefs.h>

@@ -1,7 +1,7 @@
 // wexla-render's run: the options, the records of the input, and one
 // picture for each record.
 
-#include <RenderCommand.h>
+#include "RenderCommand.h"
 
 #include "RenderCommandParts.h"
 
