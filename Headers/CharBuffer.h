@@ -60,8 +60,8 @@ public:
 	void ConvertText();
 	void TextToFractal();
 
-	// The rest of the buffer's operations. Nothing in the program calls
-	// them; they are kept, and tested, as part of the buffer's full set.
+	// Kept, called by nothing: the rest of the buffer's set of operations,
+	// tested with it (Sources/kept/CharBufferKept.cpp).
 	CharBuffer();
 	CharBuffer(char* newContents);
 	CharBuffer(BFile* theFile);
