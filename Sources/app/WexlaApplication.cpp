@@ -1,5 +1,5 @@
-// The application object: start-up and shutdown, the files handed to it, the
-// colour table every render reads, and a random generator.
+// The application object: start-up and shutdown, the files handed to it and
+// the colour table every render reads.
 
 #include <WexlaApplication.h>
 
@@ -291,22 +291,4 @@ void FillColourTable(rgb_color* colours)
 		colours[i] = m->color_list[k];
 	}
 	delete screen;
-}
-
-long WexlaApplication::RandomInt()
-{
-	randomSeed = 16807 * (randomSeed % 127773) - 2836 * (randomSeed / 127773);
-	if (randomSeed < 0)
-		randomSeed += 2147483647;
-	return randomSeed;
-}
-
-double WexlaApplication::RandomDbl()
-{
-	return (double)RandomInt() / 2147483647.0;
-}
-
-long WexlaApplication::RandomInt(long N)
-{
-	return (long)((double)N * RandomDbl());
 }
