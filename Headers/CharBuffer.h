@@ -21,11 +21,12 @@ public:
 		// holds no data), by a write that grows the array (nothing of it is
 		// appended) or by GetContents.
 		kOutOfMemory = 1,
-		// The same value with another meaning, on reading buffers alone: the
-		// reader's walk (WalkFractalText, so ConvertText) sets it as it starts
-		// and replaces it with kNoError when it begins a record. A walk that
-		// met no record leaves it, unless a refill on the way cleared it; the
-		// walk's count, not the flag, tells whether it met one.
+		// The same value with another meaning, on reading buffers alone:
+		// the reader's walk (WalkFractalText, and so ConvertText) sets it as
+		// it starts and replaces it with kNoError when it begins a record. A
+		// walk that met no record leaves it, unless a refill on the way
+		// cleared it; the walk's count, not the flag, tells whether it met
+		// one.
 		kNoRecord = 1,
 		// A number parser found no number, or SkipChar no byte to move past.
 		kReadFailed = 2,
