@@ -2,6 +2,7 @@
 // path.
 
 #include "DeepKernel.h"
+#include "TinyNumbers.h"
 
 #include <Bitmap.h>
 
@@ -59,6 +60,7 @@ int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath pat
 	for (long k = 0; k < kColourCycle; k++)
 		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, colours);
 	StoreFractalPixel(job.boundedPixel, d->MaxIterations, d->MaxIterations, colours);
+	FlushTinyToZero flush;
 	if (path == kKernelReference)
 		return ReferenceDeepRows(&job);
 	if (path != kKernelPortable && KernelPathSupported(kKernelAVX2))
