@@ -34,6 +34,10 @@ struct DeepLaneJob {
 	long MaxIterations;
 	long FractalID;
 	bool CorrectGlitches;
+	// The runs a pixel may take at once (null: every step is made), and
+	// where the steps they skip are added (when not null).
+	const DeepSkipTable* skips;
+	int64* stepsSkipped;
 	// The colouring rule laid out as a table, as for the exact kernel.
 	uint8 escapedPixels[kColourCycle][4];
 	uint8 boundedPixel[4];
@@ -41,6 +45,12 @@ struct DeepLaneJob {
 
 // The plain statement, one pixel after the other.
 int64 ReferenceDeepRows(const DeepLaneJob* job);
+
+// The count of the pixel that differs from the reference pixel by
+// (offReal, offImag), by the plain statement; the steps its runs skipped are
+// added to *stepsSkipped.
+long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
+	int64* stepsSkipped);
 
 // The vector paths, for maps 0, 1 and 4. Each returns the sum of the counts.
 int64 PortableDeepLanes(const DeepLaneJob* job);

@@ -150,6 +150,8 @@ void PrintTo(const DeepCase& test, std::ostream* out)
 
 class DeepAccuracy : public testing::TestWithParam<DeepCase> {};
 
+// Both ways of iterating: step by step, and with the runs of steps taken at
+// once wherever they apply (which at these depths skip most of the steps).
 TEST_P(DeepAccuracy, CountsMatchTheFullPrecisionRendering)
 {
 	const DeepCase& test = GetParam();
@@ -158,13 +160,20 @@ TEST_P(DeepAccuracy, CountsMatchTheFullPrecisionRendering)
 		test.FractalID, test.c, test.iterations, &view);
 	std::vector<long> precise = PreciseCounts(&view, test.size, test.size,
 		DeepPrecision(&view, test.size, test.size) + 64);
-	std::vector<long> deep = DeepPathCounts(&view, test.size, test.size, BestKernelPath());
 	// The view shows structure: many different counts.
 	EXPECT_GE(std::set<long>(precise.begin(), precise.end()).size(), 10u);
-	CountComparison comparison = CompareCounts(deep, precise, test.size, test.iterations);
-	EXPECT_LE(comparison.mismatched * 1000, test.size * test.size) << comparison.mismatched
-		<< " pixels differ";
-	EXPECT_EQ(comparison.farApart, 0) << comparison.firstFar;
+	for (DeepRuns runs : {kRunsNever, kRunsAlways}) {
+		int64 skipped = 0;
+		std::vector<long> deep = DeepPathCounts(&view, test.size, test.size, BestKernelPath(),
+			true, runs, &skipped);
+		CountComparison comparison = CompareCounts(deep, precise, test.size, test.iterations);
+		const char* way = runs == kRunsNever ? "step by step" : "with runs";
+		EXPECT_LE(comparison.mismatched * 1000, test.size * test.size) << comparison.mismatched
+			<< " pixels differ " << way;
+		EXPECT_EQ(comparison.farApart, 0) << comparison.firstFar << " " << way;
+		if (runs == kRunsAlways && test.pixelWidth < 1e-50)
+			EXPECT_GT(skipped, 0) << "no run taken";
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, DeepAccuracy, testing::ValuesIn(kCases),

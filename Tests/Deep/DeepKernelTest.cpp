@@ -58,7 +58,8 @@ std::string Describe(const Place& place, double pixelWidth, long width, long hei
 
 // Sizes that leave lanes idle and workers without rows, widths from just
 // below the double's reach to deep, limits from 1 up, both with and without
-// the glitch correction.
+// the glitch correction, and both step by step and with runs of steps (at
+// widths down to 1e-120, where the runs skip most steps).
 TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 {
 	std::mt19937 random(20240617);
@@ -66,7 +67,10 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 	for (int round = 0; round < 64; round++) {
 		const Place& place = kPlaces[round % kNPlaces];
 		const long* size = sizes[(round / kNPlaces) % 5];
-		double pixelWidth = std::pow(10.0, -std::uniform_real_distribution<double>(17, 38)(random));
+		DeepRuns runs = round % 2 == 0 ? kRunsNever : kRunsAlways;
+		double deepest = runs == kRunsNever ? 38 : 120;
+		double pixelWidth = std::pow(10.0,
+			-std::uniform_real_distribution<double>(17, deepest)(random));
 		if (place.pixelWidth > 0)
 			pixelWidth = place.pixelWidth;
 		long iterations = round % 7 == 0
@@ -76,7 +80,7 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 		CentreDeepView(place.real, place.imag, pixelWidth, size[0], size[1], place.FractalID,
 			place.c, iterations, &view);
 		std::vector<uint8> expected = DeepPathPixels(&view, size[0], size[1], kKernelReference,
-			DistinctColours(), correct);
+			DistinctColours(), correct, runs);
 		ASSERT_EQ(expected.size(), (size_t)(size[0] * size[1] * 4));
 		const std::vector<uint8> marker(4, 0xab);
 		for (size_t i = 0; i < expected.size(); i += 4)
@@ -87,9 +91,10 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 			if (path == kKernelReference)
 				continue;
 			std::vector<uint8> got = DeepPathPixels(&view, size[0], size[1], path,
-				DistinctColours(), correct);
+				DistinctColours(), correct, runs);
 			EXPECT_TRUE(got == expected) << KernelPathName(path) << ": "
-				<< Describe(place, pixelWidth, size[0], size[1], iterations, correct);
+				<< Describe(place, pixelWidth, size[0], size[1], iterations, correct)
+				<< (runs == kRunsAlways ? " with runs" : "");
 		}
 	}
 }
