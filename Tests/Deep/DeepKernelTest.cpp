@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <FractalLimits.h>
+
 #include <climits>
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -183,6 +186,87 @@ TEST(DeepOrbits, AnOrbitWhoseSizeCannotBeCountedIsRefused)
 	DeepView view = ViewAt(Complex{-1e-30, 0.0}, 0, Complex{0, 0}, LONG_MAX);
 	DeepOrbits orbits;
 	EXPECT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_NO_MEMORY);
+}
+
+// A run takes a tiny difference where its steps one by one take it, for
+// each map, from every index where runs start; a difference beyond the
+// runs' radii takes none.
+TEST(DeepSkips, ARunTakesATinyDifferenceWhereItsStepsDo)
+{
+	struct Map {
+		long FractalID;
+		Complex start;	// the Mandelbrot set's point, or the Julia maps' start
+		Complex c;
+	} maps[] = {
+		{0, {-0.1, 0.65}, {0, 0}},
+		{1, {0.1, 0.1}, {0.4, 0.21}},
+		{4, {0.1, 0.1}, {0.515, 0.09}},
+	};
+	for (const Map& map : maps) {
+		DeepView view = ViewAt(map.start, map.FractalID, map.c, 200);
+		DeepOrbits orbits;
+		ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
+		FreeDeepSkips(&orbits);
+		ASSERT_EQ(MakeDeepSkips(&view, 1, 1, &orbits), B_OK);
+		const DeepSkipTable* table = orbits.skips;
+		ASSERT_GE(table->levels, 4) << map.FractalID;
+		long runs = 0;
+		for (long m = table->firstIndex; m < orbits.startIndex + orbits.startLength; m++) {
+			const Complex dc = {0, 0};
+			Complex dz = {3e-25, -4e-25};
+			long steps = TakeDeepSkip(table, m, 1000, &dc, &dz);
+			if (steps == 0)
+				continue;
+			runs++;
+			// The same steps in long double, the difference's square kept.
+			long double zr = 3e-25L, zi = -4e-25L;
+			for (long k = m; k < m + steps; k++) {
+				long double Zr = orbits.values[k].real, Zi = orbits.values[k].imag;
+				long double ar = Zr + Zr + zr, ai = Zi + Zi + zi;
+				if (map.FractalID == 4) {
+					long double br = 3 * Zr + zr, bi = 3 * Zi + zi;
+					ar = br * zr - bi * zi + 3 * (Zr * Zr - Zi * Zi);
+					ai = bi * zr + br * zi + 6 * Zr * Zi;
+				}
+				long double nr = ar * zr - ai * zi, ni = ai * zr + ar * zi;
+				zr = nr;
+				zi = ni;
+			}
+			long double size = std::hypot(zr, zi);
+			EXPECT_LE(std::hypot(dz.real - zr, dz.imag - zi), size * 1e-9L)
+				<< "map " << map.FractalID << " from " << m << ", " << steps << " steps";
+			Complex far = {0.5, 0.5};
+			EXPECT_EQ(TakeDeepSkip(table, m, 1000, &dc, &far), 0);
+		}
+		EXPECT_GT(runs, 0) << map.FractalID;
+		FreeDeepOrbits(&orbits);
+	}
+}
+
+// The orbit and its table of runs at the deepest limit stay under 512 MiB:
+// measured here at 100,000 iterations of an orbit that never escapes, per
+// iteration, for the Mandelbrot set (one orbit) and for the Julia maps (two,
+// the table over the reference pixel's alone).
+TEST(DeepSkips, OrbitAndTableStayUnder512MiBAtTheDeepestLimit)
+{
+	const long iterations = 100000;
+	DeepView view = ViewAt(Complex{-0.1, 0.1}, 0, Complex{0, 0}, iterations);
+	DeepOrbits orbits;
+	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
+	ASSERT_EQ(orbits.startLength, iterations + 1);
+	FreeDeepSkips(&orbits);
+	ASSERT_EQ(MakeDeepSkips(&view, 1, 1, &orbits), B_OK);
+	long runs = 0;
+	for (int k = 0; k < orbits.skips->levels; k++)
+		runs += orbits.skips->levelCount[k];
+	double table = (double)runs * sizeof(DeepSkip) / iterations;
+	// The radii of the shortest runs, one for every eighth value of both
+	// orbits.
+	double radii = 2.0 * sizeof(double) / (1 << kSkipFirstLevel);
+	double limit = 512.0 * (1 << 20) / kMaxIterations;
+	EXPECT_LT(sizeof(Complex) + table + radii / 2, limit) << "Mandelbrot";
+	EXPECT_LT(2 * sizeof(Complex) + table + radii, limit) << "Julia";
+	FreeDeepOrbits(&orbits);
 }
 
 } // namespace
