@@ -1,6 +1,6 @@
 // Export Image... in the fractal window: the width dialog and the height it
 // shows, the save panel's suggested name, the export's window with its
-// progress and Cancel, the result it shows, and the window's closing
+// progress and Cancel (or Escape), the result it shows, and the window's closing
 // cancelling the export.
 
 #include "ExportTesting.h"
@@ -179,6 +179,20 @@ TEST_F(ExportMenu, TheWindowStaysUsableAndCancelStopsTheExport)
 		return cancel->Parent()->ConvertToScreen(frame.LeftTop() + BPoint(10, 10))
 			- cancel->Window()->Frame().LeftTop();
 	}));
+	EXPECT_EQ(AnswerAlert(), "The export to " + (folder / "slow.png") + " was cancelled.");
+	EXPECT_EQ(FileContents(folder / "slow.png"), "older");
+	EXPECT_EQ(folder.Names(), std::vector<std::string>{"slow.png"});
+}
+
+TEST_F(ExportMenu, EscapeCancelsTheExportAsTheButtonDoesWhereverTheFocusWent)
+{
+	WriteFile(folder / "slow.png", "older");
+	MakeSlow();
+	Choose("slow.png");
+	ExportProgressWindow* progress = WaitForWindow<ExportProgressWindow>();
+	ASSERT_NE(progress, nullptr);
+	headless::KeyDown(progress, (char)B_TAB);
+	headless::KeyDown(progress, (char)B_ESCAPE);
 	EXPECT_EQ(AnswerAlert(), "The export to " + (folder / "slow.png") + " was cancelled.");
 	EXPECT_EQ(FileContents(folder / "slow.png"), "older");
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"slow.png"});
