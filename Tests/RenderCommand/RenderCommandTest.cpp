@@ -105,6 +105,7 @@ TEST(RenderCommand, AnInputThatCannotBeReadFailsWithItsCause)
 	WriteFile(folder / "prose.fr", "Not a fractal\n");
 	WriteFile(folder / "bad.fr", "$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\nmany\n");
 	mkdir((folder / "folder.fr").c_str(), 0700);
+	mkfifo((folder / "pipe.fr").c_str(), 0600);
 	ASSERT_TRUE(WriteOtherPicture(folder / "other.png", 2, 2));
 	struct Case {
 		const char* name;
@@ -114,12 +115,16 @@ TEST(RenderCommand, AnInputThatCannotBeReadFailsWithItsCause)
 		{"missing.fr", "missing.fr: No such file or directory"},
 		{"empty.fr", "empty.fr: Attempt to read empty file."},
 		{"folder.fr", "folder.fr: Is a directory"},
+		{"pipe.fr", "pipe.fr: Not a regular file."},
+		{"/dev/zero", "/dev/zero: Not a regular file."},
+		{"/dev/null", "/dev/null: Not a regular file."},
 		{"prose.fr", "prose.fr: Unable to read fractal: the file holds no fractal"},
 		{"bad.fr", "bad.fr: fractal 1: Unable to read fractal"},
 		{"other.png", "other.png: Unable to read fractal"},
 	};
 	for (const Case& c : cases) {
-		Outcome run = Render(folder, (folder / c.name) + " " + (folder / "out.png"));
+		std::string in = c.name[0] == '/' ? c.name : folder / c.name;
+		Outcome run = Render(folder, in + " " + (folder / "out.png"));
 		EXPECT_EQ(run.status, 1) << c.name;
 		EXPECT_TRUE(Contains(run.err, "wexla-render: ")) << run.err;
 		EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
