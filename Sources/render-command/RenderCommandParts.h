@@ -20,6 +20,7 @@ constexpr int kRenderInterrupted = 130;
 struct RenderOptions {
 	long width;			// 0: the view's own width
 	int32 threads;		// 0: one per processor
+	bool all;			// render an input of more than kRecordsWithoutAsking fractals
 	std::string input;
 	std::string output;
 };

@@ -3,6 +3,7 @@
 
 #include "ExportTesting.h"
 
+#include <FractalLimits.h>
 #include <FractalPNG.h>
 #include <FractalTexts.h>
 #include <Waiting.h>
@@ -62,7 +63,10 @@ TEST(RenderCommand, HelpAndVersionPrintAndSucceed)
 	ScratchFolder folder;
 	Outcome help = Render(folder, "--help");
 	EXPECT_EQ(help.status, 0);
-	EXPECT_TRUE(Contains(help.out, "Usage: wexla-render [--width N] [--threads N] INPUT.fr OUTPUT.png"));
+	EXPECT_TRUE(Contains(help.out,
+		"Usage: wexla-render [--width N] [--threads N] [--all] INPUT.fr OUTPUT.png"));
+	EXPECT_TRUE(Contains(help.out, "--all        render every fractal of INPUT when it holds more "
+		"than " + std::to_string(kRecordsWithoutAsking) + ";")) << help.out;
 	EXPECT_EQ(help.err, "");
 	Outcome version = Render(folder, "--version");
 	EXPECT_EQ(version.status, 0);
@@ -160,6 +164,36 @@ TEST(RenderCommand, SeveralFractalsGoToNumberedPicturesAndARefusedOneIsTold)
 	EXPECT_EQ(StoredText(folder / "out-3.png"), kExample2.substr(0, kExample2.size() - 1));
 	EXPECT_FALSE(Exists(folder / "out.PNG"));
 	EXPECT_EQ(Decode(folder / "out-3.png").width, 60);
+}
+
+// Past the window's count of fractals opened without asking, nothing is
+// rendered unless --all says so; a refused record does not count.
+TEST(RenderCommand, MoreFractalsThanTheWindowOpensUnaskedNeedAll)
+{
+	ScratchFolder folder;
+	std::string many;
+	for (long n = 0; n < kRecordsWithoutAsking; n++)
+		many += kExample1;
+	WriteFile(folder / "enough.fr", many + kUnknownForm);
+	WriteFile(folder / "many.fr", many + kExample2);
+	std::string out = folder / "out.png";
+
+	Outcome enough = Render(folder, "--width 4 " + (folder / "enough.fr") + " " + out);
+	EXPECT_EQ(enough.status, 1);
+	EXPECT_TRUE(Exists(folder / "out-16.png")) << enough.err;
+	for (long n = 1; n <= 17; n++)
+		unlink((folder / ("out-" + std::to_string(n) + ".png")).c_str());
+
+	Outcome refused = Render(folder, "--width 4 " + (folder / "many.fr") + " " + out);
+	EXPECT_EQ(refused.status, 1);
+	EXPECT_TRUE(Contains(refused.err, "many.fr: holds 17 fractals, more than 16: give --all to "
+		"render them all")) << refused.err;
+	EXPECT_EQ(folder.Names().size(), 2u);
+
+	Outcome all = Render(folder, "--all --width 4 " + (folder / "many.fr") + " " + out);
+	EXPECT_EQ(all.status, 0) << all.err;
+	EXPECT_EQ(folder.Names().size(), 2u + 17u);
+	EXPECT_EQ(StoredText(folder / "out-17.png"), kExample2.substr(0, kExample2.size() - 1));
 }
 
 TEST(RenderCommand, RerendersAPictureOfOursAtAnotherWidth)
