@@ -242,25 +242,67 @@ TEST(RenderCommand, AnOutputThatCannotBeWrittenFailsWithItsCause)
 	EXPECT_EQ(names, (std::vector<std::string>{"in.fr", "sub", "tall.fr"}));
 }
 
-TEST(RenderCommand, AnInterruptCancelsTheExportAndLeavesNothing)
+// Whether the process holds a file of the folder open, named or not.
+bool HoldsAFileIn(pid_t pid, const ScratchFolder& folder)
 {
-	ScratchFolder folder;
-	WriteFile(folder / "in.fr",
-		"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n100000\n&Zooms\n0\n"
-		"&Modulus\n5.000\n&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n");
+	std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
+	bool holds = false;
+	if (DIR* dir = opendir(descriptors.c_str())) {
+		while (dirent* entry = readdir(dir)) {
+			char target[4096];
+			ssize_t length = readlink((descriptors + "/" + entry->d_name).c_str(), target,
+				sizeof target - 1);
+			if (length > 0 && std::string(target, length).rfind(folder.path + "/", 0) == 0)
+				holds = true;
+		}
+		closedir(dir);
+	}
+	return holds;
+}
+
+// Starts a long export of a fractal of `iterations` a point on one thread,
+// and answers its process once it is writing its picture: its output file,
+// made once the handlers of its signals are in place.
+pid_t StartExport(const ScratchFolder& folder, long iterations)
+{
+	WriteFile(folder / "in.fr", "$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n"
+		+ std::to_string(iterations) + "\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n"
+		"&Corner\n-2.0000000000\n2.0000000000\n");
 	std::string in = folder / "in.fr";
 	std::string out = folder / "out.png";
 	const char* argv[] = {WEXLA_RENDER, "--width", "8000", "--threads", "1", in.c_str(),
 		out.c_str(), nullptr};
 	pid_t pid;
-	ASSERT_EQ(posix_spawn(&pid, WEXLA_RENDER, nullptr, nullptr, (char**)argv, environ), 0);
-	// The temporary file is made once the handler is in place.
-	EXPECT_TRUE(WaitUntil([&] { return folder.Names().size() == 2; }));
+	if (posix_spawn(&pid, WEXLA_RENDER, nullptr, nullptr, (char**)argv, environ) != 0)
+		return -1;
+	EXPECT_TRUE(WaitUntil([&] { return HoldsAFileIn(pid, folder); }));
+	return pid;
+}
+
+TEST(RenderCommand, AnInterruptCancelsTheExportAndLeavesNothing)
+{
+	ScratchFolder folder;
+	pid_t pid = StartExport(folder, 100000);
+	ASSERT_GT(pid, 0);
 	kill(pid, SIGINT);
 	int status = 0;
 	ASSERT_EQ(waitpid(pid, &status, 0), pid);
 	ASSERT_TRUE(WIFEXITED(status));
 	EXPECT_EQ(WEXITSTATUS(status), 130);
+	EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.fr"});
+}
+
+// Nothing can clean up after SIGKILL: the picture is written to a file
+// that has no name until it is complete.
+TEST(RenderCommand, AKillDuringTheExportLeavesNothing)
+{
+	ScratchFolder folder;
+	pid_t pid = StartExport(folder, kMaxIterations);
+	ASSERT_GT(pid, 0);
+	kill(pid, SIGKILL);
+	int status = 0;
+	ASSERT_EQ(waitpid(pid, &status, 0), pid);
+	EXPECT_TRUE(WIFSIGNALED(status));
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.fr"});
 }
 
