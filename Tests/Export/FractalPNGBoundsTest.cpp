@@ -128,7 +128,9 @@ TEST(FractalPNGBounds, ManyHugeOrInflatingChunksCostLittle)
 			GTEST_SKIP() << "the system does not tell a process's peak memory";
 		EXPECT_EQ(status, c.status) << c.name;
 		EXPECT_EQ(text, c.status == B_OK ? kText : "") << c.name;
-		EXPECT_LT(growth, 6.0) << c.name;
+		// Four chunks of a megabyte, each kept as read and as a text, with
+		// what the sanitizers keep of freed memory: far below a gigabyte.
+		EXPECT_LT(growth, 16.0) << c.name;
 	}
 }
 
