@@ -99,22 +99,17 @@ inline CV MapStep(const CV& z, const CV& p, const Constants& k, VM live, Ends& e
 	} else if constexpr (Map == kJuliaCubePlusC) {
 		CV w1 = CMul(z, z);
 		return CAdd(k.c, CMul(z, w1));
-	} else if constexpr (Map == 5) {
+	} else if constexpr (Map >= 5 && Map <= 7) {
+		// Z^3 + C/Z, Z^3 + C/Z^2 and Z^3 + C/Z^3.
 		e.Guard(z);
 		CV w1 = CMul(z, z);
 		CV w2 = CMul(z, w1);
-		return CAdd(w2, e.Divide(k.c, z));
-	} else if constexpr (Map == 6) {
-		e.Guard(z);
-		CV w1 = CMul(z, z);
-		CV w2 = CMul(z, w1);
-		CV w3 = e.Divide(k.c, w1);
-		return CAdd(w3, w2);
-	} else if constexpr (Map == 7) {
-		e.Guard(z);
-		CV w1 = CMul(z, z);
-		CV w2 = CMul(z, w1);
-		return CAdd(w2, e.Divide(k.c, w2));
+		if constexpr (Map == 5)
+			return CAdd(w2, e.Divide(k.c, z));
+		else if constexpr (Map == 6)
+			return CAdd(e.Divide(k.c, w1), w2);
+		else
+			return CAdd(w2, e.Divide(k.c, w2));
 	} else if constexpr (Map == 8) {
 		e.Guard(z);
 		CV w2 = e.Divide(k.d, z);
