@@ -112,7 +112,7 @@ bool ReadHeader(CharBuffer* theBuffer, long* form)
 	bool mandelbrot = strncmp(theLine, "&Mande", 6) == 0;
 	bool julia = strncmp(theLine, "&Julia", 6) == 0;
 	delete[] theLine;
-	*form = 0;
+	*form = kMandelbrotSet;
 	return mandelbrot || (julia && ReadLong(theBuffer, form));
 }
 

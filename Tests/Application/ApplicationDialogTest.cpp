@@ -64,7 +64,7 @@ protected:
 	long FormOf(FractalWindow* window)
 	{
 		window->Lock();
-		long form = window->itsFractal->FractalID + 3001;
+		long form = window->itsFractal->FractalID + kFirstFormCode;
 		window->Unlock();
 		return form;
 	}

@@ -177,7 +177,7 @@ TEST(DeepGlitches, RebasingMakesAMinibrotBesideTheReferenceRight)
 {
 	const long size = 48;
 	DeepView view;
-	CentreDeepView(kBesideMinibrot20[0], kBesideMinibrot20[1], 1e-20, size, size, 0,
+	CentreDeepView(kBesideMinibrot20[0], kBesideMinibrot20[1], 1e-20, size, size, kMandelbrotSet,
 		kNoConstant, 290, &view);
 	std::vector<long> precise = PreciseCounts(&view, size, size,
 		DeepPrecision(&view, size, size) + 64);

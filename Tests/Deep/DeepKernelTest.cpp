@@ -110,7 +110,7 @@ DeepView ViewAt(Complex corner, long FractalID, Complex c, long iterations)
 // The reference pixel of a 1 x 1 view is its corner.
 TEST(DeepOrbits, TheMandelbrotOrbitEndsWithItsFirstEscapedValue)
 {
-	DeepView view = ViewAt(Complex{1.0, 0.0}, 0, Complex{0, 0}, 100);
+	DeepView view = ViewAt(Complex{1.0, 0.0}, kMandelbrotSet, Complex{0, 0}, 100);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	// 0, 1, 2, 5: |5|^2 reaches the squared radius 25.
@@ -129,7 +129,7 @@ TEST(DeepOrbits, ABoundedOrbitRunsToTheLimitAndTheCentrePixelIsTheReference)
 {
 	// The centre pixel of 3 x 3 lies one pixel right of and below the
 	// corner; at 1e-30 its orbit stays at 0 to double precision.
-	DeepView view = ViewAt(Complex{-1e-30, 1e-30}, 0, Complex{0, 0}, 50);
+	DeepView view = ViewAt(Complex{-1e-30, 1e-30}, kMandelbrotSet, Complex{0, 0}, 50);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 3, 3, &orbits), B_OK);
 	EXPECT_EQ(orbits.refColumn, 1);
@@ -143,7 +143,7 @@ TEST(DeepOrbits, ABoundedOrbitRunsToTheLimitAndTheCentrePixelIsTheReference)
 TEST(DeepOrbits, AJuliaMapKeepsTheOrbitOfZeroAndTheReferencePixelsOrbit)
 {
 	Complex c = {0.4, 0.21};
-	DeepView view = ViewAt(Complex{3.0, 0.0}, 1, c, 10);
+	DeepView view = ViewAt(Complex{3.0, 0.0}, kJuliaSquarePlusC, c, 10);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	// The reference pixel starts at 3 and has escaped after one step.
@@ -165,7 +165,7 @@ TEST(DeepOrbits, AJuliaMapKeepsTheOrbitOfZeroAndTheReferencePixelsOrbit)
 // always rebase onto it and take one step.
 TEST(DeepOrbits, TheOrbitOfZeroHasTwoValuesWhateverTheRadius)
 {
-	DeepView view = ViewAt(Complex{1.0, 0.0}, 4, Complex{0.5, 0.0}, 10);
+	DeepView view = ViewAt(Complex{1.0, 0.0}, kJuliaCubePlusC, Complex{0.5, 0.0}, 10);
 	view.Modulus = 0.0;
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
@@ -176,7 +176,7 @@ TEST(DeepOrbits, TheOrbitOfZeroHasTwoValuesWhateverTheRadius)
 
 TEST(DeepOrbits, AnOrbitWhoseSizeCannotBeCountedIsRefused)
 {
-	DeepView view = ViewAt(Complex{-1e-30, 0.0}, 0, Complex{0, 0}, LONG_MAX);
+	DeepView view = ViewAt(Complex{-1e-30, 0.0}, kMandelbrotSet, Complex{0, 0}, LONG_MAX);
 	DeepOrbits orbits;
 	EXPECT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_NO_MEMORY);
 }
