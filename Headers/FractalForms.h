@@ -9,8 +9,10 @@
 // an inline function could be emitted by a file compiled for a wider set and
 // stand in for every other use at link time.
 // The steps themselves stay where each kernel writes them, one branch a form
-// (FractalKernelReference.cpp, FractalKernelMaps.h, Bench/PlainKernel.h),
-// and a form left without its step fails to compile there.
+// (FractalKernelReference.cpp, FractalKernelMaps.h, Bench/PlainKernel.h). A
+// form left without its step fails to compile in the last two; the
+// reference keeps its default for an identifier that names no form, and the
+// tests that compare the fast paths with it take every row.
 
 #include <Geometry.h>
 
