@@ -13,8 +13,7 @@ namespace text_checks {
 namespace {
 
 struct Reading {
-	bool goOn;
-	int exitStatus;
+	status_t status;
 	RenderOptions options;
 };
 
@@ -28,18 +27,16 @@ Reading Read(const std::vector<std::string>& words)
 		argv.push_back(&word[0]);
 	argv.push_back(nullptr);
 	Reading reading{};
-	reading.exitStatus = -1;
-	reading.goOn = RenderOptionsRead((int)argv.size() - 1, argv.data(), &reading.options,
-		&reading.exitStatus);
+	reading.status = RenderOptionsRead((int)argv.size() - 1, argv.data(), &reading.options);
 	return reading;
 }
 
 bool Same(const Reading& a, const Reading& b)
 {
-	if (a.goOn != b.goOn)
+	if (a.status != b.status)
 		return false;
-	if (!a.goOn)
-		return a.exitStatus == b.exitStatus;
+	if (a.status != B_OK || a.options.answered != b.options.answered)
+		return a.options.answered == b.options.answered;
 	return a.options.width == b.options.width && a.options.threads == b.options.threads
 		&& a.options.all == b.options.all && a.options.input == b.options.input
 		&& a.options.output == b.options.output;
@@ -60,11 +57,12 @@ std::string CheckCommandLine(const uint8_t* data, size_t size)
 	Reading first = Read(words);
 	if (!Same(first, Read(words)))
 		return "a second reading of the same words answered otherwise";
-	if (!first.goOn)
-		return first.exitStatus == kRenderSucceeded || first.exitStatus == kRenderBadUsage ? ""
-			: "a command line that ends the command gave the exit status "
-				+ std::to_string(first.exitStatus);
+	if (first.status != B_OK)
+		return first.status == B_BAD_VALUE ? ""
+			: "a command line was refused with the status " + std::to_string(first.status);
 	const RenderOptions& o = first.options;
+	if (o.answered)
+		return "";
 	if (o.width < 0 || o.width > kExportMaxSide)
 		return "a width of " + std::to_string(o.width) + " was taken";
 	if (o.threads < 0 || o.threads > 256)

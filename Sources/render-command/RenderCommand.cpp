@@ -60,11 +60,12 @@ long ReadableCount(const std::vector<RenderInputRecord>& records)
 int RenderCommandRun(int argc, char** argv)
 {
 	RenderOptions options;
-	int exitStatus = kRenderSucceeded;
-	if (!RenderOptionsRead(argc, argv, &options, &exitStatus))
-		return exitStatus;
+	if (RenderOptionsRead(argc, argv, &options) != B_OK)
+		return kRenderBadUsage;
+	if (options.answered)
+		return kRenderSucceeded;
 	std::vector<RenderInputRecord> records;
-	if (!RenderInputRead(options.input.c_str(), &records))
+	if (RenderInputRead(options.input.c_str(), &records) != B_OK)
 		return kRenderFailed;
 	// As many pictures as the program would open windows without asking;
 	// more only when the command line agrees, so that a small file cannot
@@ -76,6 +77,7 @@ int RenderCommandRun(int argc, char** argv)
 		return kRenderFailed;
 	}
 
+	int exitStatus = kRenderSucceeded;
 	rgb_color colours[256];
 	FillColourTable(colours);
 	for (RenderInputRecord& record : records) {

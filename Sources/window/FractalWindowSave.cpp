@@ -33,21 +33,32 @@ void FractalWindow::ShowSavePanel(long theMsg, const char* suffix)
 
 // Writes the fractal's text to a new file that replaces the chosen one only
 // once all of it is written: a failed save leaves an existing file whole.
-// The buffer's error flag goes to *flag.
+// The buffer's error flag goes to *flag. The debug output is told when the
+// file cannot be made under the chosen name; a failed write the buffer
+// tells itself.
 static status_t WriteReplacing(Fractal* f, const char* folder, const char* name, long* flag)
 {
 	*flag = CharBuffer::kNoError;
 	ReplacingFile file;
 	status_t status = file.SetTo(folder, name);
-	if (status != B_OK)
+	if (status != B_OK) {
+		Write("Unable to create file.\n");
 		return status;
+	}
 	CharBuffer* buffer = f->FractalToText(file.File());
 	buffer->itsFile = nullptr;
 	*flag = buffer->errorFlag;
 	status = *flag == CharBuffer::kFileFailed ? buffer->fileStatus : B_OK;
 	delete buffer;
+	// Flushed first, so that a failed Commit is the failure to make the
+	// file under the chosen name.
 	if (*flag == CharBuffer::kNoError)
+		status = file.File()->Sync();
+	if (*flag == CharBuffer::kNoError && status == B_OK) {
 		status = file.Commit();
+		if (status != B_OK)
+			Write("Unable to create file.\n");
+	}
 	return status;
 }
 
@@ -108,7 +119,6 @@ void FractalWindow::SaveAsText(BMessage* theEvent)
 			nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 		alert->Go();
 	} else {
-		Write("Unable to create file.\n");
 		ShowFileError("save", name, status_text(status));
 	}
 }
