@@ -8,6 +8,7 @@
 
 #include <File.h>
 
+#include <functional>
 #include <string>
 
 class ReplacingFile {
@@ -39,6 +40,9 @@ public:
 private:
 	status_t CreateNamed();
 	status_t LinkUnnamed();
+	// Makes the temporary under the first of our hidden names that `make`
+	// does not answer B_FILE_EXISTS for; the name goes to fTemporary.
+	status_t MakeUnderFreeName(const std::function<status_t(const std::string& name)>& make);
 	void Discard();
 
 	int fFolder;

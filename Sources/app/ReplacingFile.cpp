@@ -154,16 +154,10 @@ status_t ReplacingFile::Commit()
 
 status_t ReplacingFile::CreateNamed()
 {
-	std::string stem = TemporaryStem((long)getpid());
-	status_t status = B_FILE_EXISTS;
-	for (int n = 0; n < kTemporaryNames && status == B_FILE_EXISTS; n++) {
-		fTemporary = stem + std::to_string(n) + kTemporarySuffix;
-		status = fFile.SetTo((fFolderPath + "/" + fTemporary).c_str(),
+	return MakeUnderFreeName([this](const std::string& name) {
+		return fFile.SetTo((fFolderPath + "/" + name).c_str(),
 			B_READ_WRITE | B_CREATE_FILE | B_FAIL_IF_EXISTS);
-	}
-	if (status != B_OK)
-		fTemporary.clear();
-	return status;
+	});
 }
 
 // A link cannot replace a name: where the name is taken, the file is linked
@@ -175,22 +169,27 @@ status_t ReplacingFile::LinkUnnamed()
 		return B_OK;
 	if (errno != EEXIST)
 		return B_FROM_POSIX_ERROR(errno);
+	status_t status = MakeUnderFreeName([this, &source](const std::string& name) {
+		return linkat(AT_FDCWD, source.c_str(), fFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+			? B_OK : B_FROM_POSIX_ERROR(errno);
+	});
+	if (status == B_OK && renameat(fFolder, fTemporary.c_str(), fFolder, fName.c_str()) != 0)
+		status = B_FROM_POSIX_ERROR(errno);
+	return status;
+}
+
+status_t ReplacingFile::MakeUnderFreeName(
+	const std::function<status_t(const std::string& name)>& make)
+{
 	std::string stem = TemporaryStem((long)getpid());
-	int error = EEXIST;
-	for (int n = 0; n < kTemporaryNames && error == EEXIST; n++) {
+	status_t status = B_FILE_EXISTS;
+	for (int n = 0; n < kTemporaryNames && status == B_FILE_EXISTS; n++) {
 		fTemporary = stem + std::to_string(n) + kTemporarySuffix;
-		if (linkat(AT_FDCWD, source.c_str(), fFolder, fTemporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
-			error = 0;
-		else
-			error = errno;
+		status = make(fTemporary);
 	}
-	if (error != 0) {
+	if (status != B_OK)
 		fTemporary.clear();
-		return B_FROM_POSIX_ERROR(error);
-	}
-	if (renameat(fFolder, fTemporary.c_str(), fFolder, fName.c_str()) != 0)
-		return B_FROM_POSIX_ERROR(errno);
-	return B_OK;
+	return status;
 }
 
 void ReplacingFile::Discard()
