@@ -79,11 +79,11 @@ class DeepLaneKernel {
 public:
 	explicit DeepLaneKernel(const DeepLaneJob* job)
 		: fJob(job), fFeed(job, job->columnOffset, job->rowOffset),
-		  fModulus(Splat(job->Modulus)),
+		  fRadiusSquared(Splat(job->view.radiusSquared)),
 		  fOrbitOne{Splat(job->orbit[1].real), Splat(job->orbit[1].imag)},
 		  fStartValue{Splat(job->orbit[job->startIndex].real),
 			  Splat(job->orbit[job->startIndex].imag)},
-		  fLastCount(SplatN(job->MaxIterations - 1)),
+		  fLastCount(SplatN(job->view.MaxIterations - 1)),
 		  fCriticalRebaseAfter(SplatN(job->criticalRebaseAfter)),
 		  fGlitches(MaskFromBits(job->CorrectGlitches ? (1 << kLanes) - 1 : 0))
 	{
@@ -141,12 +141,13 @@ private:
 				CV nextZ;
 				LoadOrbit(fJob->orbit, next, &nextZ.r, &nextZ.i);
 				CV z = CAdd(s.Z, s.dz);
-				VD modulus = Add(Mul(z.r, z.r), Mul(z.i, z.i));
-				VM ended = Or(NotLess(modulus, fModulus), GreaterN(s.n, fLastCount));
+				VD squaredModulus = Add(Mul(z.r, z.r), Mul(z.i, z.i));
+				VM ended = Or(NotLess(squaredModulus, fRadiusSquared),
+					GreaterN(s.n, fLastCount));
 				s.live = AndNot(s.live, ended);
 				s.n = CountLive(s.n, s.live);
-				VD differenceModulus = Add(Mul(s.dz.r, s.dz.r), Mul(s.dz.i, s.dz.i));
-				VM rebase = Or(And(Less(modulus, differenceModulus), fGlitches),
+				VD dzSquaredModulus = Add(Mul(s.dz.r, s.dz.r), Mul(s.dz.i, s.dz.i));
+				VM rebase = Or(And(Less(squaredModulus, dzSquaredModulus), fGlitches),
 					GreaterN(s.m, s.rebaseAfter));
 				CV followed = DeepStep<Map>(s.Z, s.dz, s.dc);
 				if (MaskBits(rebase) == 0) {
@@ -197,7 +198,7 @@ private:
 
 	const DeepLaneJob* fJob;
 	PixelFeed fFeed;
-	const VD fModulus;
+	const VD fRadiusSquared;
 	const CV fOrbitOne;		// where a rebased orbit goes on
 	const CV fStartValue;	// where every orbit starts
 	const VN fLastCount;
@@ -208,7 +209,7 @@ private:
 
 inline int64 RenderDeepLanes(const DeepLaneJob* job)
 {
-	switch (job->FractalID) {
+	switch (job->view.FractalID) {
 		case 0: return DeepLaneKernel<0>(job).Run();
 		case 1: return DeepLaneKernel<1>(job).Run();
 		case 4: return DeepLaneKernel<4>(job).Run();

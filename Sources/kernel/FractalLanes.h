@@ -29,7 +29,7 @@
 
 inline void StorePixel(const LaneJob* job, uint8* pixel, int64 n)
 {
-	const uint8* colour = n < job->MaxIterations
+	const uint8* colour = n < job->data.MaxIterations
 		? job->escapedPixels[n % kColourCycle] : job->boundedPixel;
 	memcpy(pixel, colour, 4);
 }
@@ -63,7 +63,7 @@ inline RowTotals RenderMap(const LaneJob* job)
 
 inline RowTotals RenderLanes(const LaneJob* job)
 {
-	switch (job->FractalID) {
+	switch (job->data.FractalID) {
 		case 0: return RenderMap<0>(job);
 		case 1: return RenderMap<1>(job);
 		case 2: return RenderMap<2>(job);

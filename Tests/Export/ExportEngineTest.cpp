@@ -91,16 +91,16 @@ TEST(ExportGeometry, KeepsTheTopLeftAndTheFarCornerAtAnyWidth)
 		EXPECT_EQ(ExportHeight(c.viewWidth, c.viewHeight, c.width), c.height);
 		EXPECT_EQ(r.width, c.width);
 		EXPECT_EQ(r.height, c.height);
-		EXPECT_EQ(r.TopLeft.real, shown.fractal.TopLeft.real);
-		EXPECT_EQ(r.TopLeft.imag, shown.fractal.TopLeft.imag);
+		EXPECT_EQ(r.view.TopLeft.real, shown.fractal.TopLeft.real);
+		EXPECT_EQ(r.view.TopLeft.imag, shown.fractal.TopLeft.imag);
 		if (c.width == c.viewWidth) {
-			EXPECT_EQ(r.PixelWidth, shown.pixelWidth);
+			EXPECT_EQ(r.view.PixelWidth, shown.pixelWidth);
 		}
 		if (c.width > 1) {
-			double farReal = r.TopLeft.real + r.PixelWidth * (double)(c.width - 1);
-			double farImag = r.TopLeft.imag - r.PixelWidth * (double)(c.height - 1);
+			double farReal = r.view.TopLeft.real + r.view.PixelWidth * (double)(c.width - 1);
+			double farImag = r.view.TopLeft.imag - r.view.PixelWidth * (double)(c.height - 1);
 			EXPECT_NEAR(farReal, shown.fractal.BotRight.real, 1e-12);
-			EXPECT_LE(std::fabs(farImag - shown.fractal.BotRight.imag), r.PixelWidth / 2);
+			EXPECT_LE(std::fabs(farImag - shown.fractal.BotRight.imag), r.view.PixelWidth / 2);
 		}
 	}
 }
