@@ -3,16 +3,12 @@
 
 #include <Messenger.h>
 #include <Window.h>
+#include <WindowLayout.h>
 
 #include <vector>
 
 class Fractal;
 class FractalView;
-
-// The information bar takes the window's left kInfoBarWidth pixels and the
-// menu bar its top kMenuBarHeight; the fractal view fills the rest.
-constexpr int kInfoBarWidth = 87;
-constexpr int kMenuBarHeight = 20;
 
 // The messages a fractal window handles.
 enum : uint32 {

@@ -8,7 +8,7 @@
 #include <Fractal.h>
 #include <FractalLimits.h>
 #include <FractalText.h>
-#include <FractalWindow.h>
+#include <WindowLayout.h>
 
 #include <algorithm>
 #include <cmath>

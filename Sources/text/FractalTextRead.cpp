@@ -6,7 +6,7 @@
 #include <CharBuffer.h>
 #include <Fractal.h>
 #include <FractalLimits.h>
-#include <FractalWindow.h>
+#include <WindowLayout.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -4,8 +4,8 @@
 #include <FractalText.h>
 
 #include <CharBuffer.h>
-#include <FractalWindow.h>
 #include <TextFormat.h>
+#include <WindowLayout.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

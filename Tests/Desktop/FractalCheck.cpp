@@ -13,10 +13,10 @@
 #include <Bitmap.h>
 #include <Fractal.h>
 #include <FractalRender.h>
-#include <FractalWindow.h>
 #include <HeadlessDisplay.h>
 #include <ViewParameters.h>
 #include <WexlaApplication.h>
+#include <WindowLayout.h>
 
 #include <algorithm>
 #include <cstdio>

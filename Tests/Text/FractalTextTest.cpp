@@ -2,8 +2,8 @@
 #include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalTexts.h>
-#include <FractalWindow.h>
 #include <ScratchFile.h>
+#include <WindowLayout.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
