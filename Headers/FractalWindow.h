@@ -26,10 +26,10 @@ enum : uint32 {
 	kMsgZoomOut9 = 1606,
 	// The save panel's answer once the user has chosen a name.
 	kMsgSaveChosen = 'SAVE',
-	// Export Image..., the width its dialog answers (int32 "width"), and the
-	// save panel's answer for the picture.
+	// Export Image..., and the save panel's answer for the picture; the
+	// width its dialog answers, kMsgExportWidth, is the dialog's
+	// (ExportWindows.h).
 	kMsgExportImage = 107,
-	kMsgExportWidth = 'EXWD',
 	kMsgExportChosen = 'EXPT'
 };
 
