@@ -24,8 +24,12 @@ enum : uint32 {
 	kMsgDebugBool = 100008
 };
 
+// Posts one debug message to the application; dropped while there is none.
+void PostDebugMessage(BMessage* theMessage);
+
 // The text that the debug window appends for one debug message; empty for a
-// message that is not a debug message.
+// message that is not a debug message. It stands beside the window, in
+// Sources/kept/DebugWindow.cpp.
 std::string DebugText(BMessage* theMessage);
 
 #endif

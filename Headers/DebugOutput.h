@@ -9,6 +9,8 @@
 
 void Write(const char* theText);
 void Write(long n);
+// Kept, called by nothing: the values of the other kinds, for debugging by
+// hand (Sources/kept/CommonUtilsKept.cpp).
 void Write(short n);
 void Write(char* theText, long n);
 void Write(BPoint thePosn);

@@ -50,8 +50,10 @@ struct DeepOrbits {
 };
 
 // Computes the reference orbits of `view` rendered at width x height pixels.
-// False, with nothing allocated, when the memory cannot be had.
-bool MakeDeepOrbits(const ViewParameters* view, long width, long height, DeepOrbits* orbits);
+// B_OK, or B_NO_MEMORY, with nothing allocated, when their memory cannot be
+// had (an iteration limit whose orbits no allocation can hold included).
+status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
+	DeepOrbits* orbits);
 void FreeDeepOrbits(DeepOrbits* orbits);
 
 // One deep render worker's job. Worker `start` renders the rows start,
@@ -85,8 +87,8 @@ int64 RenderDeepRows(const DeepData* data, KernelPath path);
 int32 DeepThread(void* data);
 
 // Renders `view` into the B_RGB32 `bitmap` with the render workers in the
-// colours of the table; false when the bitmap has no pixels or the orbits'
-// memory cannot be had.
-bool RenderDeepView(const ViewParameters* view, const rgb_color* colours, BBitmap* bitmap);
+// colours of the table. B_OK; the bitmap's InitCheck() when it has no
+// pixels; or the status of MakeDeepOrbits, nothing rendered.
+status_t RenderDeepView(const ViewParameters* view, const rgb_color* colours, BBitmap* bitmap);
 
 #endif

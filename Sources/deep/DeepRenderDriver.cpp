@@ -11,13 +11,16 @@ int32 DeepThread(void* data)
 	return 0;
 }
 
-bool RenderDeepView(const ViewParameters* view, const rgb_color* colours, BBitmap* bitmap)
+status_t RenderDeepView(const ViewParameters* view, const rgb_color* colours, BBitmap* bitmap)
 {
+	if (bitmap->InitCheck() != B_OK)
+		return bitmap->InitCheck();
 	long width = bitmap->BytesPerRow() / 4;
-	long height = width > 0 ? bitmap->BitsLength() / bitmap->BytesPerRow() : 0;
+	long height = bitmap->BitsLength() / bitmap->BytesPerRow();
 	DeepOrbits orbits;
-	if (!bitmap->IsValid() || !MakeDeepOrbits(view, width, height, &orbits))
-		return false;
+	status_t status = MakeDeepOrbits(view, width, height, &orbits);
+	if (status != B_OK)
+		return status;
 	DeepData records[kRenderWorkers];
 	void* jobs[kRenderWorkers];
 	for (int k = 0; k < kRenderWorkers; k++) {
@@ -27,5 +30,5 @@ bool RenderDeepView(const ViewParameters* view, const rgb_color* colours, BBitma
 	}
 	RunRenderWorkers(DeepThread, jobs);
 	FreeDeepOrbits(&orbits);
-	return true;
+	return B_OK;
 }

@@ -13,7 +13,7 @@ bool ExportNeedsDeepPath(const ExportRecord* theRecord)
 	return DeepPathNeeded(&theRecord->view, theRecord->width, theRecord->height);
 }
 
-bool ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits)
+status_t ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits)
 {
 	return MakeDeepOrbits(&theRecord->view, theRecord->width, theRecord->height, orbits);
 }

@@ -127,7 +127,7 @@ BBitmap* RenderFractalBitmap(const Fractal* f, double pixelWidth, BRect bounds,
 	long height = bitmap->BitsLength() / bitmap->BytesPerRow();
 	bool rendered;
 	if (DeepPathNeeded(&view, width, height)) {
-		rendered = RenderDeepView(&view, colours, bitmap);
+		rendered = RenderDeepView(&view, colours, bitmap) == B_OK;
 	} else {
 		FractalData first;
 		FillFractalData(&first, &view, bitmap);
