@@ -10,6 +10,7 @@
 
 #include <Bitmap.h>
 #include <DeepRender.h>
+#include <FractalForms.h>
 #include <HeadlessDisplay.h>
 #include <WexlaApplication.h>
 
@@ -40,7 +41,7 @@ void MakeView(ViewParameters* view)
 	view->ConstantC = Complex{0.0, 0.0};
 	view->ConstantD = Complex{0.0, 0.0};
 	view->MaxIterations = kIterations;
-	view->FractalID = 0;
+	view->FractalID = kMandelbrotSet;
 	PreciseComplex* corner = &view->PreciseTopLeft;
 	PreciseComplexSetPrecision(DeepPrecision(view, kWidth, kHeight), corner);
 	mpfr_t half;

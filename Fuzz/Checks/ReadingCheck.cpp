@@ -5,6 +5,7 @@
 #include "TextSource.h"
 
 #include <CharBuffer.h>
+#include <FractalForms.h>
 #include <FractalText.h>
 
 #include <cstring>
@@ -36,7 +37,7 @@ bool SameValues(const FractalText& a, const FractalText& b)
 		&& a.NZooms == b.NZooms && SameBits(v.radius, w.radius)
 		&& SameBits(v.PixelWidth, w.PixelWidth) && SameBits(v.TopLeft.real, w.TopLeft.real)
 		&& SameBits(v.TopLeft.imag, w.TopLeft.imag)
-		&& (v.FractalID == 0
+		&& (v.FractalID == kMandelbrotSet
 			|| (SameBits(v.ConstantC.real, w.ConstantC.real)
 				&& SameBits(v.ConstantC.imag, w.ConstantC.imag)));
 }

@@ -117,7 +117,7 @@ std::string Compare(const FractalText& w, const FractalText& r)
 		return "the corner moved";
 	if (!Near(r.view.PixelWidth * extent, p * extent, 0.0005 * p))
 		return "the far edge moved";
-	if (w.view.FractalID != 0
+	if (w.view.FractalID != kMandelbrotSet
 		&& (!Near(r.view.ConstantC.real, w.view.ConstantC.real, 0.0005 * p)
 			|| !Near(r.view.ConstantC.imag, w.view.ConstantC.imag, 0.0005 * p)))
 		return "the constant moved";

@@ -112,7 +112,7 @@ bool ReadHeader(CharBuffer* theBuffer, long* form)
 	bool mandelbrot = strncmp(theLine, "&Mande", 6) == 0;
 	bool julia = strncmp(theLine, "&Julia", 6) == 0;
 	delete[] theLine;
-	*form = 0;
+	*form = kMandelbrotSet;
 	return mandelbrot || (julia && ReadLong(theBuffer, form));
 }
 
@@ -153,7 +153,7 @@ bool ReadSections(CharBuffer* theBuffer, FractalText* theText)
 		&& Section(theBuffer, "&Modul") && ReadRadius(theBuffer, view)
 		&& Section(theBuffer, "&Pixel") && ReadValueLine(theBuffer, &view->PixelWidth)
 		&& Section(theBuffer, "&Corne") && ReadCorner(theBuffer, view)
-		&& (view->FractalID == 0
+		&& (view->FractalID == kMandelbrotSet
 			|| (Section(theBuffer, "&Const") && ReadComplex(theBuffer, &view->ConstantC)));
 }
 
@@ -188,12 +188,12 @@ bool FrameFits(BRect frame)
 bool Showable(FractalText* theText)
 {
 	const ViewParameters* view = &theText->view;
-	return view->FractalID >= 0 && view->FractalID < kFormCount
+	return FormOf(view->FractalID) != nullptr
 		&& FrameFits(theText->frame)
 		&& view->MaxIterations >= 0 && view->MaxIterations <= kMaxIterations
 		&& ZoomCountFits(theText->NZooms) && std::isfinite(view->radius)
 		&& RegionFits(view->TopLeft, view->PixelWidth)
-		&& (view->FractalID == 0 || Finite(view->ConstantC));
+		&& (view->FractalID == kMandelbrotSet || Finite(view->ConstantC));
 }
 
 }
@@ -210,7 +210,7 @@ bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText)
 
 const char* FractalTextTitle(const FractalText* theText)
 {
-	return theText->view.FractalID == 0 ? "Mandelbrot" : "Julia Set";
+	return theText->view.FractalID == kMandelbrotSet ? "Mandelbrot" : "Julia Set";
 }
 
 // The fractal view begins right of the information bar and below the menu
@@ -230,7 +230,7 @@ Fractal* FractalTextNewFractal(const FractalText* theText, char* theTitle)
 	f->MaxIterations = view->MaxIterations;
 	f->MaxModulus = view->radius;
 	f->TopLeft = view->TopLeft;
-	if (view->FractalID != 0)
+	if (view->FractalID != kMandelbrotSet)
 		f->ConstantC = view->ConstantC;
 	float w = theText->frame.right - theText->frame.left;
 	float h = theText->frame.bottom - theText->frame.top;

@@ -4,6 +4,7 @@
 #include <FractalText.h>
 
 #include <CharBuffer.h>
+#include <FractalForms.h>
 #include <TextFormat.h>
 #include <WindowLayout.h>
 #include <algorithm>
@@ -83,7 +84,7 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	double pixelTolerance = 0.0005 * p / extent;
 
 	Put(theBuffer, "$\n&Fractal\n");
-	if (view->FractalID == 0)
+	if (view->FractalID == kMandelbrotSet)
 		Put(theBuffer, "&Mandelbrot\n");
 	else
 		Put(theBuffer, FormatText("&JuliaSet\n%ld\n", view->FractalID));
@@ -101,7 +102,7 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	Put(theBuffer, "&Corner\n"
 		+ CornerLine("%12.10f\n", view->TopLeft.real, corner.real, p, cornerTolerance)
 		+ CornerLine("%12.10f\n", view->TopLeft.imag, corner.imag, p, cornerTolerance));
-	if (view->FractalID != 0)
+	if (view->FractalID != kMandelbrotSet)
 		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", view->ConstantC.real, cornerTolerance)
 			+ ValueLine("%12.10f\n", view->ConstantC.imag, cornerTolerance));
 }

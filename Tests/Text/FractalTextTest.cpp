@@ -1,4 +1,5 @@
 #include <CharBuffer.h>
+#include <FractalForms.h>
 #include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalTexts.h>
@@ -17,7 +18,7 @@ namespace {
 FractalText Example1()
 {
 	FractalText t;
-	t.view.FractalID = 0;
+	t.view.FractalID = kMandelbrotSet;
 	t.frame = BRect(100, 80, 587, 500);
 	t.view.MaxIterations = 50;
 	t.NZooms = 0;
@@ -107,7 +108,7 @@ void ExpectSame(const FractalText& a, const FractalText& b)
 	EXPECT_EQ(a.view.PixelWidth, b.view.PixelWidth);
 	EXPECT_EQ(a.view.TopLeft.real, b.view.TopLeft.real);
 	EXPECT_EQ(a.view.TopLeft.imag, b.view.TopLeft.imag);
-	if (a.view.FractalID != 0) {
+	if (a.view.FractalID != kMandelbrotSet) {
 		EXPECT_EQ(a.view.ConstantC.real, b.view.ConstantC.real);
 		EXPECT_EQ(a.view.ConstantC.imag, b.view.ConstantC.imag);
 	}
