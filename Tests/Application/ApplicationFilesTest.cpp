@@ -269,7 +269,7 @@ TEST_F(ApplicationFiles, AnEmptyFileIsReportedAndTheOthersStillOpen)
 	Hand({File("first.fr", Record(10, 100)), File("empty.fr", ""),
 		File("third.fr", Record(30, 100))});
 	ASSERT_TRUE(WaitUntil([] { return !WindowsTitled("file error").empty(); }));
-	BAlert* alert = dynamic_cast<BAlert*>(WindowForId(WindowsTitled("file error")[0]));
+	BAlert* alert = WindowForId<BAlert>(WindowsTitled("file error")[0]);
 	ASSERT_NE(alert, nullptr);
 	EXPECT_STREQ(alert->Text(), "Attempt to read empty file.");
 	ASSERT_EQ(alert->CountButtons(), 1);

@@ -30,7 +30,7 @@ Kind* WaitForWindow()
 	Kind* found = nullptr;
 	WaitUntil([&found] {
 		for (int32 id : DisplayWindows())
-			if ((found = dynamic_cast<Kind*>(WindowForId(id))) != nullptr)
+			if ((found = WindowForId<Kind>(id)) != nullptr)
 				return true;
 		return false;
 	});
