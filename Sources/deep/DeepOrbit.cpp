@@ -75,18 +75,18 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 
 } // namespace
 
-bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits)
+status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits)
 {
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
 	long steps = std::max(view->MaxIterations, 1L);
 	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 2)
-		return false;
+		return B_NO_MEMORY;
 	long region = steps + 2;
 	long total = view->FractalID == 0 ? region : 2 * region;
 	orbits->values = (Complex*)malloc(total * sizeof(Complex));
 	if (orbits->values == nullptr)
-		return false;
+		return B_NO_MEMORY;
 	orbits->refColumn = width / 2;
 	orbits->refRow = height / 2;
 
@@ -107,7 +107,7 @@ bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* o
 		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
 		orbits->startIndex = 0;
 		orbits->startLength = orbits->criticalLength;
-		return true;
+		return B_OK;
 	}
 	mpfr_set(v.x, v.xx, MPFR_RNDN);
 	mpfr_set(v.y, v.yy, MPFR_RNDN);
@@ -118,7 +118,7 @@ bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* o
 	mpfr_set_zero(v.x, 1);
 	mpfr_set_zero(v.y, 1);
 	orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
-	return true;
+	return B_OK;
 }
 
 void FreeDeepOrbits(DeepOrbits* orbits)
