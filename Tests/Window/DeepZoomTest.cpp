@@ -102,8 +102,8 @@ void Command(FractalWindow* w, uint32 what)
 // shows structure: many different colours.
 ::testing::AssertionResult ShowsTheDeepImage(FractalView* view)
 {
-	DeepView deep;
-	FillDeepView(&deep, view->itsFractal, view->PixelWidth);
+	ViewParameters deep;
+	ViewParametersFromFractal(view->itsFractal, view->PixelWidth, &deep);
 	BRect b = view->Bounds();
 	std::vector<uint8> expected = DeepPathPixels(&deep, (long)b.Width() + 1,
 		(long)b.Height() + 1, kKernelReference, gApp->GGColours);
