@@ -142,7 +142,7 @@ struct Job {
 int32 RenderJob(void* cookie)
 {
 	Job* job = (Job*)cookie;
-	job->counted = RenderDeepRows(&job->data, DistinctColours(), BestKernelPath());
+	job->counted = RenderDeepRows(&job->data, BestKernelPath());
 	return 0;
 }
 
@@ -154,14 +154,14 @@ struct Timing {
 };
 
 // The view's pixels with the orbits given, on this thread or on the workers.
-Timing RenderPixels(const DeepView* view, const DeepOrbits* orbits, long width, long height,
+Timing RenderPixels(const ViewParameters* view, const DeepOrbits* orbits, long width, long height,
 	bool workers)
 {
 	BBitmap bitmap(BRect(0, 0, width - 1, height - 1), B_RGB32);
 	Job jobs[kRenderWorkers];
 	void* cookies[kRenderWorkers];
 	for (int k = 0; k < kRenderWorkers; k++) {
-		FillDeepData(&jobs[k].data, view, orbits, &bitmap);
+		FillDeepData(&jobs[k].data, view, orbits, DistinctColours(), &bitmap);
 		jobs[k].data.start = k;
 		jobs[k].skipped = 0;
 		jobs[k].data.stepsSkipped = &jobs[k].skipped;
@@ -212,7 +212,7 @@ long CountOfPixel(const uint8* pixel, long maxIterations)
 
 // The sampled pixels (a grid over the view) whose counts differ from those
 // computed wholly in MPFR, each as a view of one pixel at its point.
-long SampleMismatches(const DeepView* view, long width, long height, long samples,
+long SampleMismatches(const ViewParameters* view, long width, long height, long samples,
 	const std::vector<uint8>& pixels)
 {
 	long side = 1;
@@ -223,16 +223,16 @@ long SampleMismatches(const DeepView* view, long width, long height, long sample
 	for (long i = 0; i < side * side; i++) {
 		long c = (2 * (i % side) + 1) * width / (2 * side);
 		long r = (2 * (i / side) + 1) * height / (2 * side);
-		DeepView one = *view;
-		PreciseComplexSetPrecision(bits, &one.TopLeft);
+		ViewParameters one = *view;
+		PreciseComplexSetPrecision(bits, &one.PreciseTopLeft);
 		mpfr_t step;
 		mpfr_init2(step, bits);
 		mpfr_set_d(step, view->PixelWidth, MPFR_RNDN);
 		mpfr_mul_si(step, step, c, MPFR_RNDN);
-		mpfr_add(one.TopLeft.real, view->TopLeft.real, step, MPFR_RNDN);
+		mpfr_add(one.PreciseTopLeft.real, view->PreciseTopLeft.real, step, MPFR_RNDN);
 		mpfr_set_d(step, view->PixelWidth, MPFR_RNDN);
 		mpfr_mul_si(step, step, r, MPFR_RNDN);
-		mpfr_sub(one.TopLeft.imag, view->TopLeft.imag, step, MPFR_RNDN);
+		mpfr_sub(one.PreciseTopLeft.imag, view->PreciseTopLeft.imag, step, MPFR_RNDN);
 		mpfr_clear(step);
 		precise.push_back(PreciseCounts(&one, 1, 1, bits)[0]);
 		got.push_back(CountOfPixel(&pixels[4 * (r * width + c)], view->MaxIterations));
@@ -250,7 +250,7 @@ long DifferingPixels(const std::vector<uint8>& a, const std::vector<uint8>& b)
 
 void Row(const Scene& scene, long limit, const Options& o)
 {
-	DeepView view;
+	ViewParameters view;
 	CentreDeepView(scene.centre[0], scene.centre[1], scene.pixelWidth, o.width, o.height, 0,
 		Complex{0, 0}, limit, &view);
 	auto start = std::chrono::steady_clock::now();

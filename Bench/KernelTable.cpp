@@ -19,6 +19,7 @@
 
 #include <Bitmap.h>
 #include <HeadlessDisplay.h>
+#include <ViewParameters.h>
 #include <WexlaApplication.h>
 
 #include <algorithm>
@@ -134,8 +135,10 @@ bool RunRound(const bench::Scene& scene, const std::vector<Variant>& variants, i
 		BBitmap* bitmap = new BBitmap(bounds, B_RGB32);
 		memset(bitmap->Bits(), 0, bitmap->BitsLength());
 		bitmaps.push_back(bitmap);
+		ViewParameters view;
+		ViewParametersFromFractal(f, pixelWidth, &view);
 		FractalData data;
-		FillFractalData(&data, f, pixelWidth, bitmap);
+		FillFractalData(&data, &view, bitmap);
 		data.start = round % kRenderWorkers;
 		Sample s = Measure(variants[i], &data, seconds);
 		result->rates[i].push_back(s.rate);
@@ -209,7 +212,7 @@ void PrintRows(const bench::Scene& scene, const std::vector<Variant>& variants,
 		double computed = Median(r.computed[i]);
 		bench::StepOperations ops;
 		std::string share = "—";
-		if (bench::OperationsOfMap(scene.form - 3001, &ops)) {
+		if (bench::OperationsOfMap(scene.form - kFirstFormCode, &ops)) {
 			double limit = bench::ArithmeticLimit(ops, machine.pipes[i],
 				bench::LanesOf(variants[i].path), machine.hz);
 			char text[48];

@@ -2,15 +2,13 @@
 #define DEEP_RENDER_H
 
 // The deep path of the renderer: views whose pixels the exact kernel can no
-// longer tell apart, for the polynomial maps (0: Z*Z + P, the Mandelbrot
-// set; 1: Z*Z + C; 4: Z^3 + C). One reference orbit is computed in
+// longer tell apart, for the polynomial maps whose row in FractalForms.h
+// says so (the Mandelbrot set's Z*Z + P, Z*Z + C and Z^3 + C). One reference orbit is computed in
 // arbitrary precision; every pixel is iterated in doubles as its difference
 // from that orbit, on the render workers.
 
 #include <FractalRender.h>
-#include <PreciseComplex.h>
-
-class Fractal;
+#include <ViewParameters.h>
 
 // The smallest pixel width the deep path renders faithfully. A pixel's
 // difference from the reference is a double, which loses precision once it
@@ -22,25 +20,17 @@ constexpr double kDeepSmallestPixelWidth = 1e-300;
 // difference of two orbits has an exact polynomial recurrence.
 bool DeepPathForm(long FractalID);
 
-// True when the job's view goes to the deep path: the exact kernel's walk
-// gives two of its neighbouring pixels the same coordinate (the rule is
-// stated where it is defined), its map is one the deep path follows, and it
-// iterates at all.
-bool DeepPathNeeded(const FractalData* data);
-
-// A view rendered by the deep path.
-struct DeepView {
-	PreciseComplex TopLeft;	// the point of row 0, column 0
-	double PixelWidth;
-	double Modulus;			// square of the escape radius
-	Complex ConstantC;
-	long MaxIterations;
-	long FractalID;
-};
+// True when `view` at width x height pixels goes to the deep path: the exact
+// kernel's walk gives two of its neighbouring pixels the same coordinate
+// (the rule is stated where it is defined), its map is one the deep path
+// follows, and it iterates at all. The walk starts from the double corner
+// TopLeft, as the exact kernel's does; the deep path itself starts from
+// PreciseTopLeft.
+bool DeepPathNeeded(const ViewParameters* view, long width, long height);
 
 // The bits that the reference orbit of `view` at width x height pixels is
 // computed with: enough to tell the pixels apart, and 64 more.
-long DeepPrecision(const DeepView* view, long width, long height);
+long DeepPrecision(const ViewParameters* view, long width, long height);
 
 // The reference orbits of one render, rounded to doubles, in `values`:
 // from index 0 the orbit of the map's critical point 0, onto which a
@@ -69,7 +59,8 @@ struct DeepOrbits {
 // B_OK, or B_NO_MEMORY, with nothing allocated, when the orbits' memory
 // cannot be had (an iteration limit whose orbits no allocation can hold
 // included); a table that cannot be had leaves the view step by step.
-status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits);
+status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
+	DeepOrbits* orbits);
 void FreeDeepOrbits(DeepOrbits* orbits);
 
 // One run of 2^level steps along the reference pixel's orbit from one index,
@@ -117,7 +108,8 @@ struct DeepSkipTable {
 
 // Builds the table of `orbits` for `view` at width x height pixels into
 // orbits->skips. B_OK, or B_NO_MEMORY with no table.
-status_t MakeDeepSkips(const DeepView* view, long width, long height, DeepOrbits* orbits);
+status_t MakeDeepSkips(const ViewParameters* view, long width, long height,
+	DeepOrbits* orbits);
 void FreeDeepSkips(DeepOrbits* orbits);
 
 // True when the runs of orbits->skips save most of the steps of a sample of
@@ -125,7 +117,8 @@ void FreeDeepSkips(DeepOrbits* orbits);
 // are paid many times over; where the pixels' differences grow out of the
 // runs' radii within a few steps, as in the views just below the reach of
 // doubles, stepping alone is quicker.
-bool DeepSkipsPay(const DeepView* view, long width, long height, const DeepOrbits* orbits);
+bool DeepSkipsPay(const ViewParameters* view, long width, long height,
+	const DeepOrbits* orbits);
 
 // Takes the longest run of `table` that starts at orbit index m, is aligned
 // on it, fits within `stepsLeft` and whose radius holds dz: sets dz to
@@ -139,41 +132,37 @@ long TakeDeepSkip(const DeepSkipTable* table, long m, long stepsLeft, const Comp
 // start + kRenderWorkers, start + 2 * kRenderWorkers, ... of the bitmap.
 struct DeepData {
 	BBitmap* theBitmap;
+	ViewParameters view;
 	const DeepOrbits* orbits;	// shared by all workers, read only
-	double PixelWidth;
-	double Modulus;
-	long MaxIterations;
-	long FractalID;
+	const rgb_color* colours;	// the 256-entry table, shared and read only
 	// Rebase an orbit that comes closer to 0 than to the reference (always
 	// on; off only to show what the correction prevents).
 	bool CorrectGlitches;
 	// Where the steps the pixels skipped by runs are added, when not null.
 	int64* stepsSkipped;
 	long start;
-	long nBytes;
-	long nBits;
+	long rowBytes;
+	long bytes;			// of pixel data in all
 };
 
-// Fills job record 0 for rendering `view` into `bitmap` with `orbits`.
-void FillDeepData(DeepData* data, const DeepView* view, const DeepOrbits* orbits,
-	BBitmap* bitmap);
+// Fills job record 0 for rendering `view` into `bitmap` with `orbits` in the
+// colours of the table.
+void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* orbits,
+	const rgb_color* colours, BBitmap* bitmap);
 
-// Renders the rows of one job with the given 256-entry colour table along
-// the given path (kKernelReference: one pixel after the other; the others
-// in vector lanes, falling back to the widest the processor has). Returns
-// the sum of the pixels' iteration counts.
-int64 RenderDeepRows(const DeepData* data, const rgb_color* colours, KernelPath path);
+// Renders the rows of one job along the given path (kKernelReference: one
+// pixel after the other; the others in vector lanes, falling back to the
+// widest the processor has). Returns the sum of the pixels' iteration
+// counts.
+int64 RenderDeepRows(const DeepData* data, KernelPath path);
 
-// Body of one deep render worker: renders its rows with the colours of the
-// running application and returns 0.
+// Body of one deep render worker: renders the rows of its DeepData and
+// returns 0.
 int32 DeepThread(void* data);
 
-// Fills `view` for rendering `f` at `pixelWidth` from its precise corner.
-void FillDeepView(DeepView* view, const Fractal* f, double pixelWidth);
-
-// Renders `view` into the B_RGB32 `bitmap` with the render workers. B_OK;
-// the bitmap's InitCheck() when it has no pixels; or the status of
-// MakeDeepOrbits, nothing rendered.
-status_t RenderDeepView(const DeepView* view, BBitmap* bitmap);
+// Renders `view` into the B_RGB32 `bitmap` with the render workers in the
+// colours of the table. B_OK; the bitmap's InitCheck() when it has no
+// pixels; or the status of MakeDeepOrbits, nothing rendered.
+status_t RenderDeepView(const ViewParameters* view, const rgb_color* colours, BBitmap* bitmap);
 
 #endif

@@ -1,10 +1,9 @@
 #ifndef FRACTAL_EXPORT_H
 #define FRACTAL_EXPORT_H
 
-#include <Geometry.h>
 #include <GraphicsDefs.h>
-#include <PreciseComplex.h>
 #include <SupportDefs.h>
+#include <ViewParameters.h>
 
 #include <string>
 #include <vector>
@@ -19,14 +18,7 @@ constexpr long kExportMaxSide = 65536;
 // Everything an export renders and stores, copied from the fractal when the
 // export is set up, so that the fractal may change while the export runs.
 struct ExportRecord {
-	long FractalID;
-	long MaxIterations;
-	double Modulus;		// square of the escape radius
-	double PixelWidth;	// of the picture
-	Complex TopLeft;	// the point of row 0, column 0
-	PreciseComplex PreciseTopLeft;	// the same point, as precise as a deep view keeps it
-	Complex ConstantC;
-	Complex ConstantD;
+	ViewParameters view;	// at the picture's pixel width
 	long width;			// pixels
 	long height;
 	std::string text;	// the fractal's own text, stored in the picture
@@ -108,9 +100,11 @@ int32 ExportCoreCount();
 // Renders the record with the colour table on `threads` workers (0: one per
 // processor) and writes it as a PNG to `path`: RGB, eight bits a channel,
 // with the fractal's text, the title and the program's name in text chunks
-// ahead of the image data. The picture goes to a temporary file in the
-// target's folder, which is renamed to `path` only once it is complete, so
-// an older file of that name stays as it was unless the export succeeds.
+// ahead of the image data. The picture goes to a new file in the target's
+// folder (ReplacingFile.h), which takes the place of `path` only once it is
+// complete, so an older file of that name stays as it was unless the export
+// succeeds, and an export that is cancelled, fails or is killed leaves
+// nothing behind.
 // Returns B_OK, B_CANCELED, B_BAD_VALUE for a record of no size, or the
 // status of the failure. `listener` and `times` may be null.
 status_t ExportFractalImage(const ExportRecord* theRecord, const rgb_color* colours,

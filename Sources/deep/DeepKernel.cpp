@@ -11,16 +11,13 @@
 namespace {
 
 // The parts of a kernel's job that follow from the orbits and the view.
-void FillOrbitJob(DeepLaneJob* job, const DeepOrbits* orbits, double Modulus,
-	long MaxIterations, long FractalID)
+void FillOrbitJob(DeepLaneJob* job, const DeepOrbits* orbits, const ViewParameters* view)
 {
 	job->orbit = orbits->values;
 	job->startIndex = orbits->startIndex;
 	job->startRebaseAfter = orbits->startIndex + orbits->startLength - 2;
 	job->criticalRebaseAfter = orbits->criticalLength - 2;
-	job->Modulus = Modulus;
-	job->MaxIterations = MaxIterations;
-	job->FractalID = FractalID;
+	job->view = *view;
 	job->CorrectGlitches = true;
 	job->skips = orbits->skips;
 	job->stepsSkipped = nullptr;
@@ -35,44 +32,43 @@ constexpr long kSampleSide = 5;
 
 } // namespace
 
-void FillDeepData(DeepData* data, const DeepView* view, const DeepOrbits* orbits,
-	BBitmap* bitmap)
+void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* orbits,
+	const rgb_color* colours, BBitmap* bitmap)
 {
 	data->theBitmap = bitmap;
+	data->view = *view;
 	data->orbits = orbits;
-	data->PixelWidth = view->PixelWidth;
-	data->Modulus = view->Modulus;
-	data->MaxIterations = view->MaxIterations;
-	data->FractalID = view->FractalID;
+	data->colours = colours;
 	data->CorrectGlitches = true;
 	data->stepsSkipped = nullptr;
 	data->start = 0;
-	data->nBytes = bitmap->BytesPerRow();
-	data->nBits = bitmap->BitsLength();
+	data->rowBytes = bitmap->BytesPerRow();
+	data->bytes = bitmap->BitsLength();
 }
 
-int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath path)
+int64 RenderDeepRows(const DeepData* d, KernelPath path)
 {
 	uint8* bits = (uint8*)d->theBitmap->Bits();
-	long W = d->nBytes;
-	if (bits == nullptr || W <= 0 || !DeepPathForm(d->FractalID))
+	long rowBytes = d->rowBytes;
+	if (bits == nullptr || rowBytes <= 0 || !DeepPathForm(d->view.FractalID))
 		return 0;
 	const DeepOrbits* orbits = d->orbits;
+	double pixelWidth = d->view.PixelWidth;
 
 	// Every offset is a whole number of pixel widths, rounded once.
-	long width = (W + 3) / 4;
+	long width = (rowBytes + 3) / 4;
 	std::vector<double> columnOffset(width);
 	for (long c = 0; c < width; c++)
-		columnOffset[c] = (double)(c - orbits->refColumn) * d->PixelWidth;
+		columnOffset[c] = (double)(c - orbits->refColumn) * pixelWidth;
 	std::vector<double> rowOffset;
 	std::vector<uint8*> rowPixels;
-	for (long r = d->start; r * W < d->nBits; r += kRenderWorkers) {
-		rowOffset.push_back((double)(orbits->refRow - r) * d->PixelWidth);
-		rowPixels.push_back(bits + r * W);
+	for (long r = d->start; r * rowBytes < d->bytes; r += kRenderWorkers) {
+		rowOffset.push_back((double)(orbits->refRow - r) * pixelWidth);
+		rowPixels.push_back(bits + r * rowBytes);
 	}
 
 	DeepLaneJob job;
-	FillOrbitJob(&job, orbits, d->Modulus, d->MaxIterations, d->FractalID);
+	FillOrbitJob(&job, orbits, &d->view);
 	job.CorrectGlitches = d->CorrectGlitches;
 	job.stepsSkipped = d->stepsSkipped;
 	job.columnOffset = columnOffset.data();
@@ -81,8 +77,8 @@ int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath pat
 	job.width = width;
 	job.nRows = (long)rowOffset.size();
 	for (long k = 0; k < kColourCycle; k++)
-		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, colours);
-	StoreFractalPixel(job.boundedPixel, d->MaxIterations, d->MaxIterations, colours);
+		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, d->colours);
+	StoreFractalPixel(job.boundedPixel, d->view.MaxIterations, d->view.MaxIterations, d->colours);
 	FlushTinyToZero flush;
 	if (path == kKernelReference)
 		return ReferenceDeepRows(&job);
@@ -93,12 +89,13 @@ int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath pat
 
 // The sample is a grid over the whole view, its corners included, where the
 // differences are largest and the runs shortest.
-bool DeepSkipsPay(const DeepView* view, long width, long height, const DeepOrbits* orbits)
+bool DeepSkipsPay(const ViewParameters* view, long width, long height,
+	const DeepOrbits* orbits)
 {
 	if (orbits->skips == nullptr)
 		return false;
 	DeepLaneJob job;
-	FillOrbitJob(&job, orbits, view->Modulus, view->MaxIterations, view->FractalID);
+	FillOrbitJob(&job, orbits, view);
 	FlushTinyToZero flush;
 	int64 counted = 0;
 	int64 skipped = 0;

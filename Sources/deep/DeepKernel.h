@@ -6,6 +6,7 @@
 // are compiled for particular instruction sets.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 #include <SupportDefs.h>
 
 // One worker's rows laid out for the deep kernel. A pixel differs from the
@@ -30,9 +31,7 @@ struct DeepLaneJob {
 	uint8* const* rowPixels;
 	long width;
 	long nRows;
-	double Modulus;
-	long MaxIterations;
-	long FractalID;
+	ViewParameters view;
 	bool CorrectGlitches;
 	// The runs a pixel may take at once (null: every step is made), and
 	// where the steps they skip are added (when not null).
@@ -52,7 +51,8 @@ int64 ReferenceDeepRows(const DeepLaneJob* job);
 long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
 	int64* stepsSkipped);
 
-// The vector paths, for maps 0, 1 and 4. Each returns the sum of the counts.
+// The vector paths, for the forms the deep path follows. Each returns the
+// sum of the counts.
 int64 PortableDeepLanes(const DeepLaneJob* job);
 int64 AVX2DeepLanes(const DeepLaneJob* job);
 

@@ -15,7 +15,7 @@ namespace {
 void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* dzr, double* dzi)
 {
 	double ar, ai, br, bi;
-	if (FractalID == 4) {
+	if (FractalID == kJuliaCubePlusC) {
 		ar = Zr * 3.0 + *dzr;
 		ai = Zi * 3.0 + *dzi;
 		double sr = Zr * Zr - Zi * Zi;
@@ -28,7 +28,7 @@ void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* 
 	}
 	double nr = br * *dzr - bi * *dzi;
 	double ni = bi * *dzr + br * *dzi;
-	if (FractalID == 0) {
+	if (FractalID == kMandelbrotSet) {
 		nr = nr + dcr;
 		ni = ni + dci;
 	}
@@ -41,7 +41,7 @@ void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* 
 long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
 	int64* stepsSkipped)
 {
-	bool mandelbrot = job->FractalID == 0;
+	bool mandelbrot = job->view.FractalID == kMandelbrotSet;
 	double dzr = mandelbrot ? 0.0 : offReal;
 	double dzi = mandelbrot ? 0.0 : offImag;
 	const Complex dc = {mandelbrot ? offReal : 0.0, mandelbrot ? offImag : 0.0};
@@ -53,12 +53,12 @@ long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
 		double Zi = job->orbit[m].imag;
 		double zr = Zr + dzr;
 		double zi = Zi + dzi;
-		double modulus = zr * zr + zi * zi;
-		if (!(modulus < job->Modulus) || n >= job->MaxIterations)
+		double squaredModulus = zr * zr + zi * zi;
+		if (!(squaredModulus < job->view.radiusSquared) || n >= job->view.MaxIterations)
 			return n;
 		if (job->skips != nullptr) {
 			Complex dz = {dzr, dzi};
-			long steps = TakeDeepSkip(job->skips, m, job->MaxIterations - n, &dc, &dz);
+			long steps = TakeDeepSkip(job->skips, m, job->view.MaxIterations - n, &dc, &dz);
 			if (steps > 0) {
 				dzr = dz.real;
 				dzi = dz.imag;
@@ -69,8 +69,8 @@ long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
 			}
 		}
 		n++;
-		double differenceModulus = dzr * dzr + dzi * dzi;
-		if ((job->CorrectGlitches && modulus < differenceModulus) || m > rebaseAfter) {
+		double dzSquaredModulus = dzr * dzr + dzi * dzi;
+		if ((job->CorrectGlitches && squaredModulus < dzSquaredModulus) || m > rebaseAfter) {
 			dzr = zr;
 			dzi = zi;
 			Zr = 0.0;
@@ -78,7 +78,7 @@ long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
 			m = 0;
 			rebaseAfter = job->criticalRebaseAfter;
 		}
-		Step(job->FractalID, Zr, Zi, dc.real, dc.imag, &dzr, &dzi);
+		Step(job->view.FractalID, Zr, Zi, dc.real, dc.imag, &dzr, &dzi);
 		m++;
 	}
 }
@@ -90,7 +90,7 @@ int64 ReferenceDeepRows(const DeepLaneJob* job)
 	for (long r = 0; r < job->nRows; r++) {
 		for (long c = 0; c < job->width; c++) {
 			long n = DeepPixelCount(job, job->columnOffset[c], job->rowOffset[r], &skipped);
-			const uint8* colour = n < job->MaxIterations
+			const uint8* colour = n < job->view.MaxIterations
 				? job->escapedPixels[n % kColourCycle] : job->boundedPixel;
 			memcpy(job->rowPixels[r] + 4 * c, colour, 4);
 			total += n;

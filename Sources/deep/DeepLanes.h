@@ -56,27 +56,29 @@ inline CV CScale(const CV& a, VD k)
 	return CV{Mul(a.r, k), Mul(a.i, k)};
 }
 
-// The difference after one step of map `Map` (0, 1 or 4) for a pixel at dz
-// from the reference value Z, whose constant differs by dc.
+// The difference after one step of map `Map` for a pixel at dz from the
+// reference value Z, whose constant differs by dc.
 template <int Map>
 inline CV DeepStep(const CV& Z, const CV& dz, const CV& dc)
 {
-	CV b;
-	if (Map == 4) {
+	if constexpr (Map == kMandelbrotSet) {
+		return CAdd(CMul(CAdd(CAdd(Z, Z), dz), dz), dc);
+	} else if constexpr (Map == kJuliaSquarePlusC) {
+		return CMul(CAdd(CAdd(Z, Z), dz), dz);
+	} else if constexpr (Map == kJuliaCubePlusC) {
 		const VD three = Splat(3.0);
 		CV a = CAdd(CScale(Z, three), dz);
-		b = CAdd(CMul(a, dz), CScale(CMul(Z, Z), three));
+		CV b = CAdd(CMul(a, dz), CScale(CMul(Z, Z), three));
+		return CMul(b, dz);
 	} else {
-		b = CAdd(CAdd(Z, Z), dz);
+		static_assert(kNoStepFor<Map>, "a deep step for every form the deep path follows");
 	}
-	CV next = CMul(b, dz);
-	return Map == 0 ? CAdd(next, dc) : next;
 }
 
 // The state of the lanes of one vector.
 struct PerturbedLanes {
 	CV dz;			// the orbit's difference from the reference value at m
-	CV dc;			// the difference of the map's constant (map 0 only)
+	CV dc;			// the difference of the map's constant (the Mandelbrot set only)
 	CV Z;			// the reference value at m
 	VN m;
 	VN rebaseAfter;	// rebase once m passes this
@@ -93,11 +95,11 @@ public:
 		  fRunMask(SplatN((1L << kSkipFirstLevel) - 1)),
 		  fStartBias(SplatN(job->skips != nullptr ? job->skips->startBias : 0)),
 		  fSkipped(0),
-		  fModulus(Splat(job->Modulus)),
+		  fRadiusSquared(Splat(job->view.radiusSquared)),
 		  fOrbitOne{Splat(job->orbit[1].real), Splat(job->orbit[1].imag)},
 		  fStartValue{Splat(job->orbit[job->startIndex].real),
 			  Splat(job->orbit[job->startIndex].imag)},
-		  fLastCount(SplatN(job->MaxIterations - 1)),
+		  fLastCount(SplatN(job->view.MaxIterations - 1)),
 		  fCriticalRebaseAfter(SplatN(job->criticalRebaseAfter)),
 		  fGlitches(MaskFromBits(job->CorrectGlitches ? (1 << kLanes) - 1 : 0))
 	{
@@ -158,13 +160,14 @@ private:
 				CV nextZ;
 				LoadOrbit(fJob->orbit, next, &nextZ.r, &nextZ.i);
 				CV z = CAdd(s.Z, s.dz);
-				VD modulus = Add(Mul(z.r, z.r), Mul(z.i, z.i));
-				VM ended = Or(NotLess(modulus, fModulus), GreaterN(s.n, fLastCount));
+				VD squaredModulus = Add(Mul(z.r, z.r), Mul(z.i, z.i));
+				VM ended = Or(NotLess(squaredModulus, fRadiusSquared),
+					GreaterN(s.n, fLastCount));
 				s.live = AndNot(s.live, ended);
 				const PerturbedLanes before = s;
 				s.n = CountLive(s.n, s.live);
-				VD differenceModulus = Add(Mul(s.dz.r, s.dz.r), Mul(s.dz.i, s.dz.i));
-				VM rebase = Or(And(Less(modulus, differenceModulus), fGlitches),
+				VD dzSquaredModulus = Add(Mul(s.dz.r, s.dz.r), Mul(s.dz.i, s.dz.i));
+				VM rebase = Or(And(Less(squaredModulus, dzSquaredModulus), fGlitches),
 					GreaterN(s.m, s.rebaseAfter));
 				CV followed = DeepStep<Map>(s.Z, s.dz, s.dc);
 				if (MaskBits(rebase) == 0) {
@@ -250,7 +253,7 @@ private:
 	{
 		long skipped = 0;
 		for (;;) {
-			long steps = TakeDeepSkip(fJob->skips, *m, fJob->MaxIterations - *n, dc, dz);
+			long steps = TakeDeepSkip(fJob->skips, *m, fJob->view.MaxIterations - *n, dc, dz);
 			if (steps == 0)
 				return skipped;
 			*m += steps;
@@ -258,7 +261,7 @@ private:
 			skipped += steps - 1;
 			double zr = fJob->orbit[*m].real + dz->real;
 			double zi = fJob->orbit[*m].imag + dz->imag;
-			if (!(zr * zr + zi * zi < fJob->Modulus) || *n >= fJob->MaxIterations)
+			if (!(zr * zr + zi * zi < fJob->view.radiusSquared) || *n >= fJob->view.MaxIterations)
 				return skipped;
 		}
 	}
@@ -278,8 +281,8 @@ private:
 			SetCarrying(s, l, lane, fFeed.Exchange(v * kLanes + l, n[l], &real, &imag));
 			CV offset = {Splat(real), Splat(imag)};
 			CV none = {Splat(0.0), Splat(0.0)};
-			CV dz = Map == 0 ? none : offset;
-			CV dc = Map == 0 ? offset : none;
+			CV dz = Map == kMandelbrotSet ? none : offset;
+			CV dc = Map == kMandelbrotSet ? offset : none;
 			s.dz.r = Select(lane, dz.r, s.dz.r);
 			s.dz.i = Select(lane, dz.i, s.dz.i);
 			s.dc.r = Select(lane, dc.r, s.dc.r);
@@ -297,7 +300,7 @@ private:
 	const VN fRunMask;		// the bits below the shortest run's length
 	const VN fStartBias;	// the table's startBias
 	int64 fSkipped;			// steps the runs skipped
-	const VD fModulus;
+	const VD fRadiusSquared;
 	const CV fOrbitOne;		// where a rebased orbit goes on
 	const CV fStartValue;	// where every orbit starts
 	const VN fLastCount;
@@ -306,15 +309,27 @@ private:
 	VM fLaneMasks[kLanes];	// lane l alone
 };
 
+// One form's deep kernel, as an entry of the dispatch below; nothing for a
+// form the deep path does not follow.
+template <int Map>
+struct DeepMapRender {
+	static int64 Run(const DeepLaneJob* job)
+	{
+		if constexpr (kFractalForms[Map].hasDeepPath)
+			return job->skips != nullptr ? DeepLaneKernel<Map, true>(job).Run()
+				: DeepLaneKernel<Map, false>(job).Run();
+		else
+			return 0;
+	}
+};
+
 inline int64 RenderDeepLanes(const DeepLaneJob* job)
 {
-	bool skips = job->skips != nullptr;
-	switch (job->FractalID) {
-		case 0: return skips ? DeepLaneKernel<0, true>(job).Run() : DeepLaneKernel<0, false>(job).Run();
-		case 1: return skips ? DeepLaneKernel<1, true>(job).Run() : DeepLaneKernel<1, false>(job).Run();
-		case 4: return skips ? DeepLaneKernel<4, true>(job).Run() : DeepLaneKernel<4, false>(job).Run();
-		default: return 0;
-	}
+	static constexpr EveryForm<int64 (*)(const DeepLaneJob*)> kRenders
+		= EveryFormEntry<DeepMapRender>();
+	if (job->view.FractalID < 0 || job->view.FractalID >= kFormCount)
+		return 0;
+	return kRenders.entries[job->view.FractalID](job);
 }
 
 #endif

@@ -2,6 +2,7 @@
 // stored rounded to doubles.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 
 #include <algorithm>
 #include <stdint.h>
@@ -53,7 +54,7 @@ void StepCube(OrbitValues& v)
 // Stores the orbit from the value in v: at least `least` values, and then
 // up to the first escaped value or until MaxIterations steps are made, and
 // 0 after them. Returns the number of the orbit's values.
-long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* values)
+long StoreOrbit(OrbitValues& v, const ViewParameters* view, long least, Complex* values)
 {
 	long n = 0;
 	for (;;) {
@@ -61,12 +62,12 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 		double i = mpfr_get_d(v.y, MPFR_RNDN);
 		values[n] = Complex{r, i};
 		n++;
-		bool escaped = !(r * r + i * i < view->Modulus);
+		bool escaped = !(r * r + i * i < view->radiusSquared);
 		if (n >= least && (escaped || n > view->MaxIterations)) {
 			values[n] = Complex{0.0, 0.0};
 			return n;
 		}
-		if (view->FractalID == 4)
+		if (view->FractalID == kJuliaCubePlusC)
 			StepCube(v);
 		else
 			StepSquare(v);
@@ -75,7 +76,7 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 
 // Gives the orbits their table of runs where it pays; without one (no
 // memory for it, or no gain) the view is rendered step by step.
-void AddDeepSkips(const DeepView* view, long width, long height, DeepOrbits* orbits)
+void AddDeepSkips(const ViewParameters* view, long width, long height, DeepOrbits* orbits)
 {
 	if (MakeDeepSkips(view, width, height, orbits) == B_OK
 		&& !DeepSkipsPay(view, width, height, orbits))
@@ -84,7 +85,8 @@ void AddDeepSkips(const DeepView* view, long width, long height, DeepOrbits* orb
 
 } // namespace
 
-status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits)
+status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
+	DeepOrbits* orbits)
 {
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
@@ -95,7 +97,7 @@ status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbit
 	// so that the lanes find where runs start from the index alone.
 	long run = 1L << kSkipFirstLevel;
 	long region = (steps + 2 + run - 1) / run * run;
-	long total = view->FractalID == 0 ? region : 2 * region;
+	long total = view->FractalID == kMandelbrotSet ? region : 2 * region;
 	orbits->values = (Complex*)malloc(total * sizeof(Complex));
 	if (orbits->values == nullptr)
 		return B_NO_MEMORY;
@@ -107,12 +109,12 @@ status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbit
 	// The reference pixel's point: the top-left corner moved by whole pixels.
 	mpfr_set_d(v.t, view->PixelWidth, MPFR_RNDN);
 	mpfr_mul_si(v.t, v.t, orbits->refColumn, MPFR_RNDN);
-	mpfr_add(v.xx, view->TopLeft.real, v.t, MPFR_RNDN);
+	mpfr_add(v.xx, view->PreciseTopLeft.real, v.t, MPFR_RNDN);
 	mpfr_set_d(v.t, view->PixelWidth, MPFR_RNDN);
 	mpfr_mul_si(v.t, v.t, orbits->refRow, MPFR_RNDN);
-	mpfr_sub(v.yy, view->TopLeft.imag, v.t, MPFR_RNDN);
+	mpfr_sub(v.yy, view->PreciseTopLeft.imag, v.t, MPFR_RNDN);
 
-	if (view->FractalID == 0) {
+	if (view->FractalID == kMandelbrotSet) {
 		mpfr_set(v.cr, v.xx, MPFR_RNDN);
 		mpfr_set(v.ci, v.yy, MPFR_RNDN);
 		mpfr_set_zero(v.x, 1);

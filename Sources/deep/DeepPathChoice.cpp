@@ -11,9 +11,11 @@
 // replayed here with the same operations, gives two neighbouring columns the
 // same real part or two neighbouring rows the same imaginary part. Every view
 // whose pixels keep distinct coordinates stays with the exact kernel, bit for
-// bit, and so does every map other than 0, 1 and 4 at any depth.
+// bit, and so does every map the deep path does not follow (hasDeepPath in
+// FractalForms.h) at any depth.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,23 +67,24 @@ bool PixelsCollide(Complex topLeft, double pixelWidth, long columns, long rows)
 
 bool DeepPathForm(long FractalID)
 {
-	return FractalID == 0 || FractalID == 1 || FractalID == 4;
+	const FractalForm* form = FormOf(FractalID);
+	return form != nullptr && form->hasDeepPath;
 }
 
-bool DeepPathNeeded(const FractalData* d)
+bool DeepPathNeeded(const ViewParameters* view, long width, long height)
 {
-	if (!DeepPathForm(d->FractalID) || d->MaxIterations <= 0 || d->nBytes <= 0)
+	if (!DeepPathForm(view->FractalID) || view->MaxIterations <= 0 || width <= 0)
 		return false;
-	return PixelsCollide(d->TopLeft, d->PixelWidth, (d->nBytes + 3) / 4, d->nBits / d->nBytes);
+	return PixelsCollide(view->TopLeft, view->PixelWidth, width, height);
 }
 
 // The pixels differ from one another in the binary orders of magnitude
 // between the view's largest coordinate and its pixel width; 64 bits more
 // keep the reference's rounding far below a pixel.
-long DeepPrecision(const DeepView* view, long width, long height)
+long DeepPrecision(const ViewParameters* view, long width, long height)
 {
 	Complex corner;
-	PreciseComplexToComplex(&view->TopLeft, &corner);
+	PreciseComplexToComplex(&view->PreciseTopLeft, &corner);
 	double extent = view->PixelWidth * (double)std::max(width, height);
 	double largest = std::max({1.0, std::fabs(corner.real), std::fabs(corner.imag)}) + extent;
 	long orders = 0;

@@ -3,6 +3,7 @@
 // level by level, and the one place that looks a run up and takes it.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +34,13 @@ double Size(Complex a)
 DeepSkip OneStep(long FractalID, Complex Z)
 {
 	DeepSkip step;
-	if (FractalID == 4) {
+	if (FractalID == kJuliaCubePlusC) {
 		Complex square = Times(Z, Z);
 		step.A = Complex{3.0 * square.real, 3.0 * square.imag};
 	} else {
 		step.A = Complex{2.0 * Z.real, 2.0 * Z.imag};
 	}
-	step.B = Complex{FractalID == 0 ? 1.0 : 0.0, 0.0};
+	step.B = Complex{FractalID == kMandelbrotSet ? 1.0 : 0.0, 0.0};
 	step.radius = kTolerance * Size(Z);
 	return step;
 }
@@ -63,10 +64,10 @@ DeepSkip Merge(const DeepSkip& x, const DeepSkip& y, double dcMost)
 
 // The largest difference of constant among the view's pixels: the distance
 // of the farthest corner from the reference pixel. The Julia maps have none.
-double LargestConstantDifference(const DeepView* view, long width, long height,
+double LargestConstantDifference(const ViewParameters* view, long width, long height,
 	const DeepOrbits* orbits)
 {
-	if (view->FractalID != 0)
+	if (view->FractalID != kMandelbrotSet)
 		return 0;
 	double columns = (double)std::max(orbits->refColumn, width - 1 - orbits->refColumn);
 	double rows = (double)std::max(orbits->refRow, height - 1 - orbits->refRow);
@@ -91,11 +92,11 @@ const DeepSkip* RunThatApplies(const DeepSkipTable* table, long offset, int k, l
 
 } // namespace
 
-status_t MakeDeepSkips(const DeepView* view, long width, long height, DeepOrbits* orbits)
+status_t MakeDeepSkips(const ViewParameters* view, long width, long height, DeepOrbits* orbits)
 {
 	orbits->skips = nullptr;
 	// A step is made from every index of the orbit but its last.
-	long first = orbits->startIndex + (view->FractalID == 0 ? 1 : 0);
+	long first = orbits->startIndex + (view->FractalID == kMandelbrotSet ? 1 : 0);
 	long steps = std::max(orbits->startIndex + orbits->startLength - 1 - first, 0L);
 	DeepSkipTable* table = new (std::nothrow) DeepSkipTable;
 	if (table == nullptr)

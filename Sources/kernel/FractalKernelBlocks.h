@@ -51,6 +51,9 @@ inline CV SquarePlusDoubled(const CV& z, const CV& c, VD two)
 template <int Map, int kVectors, int kBlock, int kSpacing, class FinishKernel>
 class BlockKernel {
 	static constexpr int kGroupLanes = kVectors * kLanes;
+	static constexpr bool kGuarded = kFractalForms[Map].hasGuard;
+	// The maps that add a value to Z * Z, which SquarePlusDoubled can take.
+	static constexpr bool kSquarePlus = Map == kMandelbrotSet || Map == kJuliaSquarePlusC;
 	static constexpr int kMarks = kBlock / kSpacing;
 	static constexpr int kReplayLanes = kReplayVectors * kLanes;
 	// Room for at least four groups, and for two blocks' worth of ends.
@@ -81,10 +84,10 @@ class BlockKernel {
 public:
 	explicit BlockKernel(const LaneJob* job)
 		: fJob(job), fFeed(job), fTotals{0, 0}, fClock(0), fBlocks(0), fReplayCount(0),
-		  fGoOnCount(0), fOccupied(0), fModulus(Splat(job->Modulus))
+		  fGoOnCount(0), fOccupied(0), fRadiusSquared(Splat(job->data.Modulus))
 	{
-		fConstants.c = CV{Splat(job->ConstantC.real), Splat(job->ConstantC.imag)};
-		fConstants.d = CV{Splat(job->ConstantD.real), Splat(job->ConstantD.imag)};
+		fConstants.c = CV{Splat(job->data.ConstantC.real), Splat(job->data.ConstantC.imag)};
+		fConstants.d = CV{Splat(job->data.ConstantD.real), Splat(job->data.ConstantD.imag)};
 	}
 
 	RowTotals Run()
@@ -124,13 +127,14 @@ private:
 			for (int b = 0; b < kSpacing; b++) {
 #pragma GCC unroll 8
 				for (int v = 0; v < kVectors; v++) {
-					if (Map <= 1 && v % 2 == 1) {
-						z[v] = SquarePlusDoubled(z[v], Map == 0 ? p[v] : fConstants.c, two);
+					if (kSquarePlus && v % 2 == 1) {
+						CV added = Map == kMandelbrotSet ? p[v] : fConstants.c;
+						z[v] = SquarePlusDoubled(z[v], added, two);
 						continue;
 					}
 					MarkedEnds<Map> e;
 					z[v] = MapStep<Map>(z[v], p[v], fConstants, MaskFromBits(0), e);
-					if (HasGuard(Map))
+					if (kGuarded)
 						z[v].r = Select(e.nearZero, nan, z[v].r);
 				}
 			}
@@ -148,14 +152,14 @@ private:
 	{
 		bool save = ++fBlocks % kSaveBlocks == 0;
 		// Lanes that took their pixel before this have reached the limit.
-		VN limitBegun = SplatN(fClock - fJob->MaxIterations + 1);
+		VN limitBegun = SplatN(fClock - fJob->data.MaxIterations + 1);
 		int marked[kVectors], ended[kVectors];
 		int withEnds = 0;
 #pragma GCC unroll 8
 		for (int v = 0; v < kVectors; v++) {
 			LaneVector& s = fLanes[v];
 			CV z = {Load(s.zr), Load(s.zi)};
-			VM escaped = NotLess(SquaredModulus(z), fModulus);
+			VM escaped = NotLess(SquaredModulus(z), fRadiusSquared);
 			int occupied = (int)(fOccupied >> (v * kLanes)) & ((1 << kLanes) - 1);
 			marked[v] = MaskBits(escaped);
 			ended[v] = MaskBits(Or(escaped, Bounded(s, z, limitBegun, save))) & occupied;
@@ -206,7 +210,7 @@ private:
 			int r = fReplayCount;
 			Store(fReplays.zr + r, Pack(start.r, replay));
 			Store(fReplays.zi + r, Pack(start.i, replay));
-			if (Map == 0) {
+			if (Map == kMandelbrotSet) {
 				Store(fReplays.pr + r, Pack(Load(s.pr), replay));
 				Store(fReplays.pi + r, Pack(Load(s.pi), replay));
 			}
@@ -214,7 +218,7 @@ private:
 			StoreN(fReplays.pixel + r, PackN(LoadN(s.pixel), replay));
 			fReplayCount = r + __builtin_popcount(replay);
 		}
-		fTotals.counts += __builtin_popcount(bounded) * fJob->MaxIterations;
+		fTotals.counts += __builtin_popcount(bounded) * fJob->data.MaxIterations;
 		for (; bounded != 0; bounded &= bounded - 1)
 			memcpy((uint8*)s.pixel[__builtin_ctz(bounded)], fJob->boundedPixel, 4);
 		Refill(v, ended);
@@ -236,7 +240,7 @@ private:
 		VN passed = SplatN(0);
 #pragma GCC unroll 8
 		for (int half = kMarks / 2; half > 0; half /= 2) {
-			VM before = Greater(fModulus, SquaredModulus(marks[half]));
+			VM before = Greater(fRadiusSquared, SquaredModulus(marks[half]));
 #pragma GCC unroll 8
 			for (int m = 0; m < half; m++) {
 				marks[m].r = Select(before, marks[m + half].r, marks[m].r);
@@ -264,13 +268,13 @@ private:
 		VD pi = Splat(fFeed.RowImag());
 		VN pixel = AddN(SplatN((int64)fFeed.RowPixel()), LoadN(kPixelOffset));
 		fFeed.Skip(k);
-		VD zr = Map == 0 ? Splat(0.0) : pr;
-		VD zi = Map == 0 ? Splat(0.0) : pi;
+		VD zr = Map == kMandelbrotSet ? Splat(0.0) : pr;
+		VD zi = Map == kMandelbrotSet ? Splat(0.0) : pi;
 		Store(s.zr, Select(lanes, zr, Load(s.zr)));
 		Store(s.zi, Select(lanes, zi, Load(s.zi)));
 		Store(s.savedr, Select(lanes, zr, Load(s.savedr)));
 		Store(s.savedi, Select(lanes, zi, Load(s.savedi)));
-		if (Map == 0) {
+		if (Map == kMandelbrotSet) {
 			Store(s.pr, Select(lanes, pr, Load(s.pr)));
 			Store(s.pi, Select(lanes, pi, Load(s.pi)));
 		}
@@ -320,7 +324,7 @@ private:
 		for (int v = 0; v < kReplayVectors; v++) {
 			int r = g + v * kLanes;
 			z[v] = CV{Load(fReplays.zr + r), Load(fReplays.zi + r)};
-			p[v] = Map == 0 ? CV{Load(fReplays.pr + r), Load(fReplays.pi + r)} : z[v];
+			p[v] = Map == kMandelbrotSet ? CV{Load(fReplays.pr + r), Load(fReplays.pi + r)} : z[v];
 			n[v] = LoadN(fReplays.n + r);
 		}
 		// The orbit ends at one of the kSpacing + 1 tests; with a guard it
@@ -329,13 +333,13 @@ private:
 		for (int b = 0; b <= kSpacing; b++) {
 #pragma GCC unroll 8
 			for (int v = 0; v < kReplayVectors; v++) {
-				n[v] = CountLive(n[v], Greater(fModulus, SquaredModulus(z[v])));
-				if (b == kSpacing && !HasGuard(Map))
+				n[v] = CountLive(n[v], Greater(fRadiusSquared, SquaredModulus(z[v])));
+				if (b == kSpacing && !kGuarded)
 					continue;
 				ExactEnds e;
 				e.guard = MaskFromBits(0);
 				z[v] = MapStep<Map>(z[v], p[v], fConstants, MaskFromBits(0), e);
-				if (HasGuard(Map))
+				if (kGuarded)
 					z[v].r = Select(e.guard, nan, z[v].r);
 			}
 		}
@@ -349,7 +353,7 @@ private:
 		// The totals are summed here: a pixel's store could alias them, so
 		// adding to them in the loop would chain every lane through memory.
 		const LaneJob* job = fJob;
-		int64 limit = job->MaxIterations;
+		int64 limit = job->data.MaxIterations;
 		int64 counted = 0;
 		int followed = 0;
 		for (int l = 0; l < kReplayLanes; l++) {
@@ -359,16 +363,17 @@ private:
 				continue;
 			followed++;
 			int64 count = counts[l] < limit ? counts[l] : limit;
-			if (!HasGuard(Map) || counts[l] - fReplays.n[r] <= kSpacing || count == limit) {
+			if (!kGuarded || counts[l] - fReplays.n[r] <= kSpacing || count == limit) {
 				StorePixel(job, pixel, count);
 				counted += count;
 			} else {
-				double pr = Map == 0 ? fReplays.pr[r] : 0.0, pi = Map == 0 ? fReplays.pi[r] : 0.0;
+				double pr = Map == kMandelbrotSet ? fReplays.pr[r] : 0.0;
+				double pi = Map == kMandelbrotSet ? fReplays.pi[r] : 0.0;
 				GoOn(OrbitStart{pr, pi, zr[l], zi[l], count, pixel});
 			}
 		}
 		fTotals.counts += counted;
-		fTotals.computed += followed * (HasGuard(Map) ? kSpacing + 1 : kSpacing);
+		fTotals.computed += followed * (kGuarded ? kSpacing + 1 : kSpacing);
 	}
 
 	// Keeps an orbit that passed every test of its replay, for the tested
@@ -398,7 +403,7 @@ private:
 	int fReplayCount;
 	int fGoOnCount;
 	uint64 fOccupied;	// lanes that carry a pixel, lane l of vector v at bit v * kLanes + l
-	const VD fModulus;
+	const VD fRadiusSquared;
 	Constants fConstants;
 	alignas(64) LaneVector fLanes[kVectors];
 	alignas(64) double fMarkReal[kVectors][kMarks][kLanes];

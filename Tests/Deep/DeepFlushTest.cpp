@@ -7,6 +7,7 @@
 
 #include <Bitmap.h>
 #include <Fractal.h>
+#include <FractalForms.h>
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,14 @@ TEST_F(DeepFlush, EveryRenderLeavesTheThreadAsItFoundIt)
 		before.push_back(ShallowImage(path));
 	ASSERT_NE(SubnormalProduct(), 0.0);
 
-	DeepView view;
-	CentreDeepView("0", "1", 1e-290, 24, 16, 0, Complex{0, 0}, 2000, &view);
+	ViewParameters view;
+	CentreDeepView("0", "1", 1e-290, 24, 16, kMandelbrotSet, Complex{0, 0}, 2000, &view);
 	for (KernelPath path : SupportedKernelPaths()) {
 		DeepPathPixels(&view, 24, 16, path, DistinctColours());
 		EXPECT_NE(SubnormalProduct(), 0.0) << "after the deep path " << KernelPathName(path);
 	}
 	BBitmap bitmap(BRect(0, 0, 23, 15), B_RGB32);
-	ASSERT_EQ(RenderDeepView(&view, &bitmap), B_OK);
+	ASSERT_EQ(RenderDeepView(&view, DistinctColours(), &bitmap), B_OK);
 	EXPECT_NE(SubnormalProduct(), 0.0) << "after the workers' render";
 
 	std::vector<KernelPath> paths = SupportedKernelPaths();

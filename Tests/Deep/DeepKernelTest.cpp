@@ -32,20 +32,21 @@ struct Place {
 // constants whose orbit of 0 stays bounded and for constants whose orbit of
 // 0 escapes (so that the pixels rebase onto a short orbit).
 const Place kPlaces[] = {
-	{"0.00000000092033307832145319632475", "1.00000000436229405658195086790530", 0, {0, 0}, 0},
-	{"0.00000000092033307832145319632475", "1.00000000436229405670195086790530", 0, {0, 0},
-		1e-20},
+	{"0.00000000092033307832145319632475", "1.00000000436229405658195086790530", kMandelbrotSet,
+		{0, 0}, 0},
+	{"0.00000000092033307832145319632475", "1.00000000436229405670195086790530", kMandelbrotSet,
+		{0, 0}, 1e-20},
 	{"-0.7210531630539531758456329591359936014111", "0.3627471123312541241917541156899237830671",
-		0, {0, 0}, 0},
-	{"0", "1", 0, {0, 0}, 0},
+		kMandelbrotSet, {0, 0}, 0},
+	{"0", "1", kMandelbrotSet, {0, 0}, 0},
 	{"0.7324540363289899807472647607209803700573", "-0.4517022016834093492740967853290406568865",
-		1, {0.4, 0.21}, 0},
+		kJuliaSquarePlusC, {0.4, 0.21}, 0},
 	{"0.6844231963125543172048719247812420098911", "-0.2713506563884643551598455697843150325137",
-		4, {0.515, 0.09}, 0},
+		kJuliaCubePlusC, {0.515, 0.09}, 0},
 	{"0.8930756888787116430347792929214794647616", "-0.6360098247570344821262112308687457458578",
-		1, {0.5, 0.5}, 0},
+		kJuliaSquarePlusC, {0.5, 0.5}, 0},
 	{"-1.249408422345230490239460299874347792962", "-0.1641078227344085644893090639234568209731",
-		4, {0.6, 0.6}, 0},
+		kJuliaCubePlusC, {0.6, 0.6}, 0},
 };
 constexpr int kNPlaces = sizeof kPlaces / sizeof kPlaces[0];
 
@@ -79,7 +80,7 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 		long iterations = round % 7 == 0
 			? 1 + round % 3 : std::uniform_int_distribution<long>(2, 1500)(random);
 		bool correct = round % 4 != 3;
-		DeepView view;
+		ViewParameters view;
 		CentreDeepView(place.real, place.imag, pixelWidth, size[0], size[1], place.FractalID,
 			place.c, iterations, &view);
 		std::vector<uint8> expected = DeepPathPixels(&view, size[0], size[1], kKernelReference,
@@ -102,13 +103,16 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 	}
 }
 
-DeepView ViewAt(Complex corner, long FractalID, Complex c, long iterations)
+ViewParameters ViewAt(Complex corner, long FractalID, Complex c, long iterations)
 {
-	DeepView view;
-	PreciseComplexFromComplex(&corner, &view.TopLeft);
+	ViewParameters view;
+	view.TopLeft = corner;
+	PreciseComplexFromComplex(&corner, &view.PreciseTopLeft);
 	view.PixelWidth = 1e-30;
-	view.Modulus = 25.0;
+	view.radius = 5.0;
+	view.radiusSquared = 25.0;
 	view.ConstantC = c;
+	view.ConstantD = Complex{0, 0};
 	view.MaxIterations = iterations;
 	view.FractalID = FractalID;
 	return view;
@@ -117,7 +121,7 @@ DeepView ViewAt(Complex corner, long FractalID, Complex c, long iterations)
 // The reference pixel of a 1 x 1 view is its corner.
 TEST(DeepOrbits, TheMandelbrotOrbitEndsWithItsFirstEscapedValue)
 {
-	DeepView view = ViewAt(Complex{1.0, 0.0}, 0, Complex{0, 0}, 100);
+	ViewParameters view = ViewAt(Complex{1.0, 0.0}, kMandelbrotSet, Complex{0, 0}, 100);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	// 0, 1, 2, 5: |5|^2 reaches the squared radius 25.
@@ -136,7 +140,7 @@ TEST(DeepOrbits, ABoundedOrbitRunsToTheLimitAndTheCentrePixelIsTheReference)
 {
 	// The centre pixel of 3 x 3 lies one pixel right of and below the
 	// corner; at 1e-30 its orbit stays at 0 to double precision.
-	DeepView view = ViewAt(Complex{-1e-30, 1e-30}, 0, Complex{0, 0}, 50);
+	ViewParameters view = ViewAt(Complex{-1e-30, 1e-30}, kMandelbrotSet, Complex{0, 0}, 50);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 3, 3, &orbits), B_OK);
 	EXPECT_EQ(orbits.refColumn, 1);
@@ -150,7 +154,7 @@ TEST(DeepOrbits, ABoundedOrbitRunsToTheLimitAndTheCentrePixelIsTheReference)
 TEST(DeepOrbits, AJuliaMapKeepsTheOrbitOfZeroAndTheReferencePixelsOrbit)
 {
 	Complex c = {0.4, 0.21};
-	DeepView view = ViewAt(Complex{3.0, 0.0}, 1, c, 10);
+	ViewParameters view = ViewAt(Complex{3.0, 0.0}, kJuliaSquarePlusC, c, 10);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	// The reference pixel starts at 3 and has escaped after one step.
@@ -172,8 +176,9 @@ TEST(DeepOrbits, AJuliaMapKeepsTheOrbitOfZeroAndTheReferencePixelsOrbit)
 // always rebase onto it and take one step.
 TEST(DeepOrbits, TheOrbitOfZeroHasTwoValuesWhateverTheRadius)
 {
-	DeepView view = ViewAt(Complex{1.0, 0.0}, 4, Complex{0.5, 0.0}, 10);
-	view.Modulus = 0.0;
+	ViewParameters view = ViewAt(Complex{1.0, 0.0}, kJuliaCubePlusC, Complex{0.5, 0.0}, 10);
+	view.radius = 0.0;
+	view.radiusSquared = 0.0;
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	EXPECT_EQ(orbits.criticalLength, 2);
@@ -183,7 +188,7 @@ TEST(DeepOrbits, TheOrbitOfZeroHasTwoValuesWhateverTheRadius)
 
 TEST(DeepOrbits, AnOrbitWhoseSizeCannotBeCountedIsRefused)
 {
-	DeepView view = ViewAt(Complex{-1e-30, 0.0}, 0, Complex{0, 0}, LONG_MAX);
+	ViewParameters view = ViewAt(Complex{-1e-30, 0.0}, kMandelbrotSet, Complex{0, 0}, LONG_MAX);
 	DeepOrbits orbits;
 	EXPECT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_NO_MEMORY);
 }
@@ -198,12 +203,12 @@ TEST(DeepSkips, ARunTakesATinyDifferenceWhereItsStepsDo)
 		Complex start;	// the Mandelbrot set's point, or the Julia maps' start
 		Complex c;
 	} maps[] = {
-		{0, {-0.1, 0.65}, {0, 0}},
-		{1, {0.1, 0.1}, {0.4, 0.21}},
-		{4, {0.1, 0.1}, {0.515, 0.09}},
+		{kMandelbrotSet, {-0.1, 0.65}, {0, 0}},
+		{kJuliaSquarePlusC, {0.1, 0.1}, {0.4, 0.21}},
+		{kJuliaCubePlusC, {0.1, 0.1}, {0.515, 0.09}},
 	};
 	for (const Map& map : maps) {
-		DeepView view = ViewAt(map.start, map.FractalID, map.c, 200);
+		ViewParameters view = ViewAt(map.start, map.FractalID, map.c, 200);
 		DeepOrbits orbits;
 		ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 		FreeDeepSkips(&orbits);
@@ -223,7 +228,7 @@ TEST(DeepSkips, ARunTakesATinyDifferenceWhereItsStepsDo)
 			for (long k = m; k < m + steps; k++) {
 				long double Zr = orbits.values[k].real, Zi = orbits.values[k].imag;
 				long double ar = Zr + Zr + zr, ai = Zi + Zi + zi;
-				if (map.FractalID == 4) {
+				if (map.FractalID == kJuliaCubePlusC) {
 					long double br = 3 * Zr + zr, bi = 3 * Zi + zi;
 					ar = br * zr - bi * zi + 3 * (Zr * Zr - Zi * Zi);
 					ai = bi * zr + br * zi + 6 * Zr * Zi;
@@ -250,7 +255,7 @@ TEST(DeepSkips, ARunTakesATinyDifferenceWhereItsStepsDo)
 TEST(DeepSkips, OrbitAndTableStayUnder512MiBAtTheDeepestLimit)
 {
 	const long iterations = 100000;
-	DeepView view = ViewAt(Complex{-0.1, 0.1}, 0, Complex{0, 0}, iterations);
+	ViewParameters view = ViewAt(Complex{-0.1, 0.1}, kMandelbrotSet, Complex{0, 0}, iterations);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	ASSERT_EQ(orbits.startLength, iterations + 1);

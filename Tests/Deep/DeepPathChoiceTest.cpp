@@ -1,9 +1,9 @@
 // Which views the deep path takes: exactly those where the exact kernel's
-// walk gives two neighbouring pixels the same coordinate, for maps 0, 1 and
-// 4 only; and the precision their reference orbits get.
+// walk gives two neighbouring pixels the same coordinate, for the forms the
+// deep path follows only; and the precision their reference orbits get.
 
-#include <Bitmap.h>
 #include <DeepRender.h>
+#include <FractalForms.h>
 
 #include <gtest/gtest.h>
 
@@ -26,20 +26,17 @@ struct View {
 
 bool Needed(const View& v)
 {
-	BBitmap bitmap(BRect(0, 0, v.width - 1, v.height - 1), B_RGB32);
-	FractalData data;
-	data.theBitmap = &bitmap;
-	data.Modulus = 25.0;
-	data.PixelWidth = v.pixelWidth;
-	data.TopLeft = Complex{v.left, v.top};
-	data.ConstantC = Complex{0.4, 0.21};
-	data.ConstantD = Complex{0.0, 0.0};
-	data.MaxIterations = v.iterations;
-	data.FractalID = v.FractalID;
-	data.start = 0;
-	data.nBytes = bitmap.BytesPerRow();
-	data.nBits = bitmap.BitsLength();
-	return DeepPathNeeded(&data);
+	ViewParameters view;
+	view.radius = 5.0;
+	view.radiusSquared = 25.0;
+	view.PixelWidth = v.pixelWidth;
+	view.TopLeft = Complex{v.left, v.top};
+	PreciseComplexFromComplex(&view.TopLeft, &view.PreciseTopLeft);
+	view.ConstantC = Complex{0.4, 0.21};
+	view.ConstantD = Complex{0.0, 0.0};
+	view.MaxIterations = v.iterations;
+	view.FractalID = v.FractalID;
+	return DeepPathNeeded(&view, v.width, v.height);
 }
 
 // The unit in the last place of 0.75 and of numbers up to 1.
@@ -49,25 +46,27 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const View kViews[] = {
-	{"the whole set", -2.0, 2.0, 0.01, 400, 300, 0, 50, false},
-	{"nine units in the last place", 0.75, 0.0, 9 * kUlp, 400, 300, 0, 50, false},
+	{"the whole set", -2.0, 2.0, 0.01, 400, 300, kMandelbrotSet, 50, false},
+	{"nine units in the last place", 0.75, 0.0, 9 * kUlp, 400, 300, kMandelbrotSet, 50, false},
 	// Adding exactly half a unit to 0.75 rounds to even and leaves it.
-	{"half a unit: columns collide", 0.75, 0.0, kHalfUlp, 400, 300, 0, 50, true},
+	{"half a unit: columns collide", 0.75, 0.0, kHalfUlp, 400, 300, kMandelbrotSet, 50, true},
 	{"just over half a unit: every column moves", 0.75, 0.0,
-		std::nextafter(kHalfUlp, 1.0), 400, 300, 0, 50, false},
-	{"rows collide, columns do not", 0.0, 0.75, kUlp / 4, 400, 300, 0, 50, true},
-	{"a tiny width near 0 keeps distinct coordinates", 0.0, 0.0, 1e-300, 400, 300, 0, 50, false},
-	{"one pixel has no neighbour", 0.75, 0.75, kUlp / 4, 1, 1, 0, 50, false},
-	{"one column: only the rows count", 0.75, 0.0, kUlp / 4, 1, 300, 0, 50, false},
-	{"Z*Z + C", 0.75, 0.0, kUlp / 4, 40, 30, 1, 50, true},
-	{"Z^3 + C", 0.75, 0.0, kUlp / 4, 40, 30, 4, 50, true},
+		std::nextafter(kHalfUlp, 1.0), 400, 300, kMandelbrotSet, 50, false},
+	{"rows collide, columns do not", 0.0, 0.75, kUlp / 4, 400, 300, kMandelbrotSet, 50, true},
+	{"a tiny width near 0 keeps distinct coordinates", 0.0, 0.0, 1e-300, 400, 300, kMandelbrotSet,
+		50, false},
+	{"one pixel has no neighbour", 0.75, 0.75, kUlp / 4, 1, 1, kMandelbrotSet, 50, false},
+	{"one column: only the rows count", 0.75, 0.0, kUlp / 4, 1, 300, kMandelbrotSet, 50, false},
+	{"Z*Z + C", 0.75, 0.0, kUlp / 4, 40, 30, kJuliaSquarePlusC, 50, true},
+	{"Z^3 + C", 0.75, 0.0, kUlp / 4, 40, 30, kJuliaCubePlusC, 50, true},
 	{"Z*Z + C/Z keeps the exact kernel", 0.75, 0.0, kUlp / 4, 40, 30, 2, 50, false},
 	{"C*exp(Z) keeps the exact kernel", 0.75, 0.0, kUlp / 4, 40, 30, 11, 50, false},
-	{"no iterations: every pixel is black anyway", 0.75, 0.0, kUlp / 4, 40, 30, 0, 0, false},
-	{"zero width", 0.75, 0.0, 0.0, 40, 30, 0, 50, false},
-	{"negative width", 0.75, 0.0, -kUlp / 4, 40, 30, 0, 50, false},
-	{"width not a number", 0.75, 0.0, kNaN, 40, 30, 0, 50, false},
-	{"infinite corner", kInf, 0.0, kUlp / 4, 40, 30, 0, 50, false},
+	{"no iterations: every pixel is black anyway", 0.75, 0.0, kUlp / 4, 40, 30, kMandelbrotSet, 0,
+		false},
+	{"zero width", 0.75, 0.0, 0.0, 40, 30, kMandelbrotSet, 50, false},
+	{"negative width", 0.75, 0.0, -kUlp / 4, 40, 30, kMandelbrotSet, 50, false},
+	{"width not a number", 0.75, 0.0, kNaN, 40, 30, kMandelbrotSet, 50, false},
+	{"infinite corner", kInf, 0.0, kUlp / 4, 40, 30, kMandelbrotSet, 50, false},
 };
 
 TEST(DeepPathChoice, TakesExactlyTheViewsWhosePixelsCollide)
@@ -78,13 +77,16 @@ TEST(DeepPathChoice, TakesExactlyTheViewsWhosePixelsCollide)
 
 TEST(DeepPathChoice, PrecisionFollowsTheDepth)
 {
-	DeepView view;
-	view.Modulus = 25.0;
+	ViewParameters view;
+	view.radius = 5.0;
+	view.radiusSquared = 25.0;
 	view.ConstantC = Complex{0.0, 0.0};
+	view.ConstantD = Complex{0.0, 0.0};
 	view.MaxIterations = 100;
-	view.FractalID = 0;
+	view.FractalID = kMandelbrotSet;
 	Complex corner = {-0.75, 0.1};
-	PreciseComplexFromComplex(&corner, &view.TopLeft);
+	view.TopLeft = corner;
+	PreciseComplexFromComplex(&corner, &view.PreciseTopLeft);
 	long previous = 0;
 	for (double width : {1e-17, 1e-60, 1e-150, 1e-300}) {
 		view.PixelWidth = width;
@@ -97,7 +99,8 @@ TEST(DeepPathChoice, PrecisionFollowsTheDepth)
 	}
 	// A far corner needs the bits from its own magnitude down.
 	corner = Complex{-1e6, 0.0};
-	PreciseComplexFromComplex(&corner, &view.TopLeft);
+	view.TopLeft = corner;
+	PreciseComplexFromComplex(&corner, &view.PreciseTopLeft);
 	view.PixelWidth = 1e-20;
 	EXPECT_GE(DeepPrecision(&view, 100, 100), (long)std::log2(1e6 / 1e-20) + 64);
 }

@@ -13,9 +13,10 @@
 #include <Bitmap.h>
 #include <Fractal.h>
 #include <FractalRender.h>
-#include <FractalWindow.h>
 #include <HeadlessDisplay.h>
+#include <ViewParameters.h>
 #include <WexlaApplication.h>
+#include <WindowLayout.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +30,7 @@
 namespace {
 
 struct Record {
-	long form = 0;
+	long form = kMandelbrotSet;
 	double top = 0, bottom = 0, left = 0, right = 0;
 	long iterations = 0;
 	double modulus = 0;
@@ -148,13 +149,15 @@ int main(int argc, char** argv)
 	fractal->MaxIterations = record.iterations;
 	fractal->MaxModulus = record.modulus;
 	fractal->TopLeft = {record.cornerRe, record.cornerIm};
-	if (record.form != 0)
+	if (record.form != kMandelbrotSet)
 		fractal->ConstantC = {record.constantRe, record.constantIm};
 	BRect bounds(0, 0, (float)(record.right - record.left - kInfoBarWidth),
 		(float)(record.bottom - record.top - kMenuBarHeight));
 	BBitmap* bitmap = new BBitmap(bounds, B_RGB32);
+	ViewParameters view;
+	ViewParametersFromFractal(fractal, record.pixelWidth, &view);
 	FractalData job;
-	FillFractalData(&job, fractal, record.pixelWidth, bitmap);
+	FillFractalData(&job, &view, bitmap);
 	for (long start = 0; start < kRenderWorkers; start++) {
 		FractalData rows = job;
 		rows.start = start;

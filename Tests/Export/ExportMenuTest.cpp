@@ -1,16 +1,15 @@
 // Export Image... in the fractal window: the width dialog and the height it
 // shows, the save panel's suggested name, the export's window with its
-// progress and Cancel, the result it shows, and the window's closing
+// progress and Cancel (or Escape), the result it shows, and the window's closing
 // cancelling the export.
 
 #include "ExportTesting.h"
 
-#include <Alert.h>
 #include <Button.h>
 #include <Entry.h>
+#include <ExpectedAlerts.h>
 #include <ExportWindows.h>
 #include <FilePanel.h>
-#include <HeadlessAlerts.h>
 #include <RunningApplication.h>
 #include <StatusBar.h>
 #include <WindowTesting.h>
@@ -30,7 +29,7 @@ Kind* WaitForWindow()
 	Kind* found = nullptr;
 	WaitUntil([&found] {
 		for (int32 id : DisplayWindows())
-			if ((found = dynamic_cast<Kind*>(WindowForId(id))) != nullptr)
+			if ((found = WindowForId<Kind>(id)) != nullptr)
 				return true;
 		return false;
 	});
@@ -42,19 +41,19 @@ bool NoWindow(const char* title)
 	return WaitUntil([title] { return WindowsTitled(title).empty(); });
 }
 
-// The text of the next alert, which is then answered and waited out, so
-// that the next call finds the alert after it.
-std::string AnswerAlert()
+// Whether a thread of this process bears the name.
+bool ThreadRuns(const std::string& name)
 {
-	BAlert* alert = headless::WaitForAlert();
-	if (alert == nullptr)
-		return "(no alert)";
-	std::string text = alert->Text();
-	int32 id = headless::WindowId(alert);
-	headless::KeyDown(alert, (char)B_ENTER);
-	if (!WaitUntil([id] { return !headless::IsShown(id); }))
-		return "(the alert stayed after its answer)";
-	return text;
+	bool runs = false;
+	if (DIR* tasks = opendir("/proc/self/task")) {
+		while (dirent* task = readdir(tasks)) {
+			std::string comm = FileContents(std::string("/proc/self/task/") + task->d_name + "/comm");
+			if (task->d_name[0] != '.' && comm == name + "\n")
+				runs = true;
+		}
+		closedir(tasks);
+	}
+	return runs;
 }
 
 std::string FieldText(BWindow* window, const char* name)
@@ -99,6 +98,24 @@ struct ExportMenu : ::testing::Test {
 	{
 		Locked(window, [this] { window->itsFractal->MaxIterations = 1000000; });
 		ChooseWidth(8000);
+	}
+
+	// The window of a slow export over an older file.
+	ExportProgressWindow* StartSlowExport()
+	{
+		WriteFile(folder / "slow.png", "older");
+		MakeSlow();
+		Choose("slow.png");
+		return WaitForWindow<ExportProgressWindow>();
+	}
+
+	// The export's end as a cancelled one: told so, the older file whole.
+	void ExpectCancelled()
+	{
+		AnswerAlertSaying("Export Image",
+			"The export to " + (folder / "slow.png") + " was cancelled.");
+		EXPECT_EQ(FileContents(folder / "slow.png"), "older");
+		EXPECT_EQ(folder.Names(), std::vector<std::string>{"slow.png"});
 	}
 };
 
@@ -150,7 +167,8 @@ TEST_F(ExportMenu, TheExportRunsOnItsOwnAndTellsWhenItIsDone)
 {
 	ChooseWidth(314);
 	Choose("spiral.png");
-	EXPECT_EQ(AnswerAlert(), "Exported " + (folder / "spiral.png") + ", 314 x 321 pixels.");
+	AnswerAlertSaying("Export Image",
+		"Exported " + (folder / "spiral.png") + ", 314 x 321 pixels.");
 	Picture picture = Decode(folder / "spiral.png");
 	Locked(window, [&] {
 		BBitmap* bitmap = window->itsFractal->itsView->itsBitMap;
@@ -161,10 +179,7 @@ TEST_F(ExportMenu, TheExportRunsOnItsOwnAndTellsWhenItIsDone)
 
 TEST_F(ExportMenu, TheWindowStaysUsableAndCancelStopsTheExport)
 {
-	WriteFile(folder / "slow.png", "older");
-	MakeSlow();
-	Choose("slow.png");
-	ExportProgressWindow* progress = WaitForWindow<ExportProgressWindow>();
+	ExportProgressWindow* progress = StartSlowExport();
 	ASSERT_NE(progress, nullptr);
 	// The fractal window answers while the export runs.
 	window->PostMessage(kMsgZoomIn);
@@ -179,9 +194,16 @@ TEST_F(ExportMenu, TheWindowStaysUsableAndCancelStopsTheExport)
 		return cancel->Parent()->ConvertToScreen(frame.LeftTop() + BPoint(10, 10))
 			- cancel->Window()->Frame().LeftTop();
 	}));
-	EXPECT_EQ(AnswerAlert(), "The export to " + (folder / "slow.png") + " was cancelled.");
-	EXPECT_EQ(FileContents(folder / "slow.png"), "older");
-	EXPECT_EQ(folder.Names(), std::vector<std::string>{"slow.png"});
+	ExpectCancelled();
+}
+
+TEST_F(ExportMenu, EscapeCancelsTheExportAsTheButtonDoesWhereverTheFocusWent)
+{
+	ExportProgressWindow* progress = StartSlowExport();
+	ASSERT_NE(progress, nullptr);
+	headless::KeyDown(progress, (char)B_TAB);
+	headless::KeyDown(progress, (char)B_ESCAPE);
+	ExpectCancelled();
 }
 
 TEST_F(ExportMenu, ClosingTheWindowCancelsItsExportWithoutAWord)
@@ -192,8 +214,10 @@ TEST_F(ExportMenu, ClosingTheWindowCancelsItsExportWithoutAWord)
 	CloseFractalWindow(window);
 	window = nullptr;
 	EXPECT_TRUE(NoWindow("Export Image"));
-	// The export's thread removes its temporary file as it ends.
-	EXPECT_TRUE(WaitUntil([this] { return folder.Names().empty(); }));
+	// The window waits for the export's thread as it goes, and the thread
+	// leaves nothing behind as it ends.
+	EXPECT_TRUE(WaitUntil([] { return !ThreadRuns("export"); }));
+	EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST_F(ExportMenu, AFailureNamesTheFileAndItsCauseAndKeepsTheOlderFile)
@@ -204,11 +228,11 @@ TEST_F(ExportMenu, AFailureNamesTheFileAndItsCauseAndKeepsTheOlderFile)
 	WriteFile(folder / "full.png", "older");
 	ChooseWidth(4000);
 	Choose("full.png");
-	EXPECT_EQ(AnswerAlert(), "Unable to export " + (folder / "full.png")
+	AnswerAlertSaying("Export Image", "Unable to export " + (folder / "full.png")
 		+ ": No space left on device.");
 	ASSERT_TRUE(mount.MakeReadOnly());
 	Choose("full.png");
-	EXPECT_EQ(AnswerAlert(), "Unable to export " + (folder / "full.png")
+	AnswerAlertSaying("Export Image", "Unable to export " + (folder / "full.png")
 		+ ": Read-only file system.");
 	EXPECT_EQ(FileContents(folder / "full.png"), "older");
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"full.png"});
@@ -221,7 +245,7 @@ TEST_F(ExportMenu, AFolderTheUserMayNotWriteNamesTheCause)
 	ASSERT_EQ(chmod(folder.path.c_str(), 0500), 0);
 	ChooseWidth(100);
 	Choose("denied.png");
-	EXPECT_EQ(AnswerAlert(), "Unable to export " + (folder / "denied.png")
+	AnswerAlertSaying("Export Image", "Unable to export " + (folder / "denied.png")
 		+ ": Permission denied.");
 }
 
