@@ -3,12 +3,10 @@
 
 #include <FractalWindow.h>
 
-#include <Button.h>
+#include <DialogParts.h>
 #include <Fractal.h>
 #include <FractalLimits.h>
-#include <InterfaceDefs.h>
 #include <StringView.h>
-#include <TextView.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,25 +22,6 @@ constexpr long kLeastLimit = 10;
 // Eight digits are enough for the largest limit.
 constexpr int32 kLimitDigits = 8;
 
-// A limit field that tells its window of every edit at once, so that OK is
-// enabled or not as the key just typed leaves the text.
-class LimitField : public BTextView {
-public:
-	LimitField(BRect frame)
-		: BTextView(frame, "limit", BRect(2, 2, frame.Width() - 2, frame.Height() - 2),
-			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE)
-	{
-		SetMaxBytes(kLimitDigits);
-	}
-
-	void KeyDown(const char* bytes, int32 numBytes) override
-	{
-		BTextView::KeyDown(bytes, numBytes);
-		BMessage edited(kMsgLimitEdited);
-		Window()->MessageReceived(&edited);
-	}
-};
-
 } // namespace
 
 IterationLimitDialog::IterationLimitDialog(BRect frame, BMessenger target, long limit)
@@ -51,21 +30,14 @@ IterationLimitDialog::IterationLimitDialog(BRect frame, BMessenger target, long 
 	fTarget(target)
 {
 	BRect b = Bounds();
-	BView* panel = new BView(b, "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-	panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-	AddChild(panel);
+	BView* panel = AddDialogPanel(this);
 	panel->AddChild(new BStringView(BRect(10, 15, 80, 35), "label", "Iterations:"));
-	fLimit = new LimitField(BRect(85, 15, 165, 35));
+	fLimit = new EditedField(BRect(85, 15, 165, 35), "limit", kLimitDigits, kMsgLimitEdited);
 	panel->AddChild(fLimit);
 	std::string range = "from " + std::to_string(kLeastLimit) + " to "
 		+ std::to_string(kMaxIterations);
 	panel->AddChild(new BStringView(BRect(172, 15, b.right - 10, 35), "range", range.c_str()));
-	panel->AddChild(new BButton(BRect(b.right - 190, b.bottom - 40, b.right - 110, b.bottom - 12),
-		"cancel", "Cancel", new BMessage(kMsgLimitCancel)));
-	fOK = new BButton(BRect(b.right - 100, b.bottom - 40, b.right - 10, b.bottom - 12), "ok",
-		"OK", new BMessage(kMsgLimitOK));
-	panel->AddChild(fOK);
-	fOK->MakeDefault(true);
+	fOK = AddDialogButtons(panel, "OK", kMsgLimitOK, kMsgLimitCancel);
 
 	fLimit->SetText(std::to_string(limit).c_str());
 	fLimit->SelectAll();
