@@ -20,7 +20,13 @@
 // rebaseAfter, and, with CorrectGlitches, when the orbit comes closer to 0
 // than to the reference (|z| < |dz|). That is where the difference, a small
 // number taken from a large one, would lose the digits that tell the pixel
-// from its neighbours.
+// from its neighbours. With runs of steps, an orbit of the Mandelbrot set
+// also rebases where the reference value comes closer to 0 than the
+// difference (|Z| < |dz|), as it does once a period near a minibrot: its
+// reference orbit is the orbit of 0, so the pixel goes on from the start,
+// where the longest runs begin, instead of from an index where only short
+// ones do, and z = Z + dz is then hardly larger than dz, so no digit is
+// lost.
 struct DeepLaneJob {
 	const Complex* orbit;
 	long startIndex;

@@ -70,7 +70,10 @@ long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
 		}
 		n++;
 		double dzSquaredModulus = dzr * dzr + dzi * dzi;
-		if ((job->CorrectGlitches && squaredModulus < dzSquaredModulus) || m > rebaseAfter) {
+		bool closerToZero = job->skips != nullptr && mandelbrot
+			&& Zr * Zr + Zi * Zi < dzSquaredModulus;
+		if ((job->CorrectGlitches && squaredModulus < dzSquaredModulus) || m > rebaseAfter
+			|| closerToZero) {
 			dzr = zr;
 			dzi = zi;
 			Zr = 0.0;

@@ -169,6 +169,11 @@ private:
 				VD dzSquaredModulus = Add(Mul(s.dz.r, s.dz.r), Mul(s.dz.i, s.dz.i));
 				VM rebase = Or(And(Less(squaredModulus, dzSquaredModulus), fGlitches),
 					GreaterN(s.m, s.rebaseAfter));
+				// The reference closer to 0 than the difference (DeepKernel.h).
+				if constexpr (Skips && Map == kMandelbrotSet) {
+					VD ZSquaredModulus = Add(Mul(s.Z.r, s.Z.r), Mul(s.Z.i, s.Z.i));
+					rebase = Or(rebase, Less(ZSquaredModulus, dzSquaredModulus));
+				}
 				CV followed = DeepStep<Map>(s.Z, s.dz, s.dc);
 				if (MaskBits(rebase) == 0) {
 					s.dz = followed;
