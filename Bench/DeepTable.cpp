@@ -18,6 +18,7 @@
 #include "RenderFixture.h"
 
 #include <Bitmap.h>
+#include <FractalForms.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,21 +35,28 @@ struct Scene {
 	const char* name;
 	const char* const* centre;
 	double pixelWidth;
+	long FractalID;
+	Complex c;
 };
 
 // The minibrots of periods 83, 133, 201 and 387 near i (DeepLocations.h).
 // A: the nucleus at the view's centre, its minibrot a few pixels across or
 // less. B: the minibrot fills the middle of the frame, and most pixels lie
-// in it or in the slow parts around it.
+// in it or in the slow parts around it. J: the Julia maps around a
+// repelling fixed point.
 const Scene kScenes[] = {
-	{"a50", kMinibrot60, 1e-50},
-	{"a100", kMinibrot100, 1e-100},
-	{"a200", kMinibrot290, 1e-200},
-	{"a290", kMinibrot290, 1e-290},
-	{"b60", kMinibrot60, 2e-62},
-	{"b100", kMinibrot100, 2e-102},
-	{"b150", kMinibrot150, 2e-152},
-	{"b290", kMinibrot290, 2e-292},
+	{"a50", kMinibrot60, 1e-50, kMandelbrotSet, {0, 0}},
+	{"a100", kMinibrot100, 1e-100, kMandelbrotSet, {0, 0}},
+	{"a200", kMinibrot290, 1e-200, kMandelbrotSet, {0, 0}},
+	{"a290", kMinibrot290, 1e-290, kMandelbrotSet, {0, 0}},
+	{"b60", kMinibrot60, 2e-62, kMandelbrotSet, {0, 0}},
+	{"b100", kMinibrot100, 2e-102, kMandelbrotSet, {0, 0}},
+	{"b150", kMinibrot150, 2e-152, kMandelbrotSet, {0, 0}},
+	{"b290", kMinibrot290, 2e-292, kMandelbrotSet, {0, 0}},
+	{"j2_100", kJuliaSquare, 1e-100, kJuliaSquarePlusC, kSquareConstant},
+	{"j2_290", kJuliaSquare, 1e-290, kJuliaSquarePlusC, kSquareConstant},
+	{"j3_100", kJuliaCube, 1e-100, kJuliaCubePlusC, kCubeConstant},
+	{"j3_290", kJuliaCube, 1e-290, kJuliaCubePlusC, kCubeConstant},
 };
 
 struct Options {
@@ -220,8 +228,8 @@ long DifferingPixels(const std::vector<uint8>& a, const std::vector<uint8>& b)
 void Row(const Scene& scene, long limit, const Options& o)
 {
 	ViewParameters view;
-	CentreDeepView(scene.centre[0], scene.centre[1], scene.pixelWidth, o.width, o.height, 0,
-		Complex{0, 0}, limit, &view);
+	CentreDeepView(scene.centre[0], scene.centre[1], scene.pixelWidth, o.width, o.height,
+		scene.FractalID, scene.c, limit, &view);
 	auto start = std::chrono::steady_clock::now();
 	DeepOrbits orbits;
 	if (MakeDeepOrbits(&view, o.width, o.height, &orbits) != B_OK) {

@@ -27,7 +27,7 @@ void FillOrbitJob(DeepLaneJob* job, const DeepOrbits* orbits, const ViewParamete
 // used: a lane that takes runs looks each up on its own, in some hundred
 // operations where a step takes a few in step with the other lanes, so a
 // view whose runs are short and few is quicker step by step.
-constexpr double kPayingShare = 0.8;
+constexpr double kPayingShare = 0.6;
 constexpr long kSampleSide = 5;
 
 } // namespace
