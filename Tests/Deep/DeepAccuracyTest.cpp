@@ -110,8 +110,9 @@ TEST_P(DeepAccuracy, CountsMatchTheFullPrecisionRendering)
 		EXPECT_LE(comparison.mismatched * 1000, test.size * test.size) << comparison.mismatched
 			<< " pixels differ " << way;
 		EXPECT_EQ(comparison.farApart, 0) << comparison.firstFar << " " << way;
-		if (runs == kRunsAlways && test.pixelWidth < 1e-50)
+		if (runs == kRunsAlways && test.pixelWidth < 1e-50) {
 			EXPECT_GT(skipped, 0) << "no run taken";
+		}
 	}
 }
 
