@@ -6,6 +6,7 @@
 #include <CharBuffer.h>
 #include <Clipboard.h>
 #include <FilePanel.h>
+#include <HelpMenu.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -32,6 +33,7 @@ BMenuBar* NewMainMenuBar(BRect frame)
 	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
 	editMenu->AddItem(new BMenuItem("Can't Undo", nullptr, 0, 0));
 	menuBar->AddItem(editMenu);
+	menuBar->AddItem(NewHelpMenu());
 	return menuBar;
 }
 
@@ -88,6 +90,10 @@ void MainWindow::MessageReceived(BMessage* theEvent)
 			break;
 		case kMsgQuit:
 			be_app->PostMessage(B_QUIT_REQUESTED);
+			break;
+		case kMsgShowShortcuts:
+		case kMsgShowAbout:
+			ShowHelp(theEvent);
 			break;
 		default:
 			BWindow::MessageReceived(theEvent);

@@ -25,9 +25,11 @@ void ShowReadFailure()
 
 // Opens the record's window at its saved frame and scale. The window is not
 // running yet, so its view is changed without a lock.
-void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
+void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle,
+	const std::string& thePath)
 {
 	FractalWindow* theWindow = new FractalWindow(theText->frame, f, theTitle);
+	theWindow->itsFilePath = thePath;
 	FractalView* v = f->itsView;
 	v->NZooms = theText->NZooms;
 	v->PixelWidth = theText->view.PixelWidth;
@@ -87,7 +89,7 @@ void CharBuffer::TextToFractal()
 		return;
 	}
 	errorFlag = kNoError;
-	OpenFractalWindow(&theText, f, theTitle);
+	OpenFractalWindow(&theText, f, theTitle, itsSourcePath);
 }
 
 namespace {
@@ -125,6 +127,8 @@ bool ReadFractalText(CharBuffer* theBuffer, const char* theName)
 		theBuffer->RereadBuffer();
 		if (count > kRecordsWithoutAsking && !AskToOpenAll(count, theName))
 			return true;
+		if (count != 1)
+			theBuffer->itsSourcePath.clear();
 		theBuffer->ConvertText();
 		return records > 0;
 	} catch (const Fractal::OutOfMemory&) {

@@ -6,9 +6,11 @@
 #include <Application.h>
 #include <ExportWindows.h>
 #include <Fractal.h>
+#include <HelpMenu.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <WexlaApplication.h>
 #include <WexlaWindows.h>
 
 // Zoom factors of the menu commands of three steps; one step is a factor of
@@ -69,6 +71,10 @@ void FractalWindow::AddFractalMenus(BRect theRect)
 	fileMenu->AddItem(new BMenuItem("Close", new BMessage(kMsgClose), 'W', 0));
 	fileMenu->AddItem(new BMenuItem("Save As...", new BMessage(kMsgSaveAs)));
 	fileMenu->AddItem(new BMenuItem("Export Image...", new BMessage(kMsgExportImage), 'E', 0));
+	// The main window's commands, reached from here as from there.
+	fileMenu->AddItem(new BMenuItem("New...", new BMessage(kMsgNew), 'N', 0));
+	fileMenu->AddItem(new BMenuItem("Open...", new BMessage(kMsgOpen), 'O', 0));
+	fileMenu->AddItem(new BMenuItem("Quit", new BMessage(kMsgQuit), 'Q', 0));
 	menuBar->AddItem(fileMenu);
 
 	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
@@ -85,6 +91,7 @@ void FractalWindow::AddFractalMenus(BRect theRect)
 	fractalMenu->AddItem(new BMenuItem("Zoom Out x9", new BMessage(kMsgZoomOut9)));
 	fractalMenu->AddItem(new BMenuItem("Iteration Limit...", new BMessage(kMsgIterationLimit)));
 	menuBar->AddItem(fractalMenu);
+	menuBar->AddItem(NewHelpMenu());
 
 	AddChild(menuBar);
 }
@@ -123,6 +130,14 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			break;
 		case kMsgQuit:
 			be_app->PostMessage(B_QUIT_REQUESTED);
+			break;
+		case kMsgNew:
+		case kMsgOpen:
+			static_cast<WexlaApplication*>(be_app)->theMainWindow->PostMessage(theEvent);
+			break;
+		case kMsgShowShortcuts:
+		case kMsgShowAbout:
+			ShowHelp(theEvent);
 			break;
 		case kMsgNothing:
 			break;

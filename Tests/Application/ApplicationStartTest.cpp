@@ -33,9 +33,10 @@ TEST(ApplicationStart, ShowsOnlyTheMainWindowWithItsMenus)
 	BMenuBar* bar = dynamic_cast<BMenuBar*>(window->FindView("Menu Bar"));
 	ASSERT_NE(bar, nullptr);
 	EXPECT_EQ(bar->Frame(), BRect(0, 0, 550, 20));
-	ASSERT_EQ(bar->CountItems(), 2);
+	ASSERT_EQ(bar->CountItems(), 3);
 	EXPECT_STREQ(bar->ItemAt(0)->Label(), "File");
 	EXPECT_STREQ(bar->ItemAt(1)->Label(), "Edit");
+	EXPECT_STREQ(bar->ItemAt(2)->Label(), "Help");
 
 	struct Expected {
 		const char* label;
