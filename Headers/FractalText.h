@@ -11,8 +11,10 @@ class Fractal;
 // The values that one record of fractal text carries: the form, the frame
 // of the window that shows the fractal, and the view's scale and region.
 // The corner is written from PreciseTopLeft with as many digits as the
-// scale needs, and read into it with every digit written; TopLeft is its
-// rounded value.
+// scale needs, and read into it at the precision that the pixel width, read
+// before it, and its digits ask for; TopLeft is its rounded value. What the
+// writer writes reads back to the same region within a hundredth of a
+// pixel, and writes the same text again.
 struct FractalText {
 	long FractalID;
 	BRect frame;
@@ -27,6 +29,11 @@ struct FractalText {
 
 // Appends the record's text to the buffer, final line feed included.
 void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer);
+
+// The record of a fractal shown in a window of that frame, at that zoom
+// count and pixel width.
+void FractalTextFromFractal(const Fractal* f, BRect frame, long zooms, double pixelWidth,
+	FractalText* theText);
 
 // Reads one record from the buffer, starting at the line after its
 // "&Fractal" line. False when the record cannot be read or holds values no

@@ -3,6 +3,8 @@
 
 #include <FractalText.h>
 
+#include "FractalTextCorner.h"
+
 #include <CharBuffer.h>
 #include <Fractal.h>
 #include <FractalLimits.h>
@@ -58,46 +60,25 @@ bool ReadComplex(CharBuffer* theBuffer, Complex* z)
 	return ReadValueLine(theBuffer, &z->real) && ReadValueLine(theBuffer, &z->imag);
 }
 
-// The significant digits of a decimal number's text: from its first digit
-// other than 0 to the last before the exponent.
-long SignificantDigits(const std::string& number)
-{
-	long count = 0;
-	for (char c : number) {
-		if (c == 'e' || c == 'E')
-			break;
-		if ((c >= '1' && c <= '9') || (c == '0' && count > 0))
-			count++;
-	}
-	return count;
-}
-
-// A value line of the corner, also into `precise`. A value written with more
-// significant digits than a double holds (seventeen) gives the precise value
-// every one of them; any other gives the double it reads as, so that a
-// double written by its shortest digits comes back as itself.
-bool ReadPreciseLine(CharBuffer* theBuffer, double* x, mpfr_t precise)
+// A value line of the corner, also into `precise`, at the precision the
+// pixel width read before it asks for.
+bool ReadPreciseLine(CharBuffer* theBuffer, double pixelWidth, double* x, mpfr_t precise)
 {
 	std::string digits;
-	*x = theBuffer->GetDouble(&digits);
+	theBuffer->GetDouble(&digits);
 	if (theBuffer->errorFlag == CharBuffer::kReadFailed)
 		return false;
 	theBuffer->SkipLine();
-	// About 3.33 bits a decimal digit, and the bits of any double besides.
-	mpfr_set_prec(precise, std::max(kPreciseMinimumBits, (long)(3.33 * digits.size()) + 64));
-	char* end = nullptr;
-	if (SignificantDigits(digits) > 17)
-		mpfr_strtofr(precise, digits.c_str(), &end, 10, MPFR_RNDN);
-	if (end == nullptr || *end != 0)
-		mpfr_set_d(precise, *x, MPFR_RNDN);
+	CornerPartRead(digits, pixelWidth, x, precise);
 	return true;
 }
 
 bool ReadCorner(CharBuffer* theBuffer, FractalText* theText)
 {
 	PreciseComplex* p = &theText->PreciseTopLeft;
-	if (!ReadPreciseLine(theBuffer, &theText->TopLeft.real, p->real)
-		|| !ReadPreciseLine(theBuffer, &theText->TopLeft.imag, p->imag))
+	double pixelWidth = theText->PixelWidth;
+	if (!ReadPreciseLine(theBuffer, pixelWidth, &theText->TopLeft.real, p->real)
+		|| !ReadPreciseLine(theBuffer, pixelWidth, &theText->TopLeft.imag, p->imag))
 		return false;
 	// Both parts at the larger precision.
 	PreciseComplexSetPrecision(std::max(mpfr_get_prec(p->real), mpfr_get_prec(p->imag)), p);

@@ -495,3 +495,96 @@ TEST(FractalTextRead, ACornerOfUpToSeventeenDigitsIsItsDouble)
 			c.exactlyTheDouble) << c.corner;
 	}
 }
+
+namespace {
+
+// How many pixels of `pixelWidth` apart two precise values lie.
+double PixelsApart(mpfr_srcptr a, mpfr_srcptr b, double pixelWidth)
+{
+	mpfr_t apart;
+	mpfr_init2(apart, std::max(mpfr_get_prec(a), mpfr_get_prec(b)) + 64);
+	mpfr_sub(apart, a, b, MPFR_RNDN);
+	mpfr_div_d(apart, apart, pixelWidth, MPFR_RNDN);
+	double pixels = std::fabs(mpfr_get_d(apart, MPFR_RNDN));
+	mpfr_clear(apart);
+	return std::isnan(pixels) ? INFINITY : pixels;
+}
+
+// Example 1 at that pixel width, its corner's real part given by `real`.
+std::string WithCorner(const std::string& pixel, const std::string& real)
+{
+	return Replaced(Replaced(kExample1, "\n0.0100000000\n", "\n" + pixel + "\n"), "-2.0000000000",
+		real);
+}
+
+// The record's text written and read back: the precise corner's real part
+// moves by the pixels returned, and a second writing gives the same text.
+double RoundTripPixels(const FractalText& saved)
+{
+	std::string text = Written(saved);
+	Reading r = Read(text);
+	EXPECT_TRUE(r.read) << text;
+	EXPECT_EQ(Written(r.text), text);
+	return PixelsApart(r.text.PreciseTopLeft.real, saved.PreciseTopLeft.real, saved.PixelWidth);
+}
+
+}
+
+// Leading zeros and an exponent beyond a long: strtod reads the zero the
+// number is, and so does the precise corner, which the reader once took
+// for an infinity.
+TEST(FractalTextRead, AnExponentBeyondALongIsTheZeroItStandsFor)
+{
+	Reading r = Read(WithCorner("1e-10",
+		"-0.0000000000000000000000075000000000000000000001e-99999999999999999999"));
+	ASSERT_TRUE(r.read);
+	EXPECT_TRUE(mpfr_zero_p(r.text.PreciseTopLeft.real));
+	EXPECT_TRUE(mpfr_signbit(r.text.PreciseTopLeft.real));
+	EXPECT_EQ(RoundTripPixels(r.text), 0);
+	EXPECT_NE(Written(r.text).find("&Corner\n-0.0000000000\n"), std::string::npos);
+}
+
+// A corner of eighteen digits at a pixel width of 1e-60 is read to the bits
+// that pixel width asks for, not to those its digits would, and written
+// back with the same digits: it reopens where it was, not 10^19 pixels off.
+TEST(FractalTextRoundTrip, TheReadersPrecisionFollowsThePixelWidth)
+{
+	const char corner[] = "-0.743643887037158704";
+	Reading r = Read(WithCorner("1e-60", corner));
+	ASSERT_TRUE(r.read);
+	mpfr_t exact;
+	mpfr_init2(exact, 1000);
+	mpfr_set_str(exact, corner, 10, MPFR_RNDN);
+	EXPECT_LT(PixelsApart(r.text.PreciseTopLeft.real, exact, 1e-60), 1e-20);
+	mpfr_clear(exact);
+	EXPECT_NE(Written(r.text).find(std::string("&Corner\n") + corner + "\n"), std::string::npos)
+		<< Written(r.text);
+	EXPECT_LT(RoundTripPixels(r.text), 1e-20);
+}
+
+// An exact short value deep in: "-6.20641359e+125" at a pixel width of
+// 8.9e38 is no double, and reads back as itself, not as the double 10^70
+// pixels from it.
+TEST(FractalTextRoundTrip, AnExactShortDeepCornerReopensWhereItWas)
+{
+	FractalText saved = Example1();
+	saved.PixelWidth = 8.9e38;
+	PreciseComplexSetPrecision(600, &saved.PreciseTopLeft);
+	mpfr_set_str(saved.PreciseTopLeft.real, "-620641359e117", 10, MPFR_RNDN);
+	mpfr_set_d(saved.PreciseTopLeft.imag, 0, MPFR_RNDN);
+	PreciseComplexToComplex(&saved.PreciseTopLeft, &saved.TopLeft);
+	EXPECT_LT(RoundTripPixels(saved), 0.01) << Written(saved);
+}
+
+// A double of magnitude 10^7 drawn at a pixel width of 1e-20: its ten
+// decimals run past seventeen digits, which would read as a decimal 10^9
+// pixels from the double; it is written with the digits that read back as
+// itself.
+TEST(FractalTextRoundTrip, ALargeDoubleAtDepthReopensWhereItWasDrawn)
+{
+	FractalText saved = Example1();
+	saved.PixelWidth = 1e-20;
+	saved.TopLeft = {12345678.9, 0.1};
+	PreciseComplexFromComplex(&saved.TopLeft, &saved.PreciseTopLeft);
+	EXPECT_LT(RoundTripPixels(saved), 0.01) << Written(saved);
+}
