@@ -4,12 +4,14 @@
 #include <FractalTexts.h>
 #include <FractalWindow.h>
 #include <ScratchFile.h>
+#include <TextChecks.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -587,4 +589,22 @@ TEST(FractalTextRoundTrip, ALargeDoubleAtDepthReopensWhereItWasDrawn)
 	saved.TopLeft = {12345678.9, 0.1};
 	PreciseComplexFromComplex(&saved.TopLeft, &saved.PreciseTopLeft);
 	EXPECT_LT(RoundTripPixels(saved), 0.01) << Written(saved);
+}
+
+// The rule behind them, as a property: for records of random precise
+// regions, with digits short and long and exponents of any size, at pixel
+// widths from the largest to the smallest, what wexla-render and a window
+// write reads back within a hundredth of a pixel and is written the same
+// again.
+TEST(FractalTextRoundTrip, AnyRecordTheReaderTakesReopensWhereItWas)
+{
+	std::mt19937 random(26);
+	for (int k = 0; k < 3000; k++) {
+		std::string bytes(32 + random() % 256, '\0');
+		for (char& c : bytes)
+			c = (char)random();
+		std::string failure =
+			text_checks::CheckDeepNumbers((const uint8_t*)bytes.data(), bytes.size());
+		ASSERT_EQ(failure, "") << "input " << k;
+	}
 }
