@@ -5,6 +5,8 @@
 #include <PreciseComplex.h>
 #include <Rect.h>
 
+#include <string>
+
 class CharBuffer;
 class Fractal;
 
@@ -37,8 +39,15 @@ void FractalTextFromFractal(const Fractal* f, BRect frame, long zooms, double pi
 
 // Reads one record from the buffer, starting at the line after its
 // "&Fractal" line. False when the record cannot be read or holds values no
-// window can show; errorFlag is then 2 after a failed number conversion.
-bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText);
+// window can show; errorFlag is then 2 after a failed number conversion,
+// and *theReason, when given, says what failed: the value and its bound for
+// a value no window can show.
+bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText,
+	std::string* theReason = nullptr);
+
+// Why no window can show the record's values: which value and its bound,
+// or an empty text when a window can.
+std::string FractalTextRefusal(const FractalText* theText);
 
 // What a record that has been read makes: the title of its window, the size
 // in pixels of the fractal view its frame gives, and a new fractal with the

@@ -31,10 +31,12 @@ const off_t kReadArraySize = 32768;
 // the reader's own words.
 const char kUnreadable[] = "Unable to read fractal";
 
-void ShowEmptyFileAlert()
+// The system's alert, and beneath its text the file's name and size.
+void ShowEmptyFileAlert(const char* theName)
 {
-	BAlert* alert = new BAlert("file error", "Attempt to read empty file.", "OK", nullptr,
-		nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	std::string text = std::string("Attempt to read empty file.\n\"") + theName + "\": 0 bytes.";
+	BAlert* alert = new BAlert("file error", text.c_str(), "OK", nullptr, nullptr,
+		B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 }
 
@@ -107,7 +109,7 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 		return;
 	}
 	if (info.st_size == 0) {
-		ShowEmptyFileAlert();
+		ShowEmptyFileAlert(name);
 		return;
 	}
 	const char* failure;

@@ -69,13 +69,25 @@ std::string Joined(const std::vector<std::string>& lines, size_t count)
 
 // One bad input: the file handed to the program, and the alert the user
 // must see ("title: text"), unless the file opens a window after all.
+// Without a text, the reader's alert for a record it cannot read.
 struct BadInput {
 	std::string what;
 	entry_ref ref;
 	std::string title = "Fractal";
-	std::string text = "Unable to read fractal";
+	std::string text = std::string();
 	bool opens = false;
 };
+
+// The reader's alert keeps its title and text, and tells beneath them the
+// file's name and why its record cannot be read.
+::testing::AssertionResult TellsTheFileAndWhy(const std::string& told, const std::string& name)
+{
+	std::string start = "Fractal: Unable to read fractal\n\"" + name + "\": ";
+	if (told.compare(0, start.size(), start) != 0 || told.size() < start.size() + 2
+		|| told.back() != '.')
+		return ::testing::AssertionFailure() << "told " << told;
+	return ::testing::AssertionSuccess();
+}
 
 class ApplicationFiles : public testing::Test {
 protected:
@@ -140,7 +152,7 @@ protected:
 		std::vector<BadInput> cases;
 		BadInput empty{"empty file", File("empty.fr", "")};
 		empty.title = "file error";
-		empty.text = "Attempt to read empty file.";
+		empty.text = "Attempt to read empty file.\n\"empty.fr\": 0 bytes.";
 		cases.push_back(empty);
 		mkdir((fFolder + "/folder.fr").c_str(), 0755);
 		cases.push_back(FileError("folder", entry_ref(fFolder.c_str(), "folder.fr"),
@@ -271,7 +283,7 @@ TEST_F(ApplicationFiles, AnEmptyFileIsReportedAndTheOthersStillOpen)
 	ASSERT_TRUE(WaitUntil([] { return !WindowsTitled("file error").empty(); }));
 	BAlert* alert = dynamic_cast<BAlert*>(WindowForId(WindowsTitled("file error")[0]));
 	ASSERT_NE(alert, nullptr);
-	EXPECT_STREQ(alert->Text(), "Attempt to read empty file.");
+	EXPECT_STREQ(alert->Text(), "Attempt to read empty file.\n\"empty.fr\": 0 bytes.");
 	ASSERT_EQ(alert->CountButtons(), 1);
 	// Only the file after the empty one has been read while the alert waits.
 	EXPECT_EQ(FractalCorners(), (std::vector<BPoint>{BPoint(30, 100)}));
@@ -319,7 +331,8 @@ TEST_F(ApplicationFiles, AMessageWithoutRefsChangesNothing)
 
 // What the user sees for each kind of file that cannot be read: one alert,
 // the file's name and the reason in it, or the reader's alert for a record
-// it cannot read. After each, the program still opens the next file.
+// it cannot read with the file's name and the reason beneath. After each,
+// the program still opens the next file.
 TEST_F(ApplicationFiles, EachKindOfBadInputIsToldOnce)
 {
 	std::vector<BadInput> cases = FileCases();
@@ -333,11 +346,31 @@ TEST_F(ApplicationFiles, EachKindOfBadInputIsToldOnce)
 		Hand({c.ref});
 		if (c.opens) {
 			ASSERT_TRUE(WaitForWindowCount(++windows));
+		} else if (c.text.empty()) {
+			EXPECT_TRUE(TellsTheFileAndWhy(AnswerAlert(), c.ref.name));
 		} else {
 			EXPECT_EQ(AnswerAlert(), c.title + ": " + c.text);
 		}
 		HandMarkerAndWait(windows++);
 	}
+}
+
+// A record refused for its value is told with where it comes from: its
+// number among the records of its file, or the clipboard, and the value
+// with its bound. The records around it open.
+TEST_F(ApplicationFiles, ARefusedRecordIsToldWithWhereItComesFromAndWhy)
+{
+	std::string refused = Record(20, 100);
+	refused.replace(refused.find("0.0100000000"), 12, "1e308");
+	Hand({File("two.fr", Record(10, 100) + refused)});
+	EXPECT_EQ(AnswerAlert(), "Fractal: Unable to read fractal\n\"two.fr\", fractal 2: the pixel "
+							 "width 1e+308 is above 1e+300.");
+	ASSERT_TRUE(WaitForWindowCount(2));
+
+	headless::SetClipboardText(refused);
+	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
+	EXPECT_EQ(AnswerAlert(), "Fractal: Unable to read fractal\nThe clipboard: the pixel width "
+							 "1e+308 is above 1e+300.");
 }
 
 // More than sixteen fractals in one file or clipboard text open only when

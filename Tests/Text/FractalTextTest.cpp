@@ -66,6 +66,7 @@ struct Reading {
 	long flag;
 	char next;
 	FractalText text;
+	std::string reason;
 };
 
 // Reads one record of the text, from the line after its "&Fractal" line.
@@ -77,7 +78,7 @@ Reading Read(const std::string& text)
 	delete[] b.ReadLine();
 	delete[] b.ReadLine();
 	Reading r;
-	r.read = FractalTextRead(&b, &r.text);
+	r.read = FractalTextRead(&b, &r.text, &r.reason);
 	r.flag = b.errorFlag;
 	r.next = b.Lookahead();
 	return r;
@@ -345,6 +346,57 @@ TEST(FractalTextRead, RefusesValuesNoWindowCanShow)
 			+ "\n"), "&Constant\n0.1000000000", std::string("&Constant\n") + c.constant);
 		EXPECT_EQ(Read(text).read, c.read) << c.form << " " << c.constant;
 	}
+}
+
+// A refused record says why, for the user beneath the reader's alert:
+// which value and its bound, or what in its text is wrong.
+TEST(FractalTextRead, ARefusedRecordSaysWhichValueAndItsBound)
+{
+	struct Case {
+		const std::string& example;
+		const char* from;
+		const char* to;
+		const char* reason;
+	} cases[] = {
+		{kExample1, "\n0.0100000000\n", "\n1e308\n", "the pixel width 1e+308 is above 1e+300"},
+		{kExample1, "\n0.0100000000\n", "\n0\n", "the pixel width 0 is below 1e-307"},
+		{kExample1, "\n0.0100000000\n", "\nnan\n", "the pixel width nan is not a number"},
+		{kExample1, "5.000", "inf", "the modulus inf is not a finite number"},
+		{kExample1, "\n50\n", "\n10000001\n", "the iteration limit 10000001 is above 10000000"},
+		{kExample1, "\n50\n", "\n-1\n", "the iteration limit -1 is below 0"},
+		{kExample1, "&Zooms\n0", "&Zooms\n1000001", "the zoom count 1000001 is beyond ±1000000"},
+		{kExample1, "-2.0000000000", "-1.01e300",
+			"the corner's real part -1.01e+300 is beyond ±1e+300"},
+		{kExample1, "\n2.0000000000", "\nnan", "the corner's imaginary part nan is not a number"},
+		{kExample1, "80 500 100 587", "80 500 100 187",
+			"the window's width of 88 pixels is below 89"},
+		{kExample1, "80 500 100 587", "80 500 100 16484",
+			"the window's width of 16385 pixels is above 16384"},
+		{kExample1, "80 500 100 587", "80 100 100 587",
+			"the window's height of 21 pixels is below 22"},
+		{kExample1, "80 500 100 587", "0 8213 0 8279",
+			"the fractal view of 8192 by 8193 pixels is above 67108864 pixels"},
+		{kExample1, "80 500 100 587", "80 500 32000 32768",
+			"the frame's right 32768 is beyond ±32767"},
+		{kExample1, "80 500 100 587", "80 500 -100 587", "the frame's left -100 is negative"},
+		{kExample1, "80 500 100 587\n", "80 500 100\n", "the frame is not four whole numbers"},
+		{kExample1, "\n50\n", "\nmany\n", "the iteration limit is not a whole number"},
+		{kExample1, "-2.0000000000", "west", "the corner's real part is not a number"},
+		{kExample1, "&Zooms", "&Modulus", "its \"&Zooms\" section is missing or out of place"},
+		{kExample1, "&Mandelbrot", "&Sierpinski",
+			"its form line is neither \"&Mandelbrot\" nor \"&JuliaSet\""},
+		{kExample2, "&JuliaSet\n3\n", "&JuliaSet\n15\n", "the form 15 is not one of 0 to 14"},
+		{kExample2, "&Constant\n0.1000000000", "&Constant\nnan",
+			"the constant's real part nan is not a finite number"},
+		{kExample2, "&Constant\n0.1000000000\n0.0600000000\n", "",
+			"its \"&Constant\" section is missing or out of place"},
+	};
+	for (const Case& c : cases) {
+		Reading r = Read(Replaced(c.example, c.from, c.to));
+		EXPECT_FALSE(r.read) << c.to;
+		EXPECT_EQ(r.reason, c.reason) << c.to;
+	}
+	EXPECT_EQ(Read(kExample2).reason, "");
 }
 
 // Forty zoom steps into the Mandelbrot set, as the window's Zoom In does
