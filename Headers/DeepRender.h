@@ -2,8 +2,8 @@
 #define DEEP_RENDER_H
 
 // The deep path of the renderer: views whose pixels the exact kernel can no
-// longer tell apart, for the polynomial maps (0: Z*Z + P, the Mandelbrot
-// set; 1: Z*Z + C; 4: Z^3 + C). One reference orbit is computed in
+// longer tell apart, for the polynomial maps whose row in FractalForms.h
+// says so (the Mandelbrot set's Z*Z + P, Z*Z + C and Z^3 + C). One reference orbit is computed in
 // arbitrary precision; every pixel is iterated in doubles as its difference
 // from that orbit, on the render workers.
 
@@ -60,8 +60,9 @@ struct DeepOrbits {
 };
 
 // Computes the reference orbits of `view` rendered at width x height pixels.
-// False, with nothing allocated, when the memory cannot be had.
-bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits);
+// B_OK, or B_NO_MEMORY, with nothing allocated, when their memory cannot be
+// had (an iteration limit whose orbits no allocation can hold included).
+status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits);
 void FreeDeepOrbits(DeepOrbits* orbits);
 
 // One deep render worker's job. Worker `start` renders the rows start,
@@ -98,8 +99,9 @@ int32 DeepThread(void* data);
 // Fills `view` for rendering `f` at `pixelWidth` from its precise corner.
 void FillDeepView(DeepView* view, const Fractal* f, double pixelWidth);
 
-// Renders `view` into the B_RGB32 `bitmap` with the render workers; false
-// when the bitmap has no pixels or the orbits' memory cannot be had.
-bool RenderDeepView(const DeepView* view, BBitmap* bitmap);
+// Renders `view` into the B_RGB32 `bitmap` with the render workers. B_OK;
+// the bitmap's InitCheck() when it has no pixels; or the status of
+// MakeDeepOrbits, nothing rendered.
+status_t RenderDeepView(const DeepView* view, BBitmap* bitmap);
 
 #endif

@@ -72,9 +72,9 @@ int64 ExportRenderRow(const ExportRecord* theRecord, double imag, const rgb_colo
 bool ExportNeedsDeepPath(const ExportRecord* theRecord);
 
 // The reference orbits of the whole picture, as a window of its size
-// computes them. False, with nothing allocated, when the memory cannot be
-// had; FreeDeepOrbits releases them.
-bool ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits);
+// computes them: B_OK, or MakeDeepOrbits's status with nothing allocated;
+// FreeDeepOrbits releases them.
+status_t ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits);
 
 // Renders row `r` of a deep picture into `row`, a B_RGB32 bitmap one pixel
 // high and as wide as the picture, through the windows' deep kernel with

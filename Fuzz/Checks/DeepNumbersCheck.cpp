@@ -100,8 +100,9 @@ std::string RecordText(Bytes* bytes)
 	BRect frame = Frame(bytes);
 	double pixelWidth = bytes->PixelWidth();
 	long pixelExponent = (long)std::floor(std::log10(pixelWidth));
-	std::string text = "$\n&Fractal\n"
-		+ (form == 0 ? std::string("&Mandelbrot\n") : FormatText("&JuliaSet\n%ld\n", form))
+	std::string header = form == kMandelbrotSet ? std::string("&Mandelbrot\n")
+		: FormatText("&JuliaSet\n%ld\n", form);
+	std::string text = "$\n&Fractal\n" + header
 		+ FormatText("%.0f %.0f %.0f %.0f\n", (double)frame.top, (double)frame.bottom,
 			(double)frame.left, (double)frame.right)
 		+ FormatText("&Iterations\n%ld\n&Zooms\n%ld\n&Modulus\n5.000\n&Pixel\n%.*g\n",
@@ -109,7 +110,7 @@ std::string RecordText(Bytes* bytes)
 			pixelWidth);
 	text += "&Corner\n" + CornerPart(bytes, pixelExponent) + "\n"
 		+ CornerPart(bytes, pixelExponent) + "\n";
-	if (form != 0)
+	if (form != kMandelbrotSet)
 		text += "&Constant\n" + Number(bytes, bytes->Between(-5, 1)) + "\n"
 			+ Number(bytes, bytes->Between(-5, 1)) + "\n";
 	return text;

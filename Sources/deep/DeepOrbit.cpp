@@ -2,6 +2,7 @@
 // stored rounded to doubles.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 
 #include <algorithm>
 #include <stdint.h>
@@ -66,7 +67,7 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 			values[n] = Complex{0.0, 0.0};
 			return n;
 		}
-		if (view->FractalID == 4)
+		if (view->FractalID == kJuliaCubePlusC)
 			StepCube(v);
 		else
 			StepSquare(v);
@@ -75,18 +76,18 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 
 } // namespace
 
-bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits)
+status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits)
 {
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
 	long steps = std::max(view->MaxIterations, 1L);
 	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 2)
-		return false;
+		return B_NO_MEMORY;
 	long region = steps + 2;
-	long total = view->FractalID == 0 ? region : 2 * region;
+	long total = view->FractalID == kMandelbrotSet ? region : 2 * region;
 	orbits->values = (Complex*)malloc(total * sizeof(Complex));
 	if (orbits->values == nullptr)
-		return false;
+		return B_NO_MEMORY;
 	orbits->refColumn = width / 2;
 	orbits->refRow = height / 2;
 
@@ -99,7 +100,7 @@ bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* o
 	mpfr_mul_si(v.t, v.t, orbits->refRow, MPFR_RNDN);
 	mpfr_sub(v.yy, view->TopLeft.imag, v.t, MPFR_RNDN);
 
-	if (view->FractalID == 0) {
+	if (view->FractalID == kMandelbrotSet) {
 		mpfr_set(v.cr, v.xx, MPFR_RNDN);
 		mpfr_set(v.ci, v.yy, MPFR_RNDN);
 		mpfr_set_zero(v.x, 1);
@@ -107,7 +108,7 @@ bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* o
 		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
 		orbits->startIndex = 0;
 		orbits->startLength = orbits->criticalLength;
-		return true;
+		return B_OK;
 	}
 	mpfr_set(v.x, v.xx, MPFR_RNDN);
 	mpfr_set(v.y, v.yy, MPFR_RNDN);
@@ -118,7 +119,7 @@ bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* o
 	mpfr_set_zero(v.x, 1);
 	mpfr_set_zero(v.y, 1);
 	orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
-	return true;
+	return B_OK;
 }
 
 void FreeDeepOrbits(DeepOrbits* orbits)

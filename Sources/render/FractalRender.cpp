@@ -125,7 +125,7 @@ BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds)
 	if (DeepPathNeeded(&first)) {
 		DeepView view;
 		FillDeepView(&view, f, pixelWidth);
-		rendered = RenderDeepView(&view, bitmap);
+		rendered = RenderDeepView(&view, bitmap) == B_OK;
 	} else {
 		rendered = RenderExact(first);
 	}

@@ -3,7 +3,7 @@
 
 #include <FractalText.h>
 
-#include <Fractal.h>
+#include <FractalForms.h>
 #include <FractalLimits.h>
 #include <FractalWindow.h>
 #include <TextFormat.h>
@@ -113,16 +113,16 @@ std::string CountRefusal(const FractalText* theText)
 // region and scale within the bounds of every window.
 std::string FractalTextRefusal(const FractalText* theText)
 {
-	if (theText->FractalID < 0 || theText->FractalID >= kFormCount)
+	if (FormOf(theText->FractalID) == nullptr)
 		return FormatText("the form %ld is not one of 0 to %ld", theText->FractalID,
 			kFormCount - 1);
 	const std::string refusals[] = {FrameRefusal(theText->frame), CountRefusal(theText),
 		FiniteRefusal("the modulus", theText->MaxModulus), PixelWidthRefusal(theText->PixelWidth),
 		CoordinateRefusal("the corner's real part", theText->TopLeft.real),
 		CoordinateRefusal("the corner's imaginary part", theText->TopLeft.imag),
-		theText->FractalID == 0 ? std::string()
+		theText->FractalID == kMandelbrotSet ? std::string()
 								: FiniteRefusal("the constant's real part", theText->ConstantC.real),
-		theText->FractalID == 0 ? std::string()
+		theText->FractalID == kMandelbrotSet ? std::string()
 								: FiniteRefusal("the constant's imaginary part", theText->ConstantC.imag)};
 	for (const std::string& refusal : refusals) {
 		if (!refusal.empty())

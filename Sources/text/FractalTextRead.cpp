@@ -103,7 +103,7 @@ bool ReadHeader(CharBuffer* theBuffer, long* form, std::string* why)
 	bool mandelbrot = strncmp(theLine, "&Mande", 6) == 0;
 	bool julia = strncmp(theLine, "&Julia", 6) == 0;
 	delete[] theLine;
-	*form = 0;
+	*form = kMandelbrotSet;
 	if (!mandelbrot && !julia)
 		return Fail("its form line is neither \"&Mandelbrot\" nor \"&JuliaSet\"", why);
 	return mandelbrot || ReadLong(theBuffer, "the form number", form, why);
@@ -145,7 +145,7 @@ bool ReadSections(CharBuffer* theBuffer, FractalText* t, std::string* why)
 		&& Section(theBuffer, "&Pixel", why)
 		&& ReadValueLine(theBuffer, "the pixel width", &t->PixelWidth, why)
 		&& Section(theBuffer, "&Corner", why) && ReadCorner(theBuffer, t, why)
-		&& (t->FractalID == 0
+		&& (t->FractalID == kMandelbrotSet
 			|| (Section(theBuffer, "&Constant", why) && ReadComplex(theBuffer, &t->ConstantC, why)));
 }
 
@@ -166,7 +166,7 @@ bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText, std::string* t
 
 const char* FractalTextTitle(const FractalText* theText)
 {
-	return theText->FractalID == 0 ? "Mandelbrot" : "Julia Set";
+	return theText->FractalID == kMandelbrotSet ? "Mandelbrot" : "Julia Set";
 }
 
 // The fractal view begins right of the information bar and below the menu
@@ -185,7 +185,7 @@ Fractal* FractalTextNewFractal(const FractalText* theText, char* theTitle)
 	f->MaxIterations = theText->MaxIterations;
 	f->MaxModulus = theText->MaxModulus;
 	f->TopLeft = theText->TopLeft;
-	if (theText->FractalID != 0)
+	if (theText->FractalID != kMandelbrotSet)
 		f->ConstantC = theText->ConstantC;
 	float w = theText->frame.right - theText->frame.left;
 	float h = theText->frame.bottom - theText->frame.top;

@@ -62,7 +62,7 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	double pixelTolerance = 0.0005 * p / extent;
 
 	Put(theBuffer, "$\n&Fractal\n");
-	if (theText->FractalID == 0)
+	if (theText->FractalID == kMandelbrotSet)
 		Put(theBuffer, "&Mandelbrot\n");
 	else
 		Put(theBuffer, FormatText("&JuliaSet\n%ld\n", theText->FractalID));
@@ -83,7 +83,7 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 		cornerLines = CornerLines(theText, p, cornerTolerance, &digits);
 	}
 	Put(theBuffer, "&Pixel\n" + pixelLine + "&Corner\n" + cornerLines);
-	if (theText->FractalID != 0)
+	if (theText->FractalID != kMandelbrotSet)
 		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", theText->ConstantC.real, cornerTolerance)
 			+ ValueLine("%12.10f\n", theText->ConstantC.imag, cornerTolerance));
 }
