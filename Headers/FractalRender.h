@@ -8,6 +8,7 @@
 
 class BBitmap;
 class Fractal;
+struct ViewParameters;
 
 // The number of render workers; worker k renders every kRenderWorkers-th row
 // of the bitmap from row k on.
@@ -30,9 +31,16 @@ struct FractalData {
 	long nBits;			// bytes of pixel data in all
 };
 
-// Body of one render worker: renders its rows with the colours of the
-// running application and returns 0.
-int32 FractalThread(void* data);
+// What one render worker is handed: its job record and the 256-entry colour
+// table it draws with.
+struct FractalJob {
+	FractalData data;
+	const rgb_color* colours;
+};
+
+// Body of one render worker: renders the rows of its FractalJob and
+// returns 0.
+int32 FractalThread(void* job);
 
 // The colours of the escaping counts repeat with this period.
 constexpr long kColourCycle = 1215;
@@ -62,18 +70,20 @@ const char* KernelPathName(KernelPath path);
 // one). Returns the sum of the pixels' iteration counts.
 int64 RenderFractalRows(const FractalData* data, const rgb_color* colours, KernelPath path);
 
-// Fills job record 0 for rendering `f` into `bitmap` at `pixelWidth`.
-void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap);
+// Fills job record 0 for rendering `view` into `bitmap`.
+void FillFractalData(FractalData* data, const ViewParameters* view, BBitmap* bitmap);
 
 // Runs `body` on each of the render workers' jobs, worker k named
 // "fractal<k>" at the workers' priority, started in order and waited for in
 // order.
 void RunRenderWorkers(thread_func body, void* const* jobs);
 
-// Renders `f` into a new B_RGB32 bitmap of `bounds` with the render workers
-// and returns it, or null when the bitmap, a job record or the deep path's
-// orbits cannot be allocated. A view whose pixels the exact kernel cannot
-// tell apart goes to the deep path (DeepRender.h) for the maps it follows.
-BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds);
+// Renders `f` at pixelWidth into a new B_RGB32 bitmap of `bounds` with the
+// render workers, in the 256 colours of the table, and returns it, or null
+// when the bitmap, a job record or the deep path's orbits cannot be
+// allocated. A view whose pixels the exact kernel cannot tell apart goes to
+// the deep path (DeepRender.h) for the maps it follows.
+BBitmap* RenderFractalBitmap(const Fractal* f, double pixelWidth, BRect bounds,
+	const rgb_color* colours);
 
 #endif

@@ -7,9 +7,10 @@
 
 #include <CharBuffer.h>
 #include <Fractal.h>
+#include <FractalForms.h>
 #include <FractalLimits.h>
 #include <FractalText.h>
-#include <FractalWindow.h>
+#include <WindowLayout.h>
 #include <TextFormat.h>
 
 #include <algorithm>
@@ -145,9 +146,10 @@ std::string WindowWritten(FractalText theText)
 	char theTitle[16];
 	strcpy(theTitle, FractalTextTitle(&theText));
 	std::unique_ptr<Fractal> f(FractalTextNewFractal(&theText, theTitle));
-	f->SettleRegion(theText.PixelWidth);
+	double pixelWidth = theText.view.PixelWidth;
+	f->SettleRegion(pixelWidth);
 	FractalText written;
-	FractalTextFromFractal(f.get(), theText.frame, theText.NZooms, theText.PixelWidth, &written);
+	FractalTextFromFractal(f.get(), theText.frame, theText.NZooms, pixelWidth, &written);
 	return RecordWritten(written);
 }
 
@@ -173,17 +175,17 @@ double PixelsApart(mpfr_srcptr a, double aPixel, mpfr_srcptr b, double bPixel, d
 // corner, which the pixel width places.
 std::string RegionMoved(const FractalText& a, const FractalText& b)
 {
-	if (b.FractalID != a.FractalID || !(b.frame == a.frame))
+	if (b.view.FractalID != a.view.FractalID || !(b.frame == a.frame))
 		return "the form or the frame changed";
 	double width = (double)a.frame.Width() - kInfoBarWidth;
 	double height = (double)a.frame.Height() - kMenuBarHeight;
-	const PreciseComplex& p = a.PreciseTopLeft;
-	const PreciseComplex& q = b.PreciseTopLeft;
-	double pixels = std::max({
-		PixelsApart(p.real, a.PixelWidth, q.real, b.PixelWidth, 0, a.PixelWidth),
-		PixelsApart(p.real, a.PixelWidth, q.real, b.PixelWidth, width, a.PixelWidth),
-		PixelsApart(p.imag, a.PixelWidth, q.imag, b.PixelWidth, 0, a.PixelWidth),
-		PixelsApart(p.imag, a.PixelWidth, q.imag, b.PixelWidth, -height, a.PixelWidth)});
+	const PreciseComplex& p = a.view.PreciseTopLeft;
+	const PreciseComplex& q = b.view.PreciseTopLeft;
+	double pa = a.view.PixelWidth;
+	double pb = b.view.PixelWidth;
+	double pixels = std::max({PixelsApart(p.real, pa, q.real, pb, 0, pa),
+		PixelsApart(p.real, pa, q.real, pb, width, pa), PixelsApart(p.imag, pa, q.imag, pb, 0, pa),
+		PixelsApart(p.imag, pa, q.imag, pb, -height, pa)});
 	if (pixels > kMostPixelsApart)
 		return "the region moved by " + FormatText("%g", pixels) + " pixels";
 	return std::string();

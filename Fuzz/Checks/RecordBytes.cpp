@@ -3,7 +3,7 @@
 #include "RecordBytes.h"
 
 #include <FractalLimits.h>
-#include <FractalWindow.h>
+#include <WindowLayout.h>
 
 #include <algorithm>
 #include <cmath>

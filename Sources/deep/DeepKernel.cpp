@@ -7,39 +7,38 @@
 
 #include <vector>
 
-void FillDeepData(DeepData* data, const DeepView* view, const DeepOrbits* orbits,
-	BBitmap* bitmap)
+void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* orbits,
+	const rgb_color* colours, BBitmap* bitmap)
 {
 	data->theBitmap = bitmap;
+	data->view = *view;
 	data->orbits = orbits;
-	data->PixelWidth = view->PixelWidth;
-	data->Modulus = view->Modulus;
-	data->MaxIterations = view->MaxIterations;
-	data->FractalID = view->FractalID;
+	data->colours = colours;
 	data->CorrectGlitches = true;
 	data->start = 0;
-	data->nBytes = bitmap->BytesPerRow();
-	data->nBits = bitmap->BitsLength();
+	data->rowBytes = bitmap->BytesPerRow();
+	data->bytes = bitmap->BitsLength();
 }
 
-int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath path)
+int64 RenderDeepRows(const DeepData* d, KernelPath path)
 {
 	uint8* bits = (uint8*)d->theBitmap->Bits();
-	long W = d->nBytes;
-	if (bits == nullptr || W <= 0 || !DeepPathForm(d->FractalID))
+	long rowBytes = d->rowBytes;
+	if (bits == nullptr || rowBytes <= 0 || !DeepPathForm(d->view.FractalID))
 		return 0;
 	const DeepOrbits* orbits = d->orbits;
+	double pixelWidth = d->view.PixelWidth;
 
 	// Every offset is a whole number of pixel widths, rounded once.
-	long width = (W + 3) / 4;
+	long width = (rowBytes + 3) / 4;
 	std::vector<double> columnOffset(width);
 	for (long c = 0; c < width; c++)
-		columnOffset[c] = (double)(c - orbits->refColumn) * d->PixelWidth;
+		columnOffset[c] = (double)(c - orbits->refColumn) * pixelWidth;
 	std::vector<double> rowOffset;
 	std::vector<uint8*> rowPixels;
-	for (long r = d->start; r * W < d->nBits; r += kRenderWorkers) {
-		rowOffset.push_back((double)(orbits->refRow - r) * d->PixelWidth);
-		rowPixels.push_back(bits + r * W);
+	for (long r = d->start; r * rowBytes < d->bytes; r += kRenderWorkers) {
+		rowOffset.push_back((double)(orbits->refRow - r) * pixelWidth);
+		rowPixels.push_back(bits + r * rowBytes);
 	}
 
 	DeepLaneJob job;
@@ -52,13 +51,11 @@ int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath pat
 	job.rowPixels = rowPixels.data();
 	job.width = width;
 	job.nRows = (long)rowOffset.size();
-	job.Modulus = d->Modulus;
-	job.MaxIterations = d->MaxIterations;
-	job.FractalID = d->FractalID;
+	job.view = d->view;
 	job.CorrectGlitches = d->CorrectGlitches;
 	for (long k = 0; k < kColourCycle; k++)
-		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, colours);
-	StoreFractalPixel(job.boundedPixel, d->MaxIterations, d->MaxIterations, colours);
+		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, d->colours);
+	StoreFractalPixel(job.boundedPixel, d->view.MaxIterations, d->view.MaxIterations, d->colours);
 	if (path == kKernelReference)
 		return ReferenceDeepRows(&job);
 	if (path != kKernelPortable && KernelPathSupported(kKernelAVX2))

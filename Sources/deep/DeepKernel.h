@@ -31,9 +31,7 @@ struct DeepLaneJob {
 	uint8* const* rowPixels;
 	long width;
 	long nRows;
-	double Modulus;
-	long MaxIterations;
-	long FractalID;
+	ViewParameters view;
 	bool CorrectGlitches;
 	// The colouring rule laid out as a table, as for the exact kernel.
 	uint8 escapedPixels[kColourCycle][4];

@@ -1,4 +1,4 @@
-// The render: the job record filled from the fractal and the view, the
+// The render: the job record filled from the view's parameters, the
 // colouring rule every kernel path applies, the workers' body, and the driver
 // that runs the workers over a new bitmap and waits for them in order, on
 // the exact kernel or, for a view too deep for it, on the deep path.
@@ -7,24 +7,23 @@
 
 #include <Bitmap.h>
 #include <DeepRender.h>
-#include <Fractal.h>
 #include <OS.h>
-#include <WexlaApplication.h>
+#include <ViewParameters.h>
 
 #include <new>
 #include <stdio.h>
 #include <stdlib.h>
 
-void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap)
+void FillFractalData(FractalData* data, const ViewParameters* view, BBitmap* bitmap)
 {
 	data->theBitmap = bitmap;
-	data->Modulus = f->MaxModulus * f->MaxModulus;
-	data->PixelWidth = pixelWidth;
-	data->TopLeft = f->TopLeft;
-	data->ConstantC = f->ConstantC;
-	data->ConstantD = f->ConstantD;
-	data->MaxIterations = f->MaxIterations;
-	data->FractalID = f->FractalID;
+	data->Modulus = view->radiusSquared;
+	data->PixelWidth = view->PixelWidth;
+	data->TopLeft = view->TopLeft;
+	data->ConstantC = view->ConstantC;
+	data->ConstantD = view->ConstantD;
+	data->MaxIterations = view->MaxIterations;
+	data->FractalID = view->FractalID;
 	data->start = 0;
 	data->nBytes = bitmap->BytesPerRow();
 	data->nBits = bitmap->BitsLength();
@@ -49,10 +48,10 @@ void StoreFractalPixel(uint8* p, long n, long maxIterations, const rgb_color* co
 	}
 }
 
-int32 FractalThread(void* data)
+int32 FractalThread(void* job)
 {
-	const rgb_color* colours = ((WexlaApplication*)be_app)->GGColours;
-	RenderFractalRows((const FractalData*)data, colours, BestKernelPath());
+	const FractalJob* theJob = (const FractalJob*)job;
+	RenderFractalRows(&theJob->data, theJob->colours, BestKernelPath());
 	return 0;
 }
 
@@ -60,33 +59,35 @@ namespace {
 
 constexpr int32 kWorkerPriority = 110;
 
-void FreeRecords(FractalData** records)
+void FreeRecords(FractalJob** records)
 {
 	for (int k = 0; k < kRenderWorkers; k++)
 		free(records[k]);
 }
 
-// Allocates the workers' job records, each a full copy of `first` with its own
-// worker number. False, with nothing left allocated, when one is refused.
-bool MakeRecords(const FractalData& first, FractalData** records)
+// Allocates the workers' jobs, each a full copy of `first` with its own
+// worker number and the colours. False, with nothing left allocated, when one
+// is refused.
+bool MakeRecords(const FractalData& first, const rgb_color* colours, FractalJob** records)
 {
 	for (int k = 0; k < kRenderWorkers; k++) {
-		records[k] = (FractalData*)malloc(sizeof(FractalData));
+		records[k] = (FractalJob*)malloc(sizeof(FractalJob));
 		if (records[k] == nullptr) {
 			FreeRecords(records);
 			return false;
 		}
-		*records[k] = first;
-		records[k]->start = k;
+		records[k]->data = first;
+		records[k]->data.start = k;
+		records[k]->colours = colours;
 	}
 	return true;
 }
 
 // The exact kernel over the bitmap; false when a job record is refused.
-bool RenderExact(const FractalData& first)
+bool RenderExact(const FractalData& first, const rgb_color* colours)
 {
-	FractalData* records[kRenderWorkers] = {};
-	if (!MakeRecords(first, records))
+	FractalJob* records[kRenderWorkers] = {};
+	if (!MakeRecords(first, colours, records))
 		return false;
 	RunRenderWorkers(FractalThread, (void* const*)records);
 	FreeRecords(records);
@@ -110,7 +111,8 @@ void RunRenderWorkers(thread_func body, void* const* jobs)
 	}
 }
 
-BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds)
+BBitmap* RenderFractalBitmap(const Fractal* f, double pixelWidth, BRect bounds,
+	const rgb_color* colours)
 {
 	BBitmap* bitmap = new (std::nothrow) BBitmap(bounds, B_RGB32, false, true);
 	if (bitmap == nullptr)
@@ -119,15 +121,17 @@ BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds)
 		delete bitmap;
 		return nullptr;
 	}
-	FractalData first;
-	FillFractalData(&first, f, pixelWidth, bitmap);
+	ViewParameters view;
+	ViewParametersFromFractal(f, pixelWidth, &view);
+	long width = bitmap->BytesPerRow() / 4;
+	long height = bitmap->BitsLength() / bitmap->BytesPerRow();
 	bool rendered;
-	if (DeepPathNeeded(&first)) {
-		DeepView view;
-		FillDeepView(&view, f, pixelWidth);
-		rendered = RenderDeepView(&view, bitmap) == B_OK;
+	if (DeepPathNeeded(&view, width, height)) {
+		rendered = RenderDeepView(&view, colours, bitmap) == B_OK;
 	} else {
-		rendered = RenderExact(first);
+		FractalData first;
+		FillFractalData(&first, &view, bitmap);
+		rendered = RenderExact(first, colours);
 	}
 	if (!rendered) {
 		delete bitmap;

@@ -5,7 +5,7 @@
 
 #include <FractalForms.h>
 #include <FractalLimits.h>
-#include <FractalWindow.h>
+#include <WindowLayout.h>
 #include <TextFormat.h>
 
 #include <cmath>
@@ -97,7 +97,7 @@ std::string PixelWidthRefusal(double pixelWidth)
 
 std::string CountRefusal(const FractalText* theText)
 {
-	long n = theText->MaxIterations;
+	long n = theText->view.MaxIterations;
 	if (n < 0)
 		return FormatText("the iteration limit %ld is below 0", n);
 	if (n > kMaxIterations)
@@ -107,23 +107,29 @@ std::string CountRefusal(const FractalText* theText)
 	return std::string();
 }
 
+std::string ConstantRefusal(const ViewParameters* view)
+{
+	if (view->FractalID == kMandelbrotSet)
+		return std::string();
+	std::string refusal = FiniteRefusal("the constant's real part", view->ConstantC.real);
+	return refusal.empty() ? FiniteRefusal("the constant's imaginary part", view->ConstantC.imag)
+		: refusal;
+}
+
 } // namespace
 
 // A known form, a frame the desktop can make, a bounded render, and a
 // region and scale within the bounds of every window.
 std::string FractalTextRefusal(const FractalText* theText)
 {
-	if (FormOf(theText->FractalID) == nullptr)
-		return FormatText("the form %ld is not one of 0 to %ld", theText->FractalID,
-			kFormCount - 1);
+	const ViewParameters* view = &theText->view;
+	if (FormOf(view->FractalID) == nullptr)
+		return FormatText("the form %ld is not one of 0 to %ld", view->FractalID, kFormCount - 1);
 	const std::string refusals[] = {FrameRefusal(theText->frame), CountRefusal(theText),
-		FiniteRefusal("the modulus", theText->MaxModulus), PixelWidthRefusal(theText->PixelWidth),
-		CoordinateRefusal("the corner's real part", theText->TopLeft.real),
-		CoordinateRefusal("the corner's imaginary part", theText->TopLeft.imag),
-		theText->FractalID == kMandelbrotSet ? std::string()
-								: FiniteRefusal("the constant's real part", theText->ConstantC.real),
-		theText->FractalID == kMandelbrotSet ? std::string()
-								: FiniteRefusal("the constant's imaginary part", theText->ConstantC.imag)};
+		FiniteRefusal("the modulus", view->radius), PixelWidthRefusal(view->PixelWidth),
+		CoordinateRefusal("the corner's real part", view->TopLeft.real),
+		CoordinateRefusal("the corner's imaginary part", view->TopLeft.imag),
+		ConstantRefusal(view)};
 	for (const std::string& refusal : refusals) {
 		if (!refusal.empty())
 			return refusal;

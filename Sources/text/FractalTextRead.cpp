@@ -8,7 +8,7 @@
 #include <CharBuffer.h>
 #include <Fractal.h>
 #include <FractalLimits.h>
-#include <FractalWindow.h>
+#include <WindowLayout.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -81,14 +81,14 @@ bool ReadPreciseLine(CharBuffer* theBuffer, const char* what, double pixelWidth,
 	return true;
 }
 
-bool ReadCorner(CharBuffer* theBuffer, FractalText* theText, std::string* why)
+bool ReadCorner(CharBuffer* theBuffer, ViewParameters* view, std::string* why)
 {
-	PreciseComplex* p = &theText->PreciseTopLeft;
-	double pixelWidth = theText->PixelWidth;
-	if (!ReadPreciseLine(theBuffer, "the corner's real part", pixelWidth, &theText->TopLeft.real,
+	PreciseComplex* p = &view->PreciseTopLeft;
+	double pixelWidth = view->PixelWidth;
+	if (!ReadPreciseLine(theBuffer, "the corner's real part", pixelWidth, &view->TopLeft.real,
 			p->real, why)
 		|| !ReadPreciseLine(theBuffer, "the corner's imaginary part", pixelWidth,
-			&theText->TopLeft.imag, p->imag, why))
+			&view->TopLeft.imag, p->imag, why))
 		return false;
 	// Both parts at the larger precision.
 	PreciseComplexSetPrecision(std::max(mpfr_get_prec(p->real), mpfr_get_prec(p->imag)), p);
@@ -136,17 +136,27 @@ bool LongSection(CharBuffer* theBuffer, const char* keyword, const char* what, l
 	return true;
 }
 
-bool ReadSections(CharBuffer* theBuffer, FractalText* t, std::string* why)
+// The escape radius, which the text calls the modulus, and its square.
+bool ReadRadius(CharBuffer* theBuffer, ViewParameters* view, std::string* why)
 {
-	return LongSection(theBuffer, "&Iterations", "the iteration limit", &t->MaxIterations, why)
-		&& LongSection(theBuffer, "&Zooms", "the zoom count", &t->NZooms, why)
-		&& Section(theBuffer, "&Modulus", why)
-		&& ReadValueLine(theBuffer, "the modulus", &t->MaxModulus, why)
+	if (!ReadValueLine(theBuffer, "the modulus", &view->radius, why))
+		return false;
+	view->radiusSquared = view->radius * view->radius;
+	return true;
+}
+
+bool ReadSections(CharBuffer* theBuffer, FractalText* theText, std::string* why)
+{
+	ViewParameters* view = &theText->view;
+	return LongSection(theBuffer, "&Iterations", "the iteration limit", &view->MaxIterations, why)
+		&& LongSection(theBuffer, "&Zooms", "the zoom count", &theText->NZooms, why)
+		&& Section(theBuffer, "&Modulus", why) && ReadRadius(theBuffer, view, why)
 		&& Section(theBuffer, "&Pixel", why)
-		&& ReadValueLine(theBuffer, "the pixel width", &t->PixelWidth, why)
-		&& Section(theBuffer, "&Corner", why) && ReadCorner(theBuffer, t, why)
-		&& (t->FractalID == kMandelbrotSet
-			|| (Section(theBuffer, "&Constant", why) && ReadComplex(theBuffer, &t->ConstantC, why)));
+		&& ReadValueLine(theBuffer, "the pixel width", &view->PixelWidth, why)
+		&& Section(theBuffer, "&Corner", why) && ReadCorner(theBuffer, view, why)
+		&& (view->FractalID == kMandelbrotSet
+			|| (Section(theBuffer, "&Constant", why)
+				&& ReadComplex(theBuffer, &view->ConstantC, why)));
 }
 
 }
@@ -154,9 +164,11 @@ bool ReadSections(CharBuffer* theBuffer, FractalText* t, std::string* why)
 bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText, std::string* theReason)
 {
 	theBuffer->errorFlag = CharBuffer::kNoError;
-	theText->ConstantC = Complex{0, 0};
+	ViewParameters* view = &theText->view;
+	view->ConstantC = Complex{0, 0};
+	view->ConstantD = Complex{0, 0};
 	std::string why;
-	if (ReadHeader(theBuffer, &theText->FractalID, &why)
+	if (ReadHeader(theBuffer, &view->FractalID, &why)
 		&& ReadFrame(theBuffer, &theText->frame, &why) && ReadSections(theBuffer, theText, &why))
 		why = FractalTextRefusal(theText);
 	if (theReason != nullptr)
@@ -166,7 +178,7 @@ bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText, std::string* t
 
 const char* FractalTextTitle(const FractalText* theText)
 {
-	return theText->FractalID == kMandelbrotSet ? "Mandelbrot" : "Julia Set";
+	return theText->view.FractalID == kMandelbrotSet ? "Mandelbrot" : "Julia Set";
 }
 
 // The fractal view begins right of the information bar and below the menu
@@ -181,20 +193,21 @@ void FractalTextViewSize(const FractalText* theText, long* width, long* height)
 
 Fractal* FractalTextNewFractal(const FractalText* theText, char* theTitle)
 {
-	Fractal* f = new Fractal(theText->FractalID + kFirstFormCode, theTitle);
-	f->MaxIterations = theText->MaxIterations;
-	f->MaxModulus = theText->MaxModulus;
-	f->TopLeft = theText->TopLeft;
-	if (theText->FractalID != kMandelbrotSet)
-		f->ConstantC = theText->ConstantC;
+	const ViewParameters* view = &theText->view;
+	Fractal* f = new Fractal(view->FractalID + kFirstFormCode, theTitle);
+	f->MaxIterations = view->MaxIterations;
+	f->MaxModulus = view->radius;
+	f->TopLeft = view->TopLeft;
+	if (view->FractalID != kMandelbrotSet)
+		f->ConstantC = view->ConstantC;
 	float w = theText->frame.right - theText->frame.left;
 	float h = theText->frame.bottom - theText->frame.top;
-	f->BotRight.real = theText->TopLeft.real + ((double)w - kInfoBarWidth) * theText->PixelWidth;
-	f->BotRight.imag = theText->TopLeft.imag - ((double)h - kMenuBarHeight) * theText->PixelWidth;
+	f->BotRight.real = view->TopLeft.real + ((double)w - kInfoBarWidth) * view->PixelWidth;
+	f->BotRight.imag = view->TopLeft.imag - ((double)h - kMenuBarHeight) * view->PixelWidth;
 	// The precise region from every digit of the corner; the view fits it
 	// as it fits the doubles.
-	f->PreciseTopLeft = theText->PreciseTopLeft;
-	f->HoldPrecision(theText->PixelWidth);
-	f->FitPrecise(theText->PixelWidth, (double)w - kInfoBarWidth, (double)h - kMenuBarHeight);
+	f->PreciseTopLeft = view->PreciseTopLeft;
+	f->HoldPrecision(view->PixelWidth);
+	f->FitPrecise(view->PixelWidth, (double)w - kInfoBarWidth, (double)h - kMenuBarHeight);
 	return f;
 }

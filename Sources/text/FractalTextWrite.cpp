@@ -7,8 +7,9 @@
 
 #include <CharBuffer.h>
 #include <Fractal.h>
-#include <FractalWindow.h>
+#include <FractalForms.h>
 #include <TextFormat.h>
+#include <WindowLayout.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -33,14 +34,14 @@ std::string ValueLine(const char* usualFormat, double x, double tolerance)
 
 // The corner's two lines for a reader that reads the pixel width as
 // pixelWidth; *digits is set when either part is written by its digits.
-std::string CornerLines(const FractalText* theText, double pixelWidth, double tolerance,
+std::string CornerLines(const ViewParameters* view, double pixelWidth, double tolerance,
 	bool* digits)
 {
 	*digits = false;
-	const PreciseComplex& corner = theText->PreciseTopLeft;
-	return CornerPartLine(theText->TopLeft.real, corner.real, pixelWidth, "%12.10f\n", tolerance,
+	const PreciseComplex& corner = view->PreciseTopLeft;
+	return CornerPartLine(view->TopLeft.real, corner.real, pixelWidth, "%12.10f\n", tolerance,
 			   digits)
-		+ CornerPartLine(theText->TopLeft.imag, corner.imag, pixelWidth, "%12.10f\n", tolerance,
+		+ CornerPartLine(view->TopLeft.imag, corner.imag, pixelWidth, "%12.10f\n", tolerance,
 			digits);
 }
 
@@ -54,7 +55,8 @@ std::string CornerLines(const FractalText* theText, double pixelWidth, double to
 // digits comes back to far below a pixel, at its exact pixel width.
 void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 {
-	double p = theText->PixelWidth;
+	const ViewParameters* view = &theText->view;
+	double p = view->PixelWidth;
 	BRect r = theText->frame;
 	double extent = std::max({(double)r.Width() - kInfoBarWidth,
 		(double)r.Height() - kMenuBarHeight, 1.0});
@@ -62,46 +64,39 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	double pixelTolerance = 0.0005 * p / extent;
 
 	Put(theBuffer, "$\n&Fractal\n");
-	if (theText->FractalID == kMandelbrotSet)
+	if (view->FractalID == kMandelbrotSet)
 		Put(theBuffer, "&Mandelbrot\n");
 	else
-		Put(theBuffer, FormatText("&JuliaSet\n%ld\n", theText->FractalID));
+		Put(theBuffer, FormatText("&JuliaSet\n%ld\n", view->FractalID));
 	Put(theBuffer, FormatText("%.0f %.0f %.0f %.0f\n", (double)r.top, (double)r.bottom,
 		(double)r.left, (double)r.right));
 	Put(theBuffer, FormatText("&Iterations\n%ld\n&Zooms\n%ld\n&Modulus\n%.3f\n",
-		theText->MaxIterations, theText->NZooms, theText->MaxModulus));
+		view->MaxIterations, theText->NZooms, view->radius));
 	// The corner as the reader will read it, at the pixel width its line
 	// gives. A corner written by its digits is deep: its pixel width is
 	// written exactly, so that the reopened view has the very same image.
 	const char* pixelFormat = p >= 1e-06 ? "%12.10f\n" : "%16.10e\n";
 	std::string pixelLine = ValueLine(pixelFormat, p, pixelTolerance);
 	bool digits;
-	std::string cornerLines = CornerLines(theText, strtod(pixelLine.c_str(), nullptr),
+	std::string cornerLines = CornerLines(view, strtod(pixelLine.c_str(), nullptr),
 		cornerTolerance, &digits);
 	if (digits) {
 		pixelLine = ValueLine(pixelFormat, p, 0);
-		cornerLines = CornerLines(theText, p, cornerTolerance, &digits);
+		cornerLines = CornerLines(view, p, cornerTolerance, &digits);
 	}
 	Put(theBuffer, "&Pixel\n" + pixelLine + "&Corner\n" + cornerLines);
-	if (theText->FractalID != kMandelbrotSet)
-		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", theText->ConstantC.real, cornerTolerance)
-			+ ValueLine("%12.10f\n", theText->ConstantC.imag, cornerTolerance));
+	if (view->FractalID != kMandelbrotSet)
+		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", view->ConstantC.real, cornerTolerance)
+			+ ValueLine("%12.10f\n", view->ConstantC.imag, cornerTolerance));
 }
 
 void FractalTextFromFractal(const Fractal* f, BRect frame, long zooms, double pixelWidth,
 	FractalText* theText)
 {
-	theText->FractalID = f->FractalID;
-	theText->frame = frame;
-	theText->MaxIterations = f->MaxIterations;
-	theText->NZooms = zooms;
-	theText->MaxModulus = f->MaxModulus;
-	theText->PixelWidth = pixelWidth;
-	theText->TopLeft = f->TopLeft;
+	ViewParametersFromFractal(f, pixelWidth, &theText->view);
 	// A shallow region is written as its doubles, as it always was.
-	if (f->RegionIsPrecise(pixelWidth))
-		theText->PreciseTopLeft = f->PreciseTopLeft;
-	else
-		PreciseComplexFromComplex(&f->TopLeft, &theText->PreciseTopLeft);
-	theText->ConstantC = f->ConstantC;
+	if (!f->RegionIsPrecise(pixelWidth))
+		PreciseComplexFromComplex(&f->TopLeft, &theText->view.PreciseTopLeft);
+	theText->frame = frame;
+	theText->NZooms = zooms;
 }

@@ -12,6 +12,7 @@
 #include <FractalLimits.h>
 #include <FractalRender.h>
 #include <Message.h>
+#include <WexlaApplication.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -196,7 +197,8 @@ void FractalView::Refresh(uint32 parts)
 // keeps showing the previous image.
 void FractalView::ConstructBitMap()
 {
-	BBitmap* bitmap = RenderFractalBitmap(itsFractal, PixelWidth, Bounds());
+	BBitmap* bitmap = RenderFractalBitmap(itsFractal, PixelWidth, Bounds(),
+		static_cast<WexlaApplication*>(be_app)->GGColours);
 	if (bitmap != nullptr)
 		itsBitMap = bitmap;
 }

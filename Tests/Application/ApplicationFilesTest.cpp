@@ -5,8 +5,11 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <CharBuffer.h>
 #include <Entry.h>
+#include <ExpectedAlerts.h>
 #include <FilePanel.h>
+#include <FractalText.h>
 #include <HeadlessDisplay.h>
 #include <Message.h>
 #include <WexlaApplication.h>
@@ -14,12 +17,12 @@
 
 #include <gtest/gtest.h>
 
-#include <HeadlessAlerts.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,15 +81,24 @@ struct BadInput {
 	bool opens = false;
 };
 
-// The reader's alert keeps its title and text, and tells beneath them the
-// file's name and why its record cannot be read.
-::testing::AssertionResult TellsTheFileAndWhy(const std::string& told, const std::string& name)
+// The reader's alert for the first record of the file that it cannot read:
+// its own text, and beneath it the file's name and the reason the reader
+// gives for that record.
+std::string ReaderAlert(const entry_ref& ref)
 {
-	std::string start = "Fractal: Unable to read fractal\n\"" + name + "\": ";
-	if (told.compare(0, start.size(), start) != 0 || told.size() < start.size() + 2
-		|| told.back() != '.')
-		return ::testing::AssertionFailure() << "told " << told;
-	return ::testing::AssertionSuccess();
+	std::ifstream in(ref.Path(), std::ios::binary);
+	std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	char* array = new char[text.size() + 1];
+	memcpy(array, text.c_str(), text.size() + 1);
+	CharBuffer buffer(array, (long)text.size() + 1);
+	std::string reason;
+	WalkFractalText(&buffer, [&reason](CharBuffer* b) {
+		FractalText record;
+		std::string why;
+		if (!FractalTextRead(b, &record, &why) && reason.empty())
+			reason = why;
+	});
+	return "Unable to read fractal\n\"" + ref.name + "\": " + reason + ".";
 }
 
 class ApplicationFiles : public testing::Test {
@@ -131,12 +143,15 @@ protected:
 	}
 
 	// Hands a file of one record at a corner no other test file uses and
-	// waits for its window: everything posted before it has been handled.
+	// waits for its window: everything posted before it has been handled,
+	// and nothing else is left on the display.
 	void HandMarkerAndWait(size_t windowsBefore)
 	{
+		size_t fractals = FractalCorners().size();
 		Hand({File("marker.fr", Record(900, 900))});
-		ASSERT_TRUE(WaitForWindowCount(windowsBefore + 1));
+		ASSERT_TRUE(WaitUntil([&] { return FractalCorners().size() == fractals + 1; }));
 		EXPECT_EQ(FractalCorners().back(), BPoint(900, 900));
+		EXPECT_EQ(DisplayWindows().size(), windowsBefore + 1);
 	}
 
 	BadInput FileError(const std::string& what, const entry_ref& ref, const std::string& reason)
@@ -241,25 +256,6 @@ protected:
 		return cases;
 	}
 
-	// The alert the program waits on, answered with Enter: "title: text".
-	std::string AnswerAlert()
-	{
-		BAlert* alert = headless::WaitForAlert();
-		if (alert == nullptr) {
-			// A reader held in opening the pipe would never answer: let it go.
-			close(open((fFolder + "/pipe.fr").c_str(), O_WRONLY | O_NONBLOCK));
-			return "(no alert)";
-		}
-		int32 id = headless::WindowId(alert);
-		std::string text = alert->Text();
-		EXPECT_EQ(alert->CountButtons(), 1);
-		EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(id); }));
-		std::string title = headless::Title(id);
-		headless::KeyDown(alert, (char)B_ENTER);
-		EXPECT_TRUE(headless::WaitClosed(id));
-		return title + ": " + text;
-	}
-
 	std::string fFolder;
 	RunningApplication running;
 };
@@ -281,7 +277,7 @@ TEST_F(ApplicationFiles, AnEmptyFileIsReportedAndTheOthersStillOpen)
 	Hand({File("first.fr", Record(10, 100)), File("empty.fr", ""),
 		File("third.fr", Record(30, 100))});
 	ASSERT_TRUE(WaitUntil([] { return !WindowsTitled("file error").empty(); }));
-	BAlert* alert = dynamic_cast<BAlert*>(WindowForId(WindowsTitled("file error")[0]));
+	BAlert* alert = WindowForId<BAlert>(WindowsTitled("file error")[0]);
 	ASSERT_NE(alert, nullptr);
 	EXPECT_STREQ(alert->Text(), "Attempt to read empty file.\n\"empty.fr\": 0 bytes.");
 	ASSERT_EQ(alert->CountButtons(), 1);
@@ -344,12 +340,13 @@ TEST_F(ApplicationFiles, EachKindOfBadInputIsToldOnce)
 	for (const BadInput& c : cases) {
 		SCOPED_TRACE(c.what);
 		Hand({c.ref});
+		// The alert is found by what it says, so that one that comes late is
+		// still taken for its own case.
 		if (c.opens) {
 			ASSERT_TRUE(WaitForWindowCount(++windows));
-		} else if (c.text.empty()) {
-			EXPECT_TRUE(TellsTheFileAndWhy(AnswerAlert(), c.ref.name));
-		} else {
-			EXPECT_EQ(AnswerAlert(), c.title + ": " + c.text);
+		} else if (!AnswerAlertSaying(c.title, c.text.empty() ? ReaderAlert(c.ref) : c.text)) {
+			// A reader held in opening the pipe would never answer: let it go.
+			close(open((fFolder + "/pipe.fr").c_str(), O_WRONLY | O_NONBLOCK));
 		}
 		HandMarkerAndWait(windows++);
 	}
@@ -363,14 +360,14 @@ TEST_F(ApplicationFiles, ARefusedRecordIsToldWithWhereItComesFromAndWhy)
 	std::string refused = Record(20, 100);
 	refused.replace(refused.find("0.0100000000"), 12, "1e308");
 	Hand({File("two.fr", Record(10, 100) + refused)});
-	EXPECT_EQ(AnswerAlert(), "Fractal: Unable to read fractal\n\"two.fr\", fractal 2: the pixel "
-							 "width 1e+308 is above 1e+300.");
+	EXPECT_TRUE(AnswerAlertSaying("Fractal", "Unable to read fractal\n\"two.fr\", fractal 2: "
+											 "the pixel width 1e+308 is above 1e+300."));
 	ASSERT_TRUE(WaitForWindowCount(2));
 
 	headless::SetClipboardText(refused);
 	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
-	EXPECT_EQ(AnswerAlert(), "Fractal: Unable to read fractal\nThe clipboard: the pixel width "
-							 "1e+308 is above 1e+300.");
+	EXPECT_TRUE(AnswerAlertSaying("Fractal", "Unable to read fractal\nThe clipboard: the pixel "
+											 "width 1e+308 is above 1e+300."));
 }
 
 // More than sixteen fractals in one file or clipboard text open only when
@@ -388,17 +385,14 @@ TEST_F(ApplicationFiles, ManyFractalsInOneTextOpenOnlyWhenTheUserAgrees)
 	ASSERT_TRUE(WaitForWindowCount(windows += 16));
 
 	auto question = [&windows](const std::string& text, char answer) {
-		BAlert* alert = headless::WaitForAlert();
+		BAlert* alert = WaitForAlertSaying("Fractal", text);
 		ASSERT_NE(alert, nullptr);
-		EXPECT_EQ(alert->Text(), text);
 		ASSERT_EQ(alert->CountButtons(), 2);
 		EXPECT_STREQ(alert->ButtonAt(0)->Label(), "Cancel");
 		EXPECT_STREQ(alert->ButtonAt(1)->Label(), "Open All");
 		EXPECT_EQ(WindowsTitled("Mandelbrot").size(), windows - 1)
 			<< "nothing opens before the answer";
-		int32 id = headless::WindowId(alert);
-		headless::KeyDown(alert, answer);
-		EXPECT_TRUE(headless::WaitClosed(id));
+		EXPECT_TRUE(AnswerAlert(alert, answer));
 	};
 	const std::string many = "\"many.fr\" holds 17 fractals. Open a window for each of them?";
 	Hand({File("many.fr", records(17))});
