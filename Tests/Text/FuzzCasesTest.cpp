@@ -25,6 +25,8 @@ const Target kTargets[] = {
 	{"buffer", text_checks::CheckBufferParsers},
 	{"roundtrip", text_checks::CheckWriteRead},
 	{"deep", text_checks::CheckDeepNumbers},
+	{"picture", text_checks::CheckPictureText},
+	{"commandline", text_checks::CheckCommandLine},
 };
 
 std::vector<std::string> FilesIn(const std::string& folder)
