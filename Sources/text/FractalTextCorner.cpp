@@ -210,15 +210,16 @@ std::string DigitsLine(mpfr_srcptr value, double pixelWidth)
 }
 
 // Whether a line of the double x may be written for it: it reads back
-// within `tolerance` of x, as a double or as a value whose digits' line is
-// this very line, so that the value read gives the line again.
-bool DoubleLineFits(const std::string& line, double x, double pixelWidth, double tolerance)
+// within `tolerance` of x, as a double, or as a value for which the line is
+// written again: its double's usual line, or its digits' line.
+bool DoubleLineFits(const std::string& line, double x, double pixelWidth, const std::string& usual,
+	double tolerance)
 {
 	double read;
 	Scratch back(kPreciseMinimumBits);
 	ReadBack(line, pixelWidth, &read, back.value);
 	return Near(back.value, x, tolerance)
-		&& (IsDouble(back.value) || DigitsLine(back.value, pixelWidth) == line);
+		&& (IsDouble(back.value) || line == usual || DigitsLine(back.value, pixelWidth) == line);
 }
 
 // A double's line: its usual form, else its seventeen digits, when that
@@ -231,7 +232,7 @@ std::string DoubleLine(double x, double pixelWidth, const char* usualFormat, dou
 	if (!PixelWidthFits(pixelWidth) || !std::isfinite(x))
 		return std::fabs(strtod(usual.c_str(), nullptr) - x) <= tolerance ? usual : seventeen;
 	for (const std::string& line : {usual, seventeen}) {
-		if (DoubleLineFits(line, x, pixelWidth, tolerance))
+		if (DoubleLineFits(line, x, pixelWidth, usual, tolerance))
 			return line;
 	}
 	*digits = true;
@@ -266,7 +267,10 @@ void CornerPartRead(const std::string& number, double pixelWidth, double* x, mpf
 
 // A part that is not a double is written by its digits, unless their line
 // reads back as a double: then it is that double's line, which reads back
-// as the double again.
+// as the double again. The usual line of the double takes the digits' place
+// when it reads back as the very value they give (as the ten decimals of a
+// double of ten million or more do, which are more digits than a double
+// holds), so that a corner read from that line is written with it again.
 std::string CornerPartLine(double x, mpfr_srcptr precise, double pixelWidth,
 	const char* usualFormat, double tolerance, bool* digits)
 {
@@ -279,5 +283,9 @@ std::string CornerPartLine(double x, mpfr_srcptr precise, double pixelWidth,
 	if (IsDouble(back.value))
 		return DoubleLine(read, pixelWidth, usualFormat, tolerance, digits);
 	*digits = true;
-	return line;
+	std::string usual = FormatText(usualFormat, read);
+	double usualRead;
+	Scratch usualBack(kPreciseMinimumBits);
+	ReadBack(usual, pixelWidth, &usualRead, usualBack.value);
+	return mpfr_equal_p(usualBack.value, back.value) ? usual : line;
 }

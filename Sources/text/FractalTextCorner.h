@@ -20,11 +20,11 @@ void CornerPartRead(const std::string& number, double pixelWidth, double* x, mpf
 
 // The line, final line feed included, of a part of the corner: `precise`,
 // whose nearest double is x (a value that does not round to x stands for x
-// alone), for a reader that reads the pixel width as pixelWidth. While a
-// double holds the part to a small fraction of a pixel, the double's line:
-// in `usualFormat` when that reads back within `tolerance` of it, else in
-// seventeen digits. Deeper, its digits down to a place far below the pixel
-// width, and *digits is set.
+// alone), for a reader that reads the pixel width as pixelWidth. A double's
+// line is in `usualFormat` when that reads back within `tolerance` of it,
+// else in seventeen digits; deeper, and for a part that is no double, its
+// digits down to a place far below the pixel width (or the usual line when
+// it reads back as the very value they give), and *digits is set.
 std::string CornerPartLine(double x, mpfr_srcptr precise, double pixelWidth,
 	const char* usualFormat, double tolerance, bool* digits);
 

@@ -645,6 +645,23 @@ TEST(FractalTextRoundTrip, ALargeDoubleAtDepthReopensWhereItWasDrawn)
 	EXPECT_LT(RoundTripPixels(saved), 0.01) << Written(saved);
 }
 
+// Shallow, a corner of ten million or more keeps its ten decimals, though
+// they are more digits than a double holds and read back as a decimal a
+// little off the double: both the record read and the window's doubles
+// write the line they were read from.
+TEST(FractalTextRoundTrip, AShallowCornerOfTenMillionKeepsItsTenDecimals)
+{
+	const char corner[] = "12345678.9000000060";
+	Reading r = Read(WithCorner("0.0100000000", corner));
+	ASSERT_TRUE(r.read);
+	EXPECT_EQ(mpfr_cmp_d(r.text.view.PreciseTopLeft.real, r.text.view.TopLeft.real) == 0, false);
+	std::string line = std::string("&Corner\n") + corner + "\n";
+	EXPECT_NE(Written(r.text).find(line), std::string::npos) << Written(r.text);
+	FractalText doubles = r.text;
+	PreciseComplexFromComplex(&doubles.view.TopLeft, &doubles.view.PreciseTopLeft);
+	EXPECT_NE(Written(doubles).find(line), std::string::npos) << Written(doubles);
+}
+
 // The rule behind them, as a property: for records of random precise
 // regions, with digits short and long and exponents of any size, at pixel
 // widths from the largest to the smallest, what wexla-render and a window
