@@ -74,6 +74,15 @@ long StoreOrbit(OrbitValues& v, const ViewParameters* view, long least, Complex*
 	}
 }
 
+// Gives the orbits their table of runs where it pays; without one (no
+// memory for it, or no gain) the view is rendered step by step.
+void AddDeepSkips(const ViewParameters* view, long width, long height, DeepOrbits* orbits)
+{
+	if (MakeDeepSkips(view, width, height, orbits) == B_OK
+		&& !DeepSkipsPay(view, width, height, orbits))
+		FreeDeepSkips(orbits);
+}
+
 } // namespace
 
 status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
@@ -82,15 +91,19 @@ status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
 	long steps = std::max(view->MaxIterations, 1L);
-	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 2)
+	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 32)
 		return B_NO_MEMORY;
-	long region = steps + 2;
+	// The reference pixel's orbit begins at a multiple of the shortest run,
+	// so that the lanes find where runs start from the index alone.
+	long run = 1L << kSkipFirstLevel;
+	long region = (steps + 2 + run - 1) / run * run;
 	long total = view->FractalID == kMandelbrotSet ? region : 2 * region;
 	orbits->values = (Complex*)malloc(total * sizeof(Complex));
 	if (orbits->values == nullptr)
 		return B_NO_MEMORY;
 	orbits->refColumn = width / 2;
 	orbits->refRow = height / 2;
+	orbits->skips = nullptr;
 
 	OrbitValues v(DeepPrecision(view, width, height));
 	// The reference pixel's point: the top-left corner moved by whole pixels.
@@ -109,6 +122,7 @@ status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
 		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
 		orbits->startIndex = 0;
 		orbits->startLength = orbits->criticalLength;
+		AddDeepSkips(view, width, height, orbits);
 		return B_OK;
 	}
 	mpfr_set(v.x, v.xx, MPFR_RNDN);
@@ -120,11 +134,13 @@ status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
 	mpfr_set_zero(v.x, 1);
 	mpfr_set_zero(v.y, 1);
 	orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
+	AddDeepSkips(view, width, height, orbits);
 	return B_OK;
 }
 
 void FreeDeepOrbits(DeepOrbits* orbits)
 {
+	FreeDeepSkips(orbits);
 	free(orbits->values);
 	orbits->values = nullptr;
 }
