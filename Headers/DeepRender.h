@@ -10,6 +10,8 @@
 #include <FractalRender.h>
 #include <PreciseComplex.h>
 
+#include <functional>
+
 class Fractal;
 
 // The smallest pixel width the deep path renders faithfully. A pixel's
@@ -59,9 +61,15 @@ struct DeepOrbits {
 	long refRow;
 };
 
+// Asked now and then during a long computation; true stops it.
+typedef std::function<bool()> DeepCancelTest;
+
 // Computes the reference orbits of `view` rendered at width x height pixels.
-// False, with nothing allocated, when the memory cannot be had.
-bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits);
+// False, with nothing allocated, when the memory cannot be had or when
+// `cancelled` (if given) answers true, which it is asked every few
+// milliseconds.
+bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits,
+	const DeepCancelTest& cancelled = nullptr);
 void FreeDeepOrbits(DeepOrbits* orbits);
 
 // One deep render worker's job. Worker `start` renders the rows start,
@@ -90,6 +98,12 @@ void FillDeepData(DeepData* data, const DeepView* view, const DeepOrbits* orbits
 // in vector lanes, falling back to the widest the processor has). Returns
 // the sum of the pixels' iteration counts.
 int64 RenderDeepRows(const DeepData* data, const rgb_color* colours, KernelPath path);
+
+// Renders the pixels of `set` (FractalRender.h) with the parameters and
+// orbits of a job for the whole bitmap, with the same counts and colours as
+// RenderDeepRows gives them. Returns the sum of the counts.
+int64 RenderDeepPixels(const DeepData* data, const FractalPixelSet* set,
+	const rgb_color* colours, KernelPath path);
 
 // Body of one deep render worker: renders its rows with the colours of the
 // running application and returns 0.

@@ -10,6 +10,7 @@
 #include <vector>
 
 class BBitmap;
+class ExportListener;
 class Fractal;
 struct DeepOrbits;
 
@@ -73,8 +74,10 @@ bool ExportNeedsDeepPath(const ExportRecord* theRecord);
 
 // The reference orbits of the whole picture, as a window of its size
 // computes them. False, with nothing allocated, when the memory cannot be
-// had; FreeDeepOrbits releases them.
-bool ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits);
+// had or the listener (if given) tells of a cancel meanwhile;
+// FreeDeepOrbits releases them.
+bool ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits,
+	ExportListener* listener = nullptr);
 
 // Renders row `r` of a deep picture into `row`, a B_RGB32 bitmap one pixel
 // high and as wide as the picture, through the windows' deep kernel with

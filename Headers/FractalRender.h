@@ -30,10 +30,6 @@ struct FractalData {
 	long nBits;			// bytes of pixel data in all
 };
 
-// Body of one render worker: renders its rows with the colours of the
-// running application and returns 0.
-int32 FractalThread(void* data);
-
 // The colours of the escaping counts repeat with this period.
 constexpr long kColourCycle = 1215;
 
@@ -62,6 +58,24 @@ const char* KernelPathName(KernelPath path);
 // one). Returns the sum of the pixels' iteration counts.
 int64 RenderFractalRows(const FractalData* data, const rgb_color* colours, KernelPath path);
 
+// Pixels picked from a bitmap's grid: the columns columns[0 .. nColumns)
+// (ascending) of each of the rows rows[0 .. nRows), each pixel at the point
+// the row walk gives it in the whole bitmap. The pixel of column j of row k
+// is stored at rowPixels[k] + 4 * j.
+struct FractalPixelSet {
+	const long* columns;
+	long nColumns;
+	const long* rows;
+	long nRows;
+	uint8* const* rowPixels;
+};
+
+// Renders the pixels of `set` with the parameters of a job for the whole
+// bitmap (its bitmap, rows and sizes are not used), with the same counts and
+// colours as RenderFractalRows gives them. Returns the sum of the counts.
+int64 RenderFractalPixels(const FractalData* data, const FractalPixelSet* set,
+	const rgb_color* colours, KernelPath path);
+
 // Fills job record 0 for rendering `f` into `bitmap` at `pixelWidth`.
 void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap);
 
@@ -70,10 +84,11 @@ void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBi
 // order.
 void RunRenderWorkers(thread_func body, void* const* jobs);
 
-// Renders `f` into a new B_RGB32 bitmap of `bounds` with the render workers
-// and returns it, or null when the bitmap, a job record or the deep path's
-// orbits cannot be allocated. A view whose pixels the exact kernel cannot
-// tell apart goes to the deep path (DeepRender.h) for the maps it follows.
+// Renders `f` into a new B_RGB32 bitmap of `bounds` on every core
+// (FractalRenderJob.h) and returns it once it is complete, or null when the
+// bitmap or the deep path's orbits cannot be allocated. A view whose pixels
+// the exact kernel cannot tell apart goes to the deep path (DeepRender.h)
+// for the maps it follows.
 BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds);
 
 #endif

@@ -50,13 +50,22 @@ void StepCube(OrbitValues& v)
 	mpfr_add(v.y, v.y, v.ci, MPFR_RNDN);
 }
 
+// The orbit asks whether it is cancelled once in this many steps: a few
+// milliseconds at the deepest precisions.
+constexpr long kStepsBetweenCancelTests = 4096;
+
 // Stores the orbit from the value in v: at least `least` values, and then
 // up to the first escaped value or until MaxIterations steps are made, and
-// 0 after them. Returns the number of the orbit's values.
-long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* values)
+// 0 after them. Returns the number of the orbit's values, or 0 once
+// `cancelled` answers true.
+long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* values,
+	const DeepCancelTest& cancelled)
 {
 	long n = 0;
 	for (;;) {
+		if (n % kStepsBetweenCancelTests == kStepsBetweenCancelTests - 1 && cancelled
+			&& cancelled())
+			return 0;
 		double r = mpfr_get_d(v.x, MPFR_RNDN);
 		double i = mpfr_get_d(v.y, MPFR_RNDN);
 		values[n] = Complex{r, i};
@@ -73,9 +82,19 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 	}
 }
 
+// A cancelled orbit has no values: its memory goes at once.
+bool Completed(DeepOrbits* orbits)
+{
+	if (orbits->startLength > 0 && orbits->criticalLength > 0)
+		return true;
+	FreeDeepOrbits(orbits);
+	return false;
+}
+
 } // namespace
 
-bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits)
+bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits,
+	const DeepCancelTest& cancelled)
 {
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
@@ -104,21 +123,22 @@ bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* o
 		mpfr_set(v.ci, v.yy, MPFR_RNDN);
 		mpfr_set_zero(v.x, 1);
 		mpfr_set_zero(v.y, 1);
-		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
+		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values, cancelled);
 		orbits->startIndex = 0;
 		orbits->startLength = orbits->criticalLength;
-		return true;
+		return Completed(orbits);
 	}
 	mpfr_set(v.x, v.xx, MPFR_RNDN);
 	mpfr_set(v.y, v.yy, MPFR_RNDN);
 	mpfr_set_d(v.cr, view->ConstantC.real, MPFR_RNDN);
 	mpfr_set_d(v.ci, view->ConstantC.imag, MPFR_RNDN);
 	orbits->startIndex = region;
-	orbits->startLength = StoreOrbit(v, view, 1, orbits->values + region);
+	orbits->startLength = StoreOrbit(v, view, 1, orbits->values + region, cancelled);
 	mpfr_set_zero(v.x, 1);
 	mpfr_set_zero(v.y, 1);
-	orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
-	return true;
+	orbits->criticalLength = orbits->startLength == 0 ? 0
+		: StoreOrbit(v, view, 2, orbits->values, cancelled);
+	return Completed(orbits);
 }
 
 void FreeDeepOrbits(DeepOrbits* orbits)

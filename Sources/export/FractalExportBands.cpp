@@ -117,8 +117,8 @@ BandPipeline::~BandPipeline()
 status_t BandPipeline::Run(int32 workers, ExportPNGWriter* writer, ExportListener* listener,
 	ExportTimes* times)
 {
-	if (fDeep && !ExportMakeDeepOrbits(fRecord, &fOrbits))
-		return B_NO_MEMORY;
+	if (fDeep && !ExportMakeDeepOrbits(fRecord, &fOrbits, listener))
+		return listener->ExportCancelled() ? B_CANCELED : B_NO_MEMORY;
 	std::vector<thread_id> threads;
 	for (int32 k = 0; k < workers; k++) {
 		char name[32];

@@ -39,11 +39,15 @@ bool ExportNeedsDeepPath(const ExportRecord* theRecord)
 	return DeepPathNeeded(&data);
 }
 
-bool ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits)
+bool ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits,
+	ExportListener* listener)
 {
 	DeepView view;
 	FillView(theRecord, &view);
-	return MakeDeepOrbits(&view, theRecord->width, theRecord->height, orbits);
+	DeepCancelTest cancelled;
+	if (listener != nullptr)
+		cancelled = [listener] { return listener->ExportCancelled(); };
+	return MakeDeepOrbits(&view, theRecord->width, theRecord->height, orbits, cancelled);
 }
 
 // The kernel places a bitmap row by its distance from the reference row, so

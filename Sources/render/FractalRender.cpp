@@ -1,13 +1,13 @@
 // The render: the job record filled from the fractal and the view, the
-// colouring rule every kernel path applies, the workers' body, and the driver
-// that runs the workers over a new bitmap and waits for them in order, on
-// the exact kernel or, for a view too deep for it, on the deep path.
+// colouring rule every kernel path applies, the eight workers run in order,
+// and the whole picture rendered by a render job on every core.
 
 #include <FractalRender.h>
 
 #include <Bitmap.h>
 #include <DeepRender.h>
 #include <Fractal.h>
+#include <FractalRenderJob.h>
 #include <OS.h>
 #include <WexlaApplication.h>
 
@@ -49,49 +49,9 @@ void StoreFractalPixel(uint8* p, long n, long maxIterations, const rgb_color* co
 	}
 }
 
-int32 FractalThread(void* data)
-{
-	const rgb_color* colours = ((WexlaApplication*)be_app)->GGColours;
-	RenderFractalRows((const FractalData*)data, colours, BestKernelPath());
-	return 0;
-}
-
 namespace {
 
 constexpr int32 kWorkerPriority = 110;
-
-void FreeRecords(FractalData** records)
-{
-	for (int k = 0; k < kRenderWorkers; k++)
-		free(records[k]);
-}
-
-// Allocates the workers' job records, each a full copy of `first` with its own
-// worker number. False, with nothing left allocated, when one is refused.
-bool MakeRecords(const FractalData& first, FractalData** records)
-{
-	for (int k = 0; k < kRenderWorkers; k++) {
-		records[k] = (FractalData*)malloc(sizeof(FractalData));
-		if (records[k] == nullptr) {
-			FreeRecords(records);
-			return false;
-		}
-		*records[k] = first;
-		records[k]->start = k;
-	}
-	return true;
-}
-
-// The exact kernel over the bitmap; false when a job record is refused.
-bool RenderExact(const FractalData& first)
-{
-	FractalData* records[kRenderWorkers] = {};
-	if (!MakeRecords(first, records))
-		return false;
-	RunRenderWorkers(FractalThread, (void* const*)records);
-	FreeRecords(records);
-	return true;
-}
 
 } // namespace
 
@@ -112,26 +72,9 @@ void RunRenderWorkers(thread_func body, void* const* jobs)
 
 BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds)
 {
-	BBitmap* bitmap = new (std::nothrow) BBitmap(bounds, B_RGB32, false, true);
-	if (bitmap == nullptr)
-		return nullptr;
-	if (!bitmap->IsValid()) {
-		delete bitmap;
-		return nullptr;
-	}
-	FractalData first;
-	FillFractalData(&first, f, pixelWidth, bitmap);
-	bool rendered;
-	if (DeepPathNeeded(&first)) {
-		DeepView view;
-		FillDeepView(&view, f, pixelWidth);
-		rendered = RenderDeepView(&view, bitmap);
-	} else {
-		rendered = RenderExact(first);
-	}
-	if (!rendered) {
-		delete bitmap;
-		return nullptr;
-	}
-	return bitmap;
+	const rgb_color* colours = ((WexlaApplication*)be_app)->GGColours;
+	FractalRenderJob job(f, pixelWidth, bounds, colours, false, nullptr);
+	job.Start();
+	job.Wait();
+	return job.TakeBitmap();
 }
