@@ -1,0 +1,178 @@
+// The fractal view's render on the workers: started by every change, grown
+// on the window's thread from the render's notices, stopped by the next
+// change or by Escape, which puts back the record of the picture shown.
+
+#include <Fractal.h>
+
+#include <Bitmap.h>
+#include <FractalRenderJob.h>
+#include <Messenger.h>
+#include <TextFormat.h>
+#include <WexlaApplication.h>
+
+// A render's notices come from its workers; they only post a message to the
+// view, which does the rest on the window's thread.
+class RenderNotices : public RenderListener {
+public:
+	explicit RenderNotices(BMessenger view) : fView(view) {}
+	void RenderNotice() override { fView.SendMessage(FractalView::kMsgRenderNotice); }
+
+private:
+	const BMessenger fView;
+};
+
+// Everything of the record and the view that a picture shows and Escape
+// puts back.
+struct FractalViewState {
+	double MaxModulus;
+	long MaxIterations;
+	Complex ConstantC;
+	Complex ConstantD;
+	Complex TopLeft;
+	Complex BotRight;
+	PreciseComplex PreciseTopLeft;
+	PreciseComplex PreciseBotRight;
+	double PixelWidth;
+	long NZooms;
+	BRect bounds;
+};
+
+namespace {
+
+// The percentage shows once a render has run this long.
+constexpr bigtime_t kPercentAfter = 1000000;
+
+FractalViewState* SaveState(const FractalView* v)
+{
+	const Fractal* f = v->itsFractal;
+	return new FractalViewState{f->MaxModulus, f->MaxIterations, f->ConstantC, f->ConstantD,
+		f->TopLeft, f->BotRight, f->PreciseTopLeft, f->PreciseBotRight, v->PixelWidth,
+		v->NZooms, v->Bounds()};
+}
+
+void RestoreState(const FractalViewState* s, FractalView* v)
+{
+	Fractal* f = v->itsFractal;
+	f->MaxModulus = s->MaxModulus;
+	f->MaxIterations = s->MaxIterations;
+	f->ConstantC = s->ConstantC;
+	f->ConstantD = s->ConstantD;
+	f->TopLeft = s->TopLeft;
+	f->BotRight = s->BotRight;
+	f->PreciseTopLeft = s->PreciseTopLeft;
+	f->PreciseBotRight = s->PreciseBotRight;
+	v->PixelWidth = s->PixelWidth;
+	v->NZooms = s->NZooms;
+}
+
+} // namespace
+
+void FractalView::StartRender()
+{
+	delete itsRender;
+	delete itsRendering;
+	if (itsNotices == nullptr)
+		itsNotices = new RenderNotices(BMessenger(this));
+	itsRendering = SaveState(this);
+	const rgb_color* colours = ((WexlaApplication*)be_app)->GGColours;
+	itsRender = new FractalRenderJob(itsFractal, PixelWidth, Bounds(), colours, true, itsNotices);
+	itsRender->Start();
+}
+
+bool FractalView::IsRendering() const
+{
+	return itsRender != nullptr;
+}
+
+bool FractalView::StopRender()
+{
+	if (itsRender == nullptr || itsShown == nullptr || itsShown->bounds != Bounds())
+		return false;
+	delete itsRender;
+	itsRender = nullptr;
+	delete itsGrowing;
+	itsGrowing = nullptr;
+	RestoreState(itsShown, this);
+	ShowPercent();
+	Invalidate();
+	Refresh(kRefreshRegion | kRefreshCentre | kRefreshPixelWidth | kRefreshIterations
+		| kRefreshModulus | kRefreshConstants);
+	return true;
+}
+
+void FractalView::FinishRender()
+{
+	if (itsRender == nullptr)
+		return;
+	itsRender->Wait();
+	EndRender();
+}
+
+// The growing picture replaces the one shown only once it covers the view.
+void FractalView::RenderNoticed()
+{
+	if (itsRender == nullptr)
+		return;
+	itsRender->NoticeTaken();
+	if (itsRender->Ended()) {
+		EndRender();
+		return;
+	}
+	if (itsRender->CoarseDone()) {
+		if (itsGrowing != nullptr && itsGrowing->Bounds() != Bounds()) {
+			delete itsGrowing;
+			itsGrowing = nullptr;
+		}
+		if (itsGrowing == nullptr)
+			itsGrowing = new BBitmap(Bounds(), B_RGB32, false, true);
+		if (itsRender->Compose(itsGrowing))
+			Invalidate();
+	}
+	ShowPercent();
+}
+
+// A render that failed for lack of memory leaves the picture as it was.
+void FractalView::EndRender()
+{
+	BBitmap* picture = itsRender->TakeBitmap();
+	delete itsRender;
+	itsRender = nullptr;
+	delete itsGrowing;
+	itsGrowing = nullptr;
+	if (picture != nullptr) {
+		delete itsBitMap;
+		itsBitMap = picture;
+		delete itsShown;
+		itsShown = itsRendering;
+		itsRendering = nullptr;
+		FinishedRenders++;
+	}
+	ShowPercent();
+	Invalidate();
+}
+
+void FractalView::ShowPercent()
+{
+	long percent = -1;
+	if (itsRender != nullptr && system_time() - itsRender->StartTime() >= kPercentAfter)
+		percent = (long)(itsRender->Fraction() * 100);
+	if (percent != itsPercent) {
+		itsPercent = percent;
+		Invalidate();
+	}
+}
+
+// At the foot of the picture, white on black.
+void FractalView::DrawPercent()
+{
+	if (itsPercent < 0)
+		return;
+	std::string text = FormatText("%ld%%", itsPercent);
+	BRect bounds = Bounds();
+	BRect box(bounds.left, bounds.bottom - 11, bounds.left + StringWidth(text.c_str()) + 6,
+		bounds.bottom);
+	FillRect(box, rgb_color{0, 0, 0, 255});
+	SetHighColor(255, 255, 255);
+	DrawString(text.c_str(), BPoint(box.left + 3, box.bottom - 3));
+	SetHighColor(0, 0, 0);
+}
