@@ -22,7 +22,9 @@ public:
 		// A read found no number, or no byte to move past.
 		kReadFailed = 2,
 		// The linked file could not be extended or written.
-		kFileFailed = 3
+		kFileFailed = 3,
+		// The reader opens no more windows: the user asked to quit.
+		kStopped = 4
 	};
 
 	CharBuffer(long newSize);

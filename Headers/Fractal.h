@@ -185,12 +185,11 @@ public:
 	BBitmap* itsBitMap;
 	double PixelWidth;
 	long NZooms;
-	// The render in progress and the state it renders, the picture it has
-	// grown (null until its first pass is complete), the state itsBitMap
-	// shows (null before the first render has finished), and how many
-	// renders have finished.
+	// The render in progress, the picture it has grown (null until its first
+	// pass is complete), the state itsBitMap shows with the fields' texts
+	// (null before the first render has finished), and how many renders
+	// have finished.
 	FractalRenderJob* itsRender;
-	FractalViewState* itsRendering;
 	BBitmap* itsGrowing;
 	FractalViewState* itsShown;
 	RenderNotices* itsNotices;

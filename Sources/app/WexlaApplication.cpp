@@ -17,11 +17,15 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <string>
 
 namespace {
+
+// Set by RequestApplicationQuit, cleared by each new application.
+std::atomic<bool> sQuitRequested{false};
 
 // Files shorter than this are read whole; longer ones are streamed through
 // an array of this size, refilled from the file as the reader goes.
@@ -126,6 +130,7 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 WexlaApplication::WexlaApplication()
 	: BApplication("application/Wexl")
 {
+	sQuitRequested = false;
 	randomSeed = 23845289;
 	InitColours();
 	arrow = new BCursor(kArrowCursor.data());
@@ -309,4 +314,15 @@ double WexlaApplication::RandomDbl()
 long WexlaApplication::RandomInt(long N)
 {
 	return (long)((double)N * RandomDbl());
+}
+
+void RequestApplicationQuit()
+{
+	sQuitRequested = true;
+	be_app->PostMessage(B_QUIT_REQUESTED);
+}
+
+bool ApplicationQuitRequested()
+{
+	return sQuitRequested;
 }

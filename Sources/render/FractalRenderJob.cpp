@@ -30,6 +30,10 @@ long PixelsAcross(float from, float to)
 	return pixels >= 1 ? (long)pixels : 0;
 }
 
+// A bitmap holds at most this many bytes; a larger view is given no work,
+// and its job fails once it is started, as its bitmap cannot be made.
+constexpr double kMostBitmapBytes = 0x7fffffff;
+
 } // namespace
 
 RenderListener::~RenderListener() {}
@@ -76,7 +80,8 @@ FractalRenderJob::FractalRenderJob(const Fractal* f, double pixelWidth, BRect bo
 	fDeep = DeepPathNeeded(&fData);
 	if (fDeep)
 		FillDeepView(&fView, f, pixelWidth);
-	AddPasses(growing);
+	if (4.0 * fWidth * fHeight <= kMostBitmapBytes)
+		AddPasses(growing);
 	fUnitDone.reset(new std::atomic<bool>[fUnits.size()]);
 	for (size_t u = 0; u < fUnits.size(); u++)
 		fUnitDone[u] = false;

@@ -10,6 +10,7 @@
 #include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalWindow.h>
+#include <WexlaApplication.h>
 #include <cstring>
 #include <new>
 #include <string>
@@ -65,9 +66,16 @@ long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*
 	}
 }
 
+// A quit asked for meanwhile waits in the application's queue behind the
+// reader, which runs on the application's thread: the reader ends first.
 void CharBuffer::ConvertText()
 {
-	WalkFractalText(this, [](CharBuffer* theBuffer) { theBuffer->TextToFractal(); });
+	WalkFractalText(this, [](CharBuffer* theBuffer) {
+		if (ApplicationQuitRequested())
+			theBuffer->errorFlag = kStopped;
+		else
+			theBuffer->TextToFractal();
+	});
 }
 
 void CharBuffer::TextToFractal()

@@ -44,7 +44,6 @@ FractalView::FractalView(BRect frame, Fractal* theFractal)
 
 	NZooms = 0;
 	itsRender = nullptr;
-	itsRendering = nullptr;
 	itsGrowing = nullptr;
 	itsShown = nullptr;
 	itsNotices = nullptr;
@@ -60,7 +59,6 @@ FractalView::~FractalView()
 {
 	delete itsRender;
 	delete itsNotices;
-	delete itsRendering;
 	delete itsShown;
 	delete itsGrowing;
 	delete itsBitMap;

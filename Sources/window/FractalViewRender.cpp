@@ -7,8 +7,12 @@
 #include <Bitmap.h>
 #include <FractalRenderJob.h>
 #include <Messenger.h>
+#include <StringView.h>
 #include <TextFormat.h>
 #include <WexlaApplication.h>
+
+#include <string>
+#include <vector>
 
 // A render's notices come from its workers; they only post a message to the
 // view, which does the rest on the window's thread.
@@ -35,6 +39,8 @@ struct FractalViewState {
 	double PixelWidth;
 	long NZooms;
 	BRect bounds;
+	// The texts of the bar's fields, in the order of FieldTexts, as shown.
+	std::vector<std::string> texts;
 };
 
 namespace {
@@ -42,12 +48,28 @@ namespace {
 // The percentage shows once a render has run this long.
 constexpr bigtime_t kPercentAfter = 1000000;
 
+// The fields that a view has (a Mandelbrot bar has no constants).
+std::vector<BStringView*> ValueFields(const FractalView* v)
+{
+	return {v->left, v->top, v->right, v->bottom, v->pixel, v->realOr, v->imagOr};
+}
+
+std::vector<BTextView*> EditFields(const FractalView* v)
+{
+	return {v->iter, v->modulus, v->realC, v->imagC, v->realD, v->imagD};
+}
+
 FractalViewState* SaveState(const FractalView* v)
 {
 	const Fractal* f = v->itsFractal;
-	return new FractalViewState{f->MaxModulus, f->MaxIterations, f->ConstantC, f->ConstantD,
-		f->TopLeft, f->BotRight, f->PreciseTopLeft, f->PreciseBotRight, v->PixelWidth,
-		v->NZooms, v->Bounds()};
+	FractalViewState* s = new FractalViewState{f->MaxModulus, f->MaxIterations, f->ConstantC,
+		f->ConstantD, f->TopLeft, f->BotRight, f->PreciseTopLeft, f->PreciseBotRight,
+		v->PixelWidth, v->NZooms, v->Bounds(), {}};
+	for (BStringView* field : ValueFields(v))
+		s->texts.push_back(field != nullptr ? field->Text() : "");
+	for (BTextView* field : EditFields(v))
+		s->texts.push_back(field != nullptr ? field->Text() : "");
+	return s;
 }
 
 void RestoreState(const FractalViewState* s, FractalView* v)
@@ -63,6 +85,17 @@ void RestoreState(const FractalViewState* s, FractalView* v)
 	f->PreciseBotRight = s->PreciseBotRight;
 	v->PixelWidth = s->PixelWidth;
 	v->NZooms = s->NZooms;
+	size_t k = 0;
+	for (BStringView* field : ValueFields(v)) {
+		if (field != nullptr)
+			field->SetText(s->texts[k].c_str());
+		k++;
+	}
+	for (BTextView* field : EditFields(v)) {
+		if (field != nullptr)
+			field->SetText(s->texts[k].c_str(), nullptr);
+		k++;
+	}
 }
 
 } // namespace
@@ -70,10 +103,8 @@ void RestoreState(const FractalViewState* s, FractalView* v)
 void FractalView::StartRender()
 {
 	delete itsRender;
-	delete itsRendering;
 	if (itsNotices == nullptr)
 		itsNotices = new RenderNotices(BMessenger(this));
-	itsRendering = SaveState(this);
 	const rgb_color* colours = ((WexlaApplication*)be_app)->GGColours;
 	itsRender = new FractalRenderJob(itsFractal, PixelWidth, Bounds(), colours, true, itsNotices);
 	itsRender->Start();
@@ -95,8 +126,6 @@ bool FractalView::StopRender()
 	RestoreState(itsShown, this);
 	ShowPercent();
 	Invalidate();
-	Refresh(kRefreshRegion | kRefreshCentre | kRefreshPixelWidth | kRefreshIterations
-		| kRefreshModulus | kRefreshConstants);
 	return true;
 }
 
@@ -131,7 +160,9 @@ void FractalView::RenderNoticed()
 	ShowPercent();
 }
 
-// A render that failed for lack of memory leaves the picture as it was.
+// A render that failed for lack of memory leaves the picture as it was. The
+// record is the one the render was started for (any change since would
+// have started another), with the fields that show it.
 void FractalView::EndRender()
 {
 	BBitmap* picture = itsRender->TakeBitmap();
@@ -143,8 +174,7 @@ void FractalView::EndRender()
 		delete itsBitMap;
 		itsBitMap = picture;
 		delete itsShown;
-		itsShown = itsRendering;
-		itsRendering = nullptr;
+		itsShown = SaveState(this);
 		FinishedRenders++;
 	}
 	ShowPercent();

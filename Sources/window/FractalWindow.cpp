@@ -9,6 +9,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <WexlaApplication.h>
 #include <WexlaWindows.h>
 
 // Zoom factors of the menu commands of three steps; one step is a factor of
@@ -116,7 +117,7 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			StartExport(theEvent);
 			break;
 		case kMsgQuit:
-			be_app->PostMessage(B_QUIT_REQUESTED);
+			RequestApplicationQuit();
 			break;
 		case kMsgNothing:
 			break;

@@ -16,6 +16,7 @@
 
 #include <HeadlessAlerts.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -379,6 +380,28 @@ TEST_F(ApplicationFiles, ManyFractalsInOneTextOpenOnlyWhenTheUserAgrees)
 	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
 	question("The clipboard holds 17 fractals. Open a window for each of them?", (char)B_ENTER);
 	ASSERT_TRUE(WaitForWindowCount(windows += 17));
+}
+
+// A quit asked for while a text of many fractals is opening waits behind the
+// reader on the application's thread; the reader opens no window after it,
+// so the application ends at once instead of after every window.
+TEST_F(ApplicationFiles, AQuitStopsTheOpeningOfManyFractals)
+{
+	std::string text;
+	for (int k = 0; k < 400; k++)
+		text += Record(10 + k % 300, 300);
+	Hand({File("many.fr", text)});
+	BAlert* alert = headless::WaitForAlert();
+	ASSERT_NE(alert, nullptr);
+	running.app->theMainWindow->PostMessage(kMsgQuit);
+	ASSERT_TRUE(WaitUntil([] { return ApplicationQuitRequested(); }));
+	headless::KeyDown(alert, (char)B_ENTER);
+	size_t mostShown = 0;
+	EXPECT_TRUE(WaitUntil([&] {
+		mostShown = std::max(mostShown, WindowsTitled("Mandelbrot").size());
+		return running.HasEnded();
+	}));
+	EXPECT_LE(mostShown, 1u);
 }
 
 TEST_F(ApplicationFiles, ReadClipboardOpensEveryRecordOfItsText)

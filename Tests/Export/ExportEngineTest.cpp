@@ -235,6 +235,26 @@ TEST(ExportFile, ReplacesAnOlderFileOnlyOnceComplete)
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.png"});
 }
 
+// A cancel already asked for stops a deep picture in its reference orbit,
+// which at the largest limit would take seconds, before any band is done.
+TEST(ExportFile, ACancelStopsADeepPictureInItsReferenceOrbit)
+{
+	ScratchFolder folder;
+	Shown shown(3001, 64, 48);
+	shown.pixelWidth = 1e-18;
+	shown.fractal.HoldPrecision(shown.pixelWidth);
+	mpfr_set_d(shown.fractal.PreciseTopLeft.real, -0.1, MPFR_RNDN);
+	mpfr_set_d(shown.fractal.PreciseTopLeft.imag, 0.1, MPFR_RNDN);
+	PreciseComplexToComplex(&shown.fractal.PreciseTopLeft, &shown.fractal.TopLeft);
+	shown.fractal.MaxIterations = kMaxIterations;
+	ExportRecord theRecord = shown.Record(64);
+	ASSERT_TRUE(ExportNeedsDeepPath(&theRecord));
+	Recorder cancelling(0);
+	EXPECT_EQ(Export(theRecord, folder / "deep.png", 2, &cancelling), B_CANCELED);
+	EXPECT_TRUE(cancelling.fractions.empty()) << "stopped before the first band";
+	EXPECT_TRUE(folder.Names().empty());
+}
+
 TEST(ExportFile, ATargetThatCannotBeWrittenIsReportedBeforeAnyRender)
 {
 	ScratchFolder folder;
