@@ -12,20 +12,32 @@ class BFile;
 // and an input scanner over text in memory or streamed from the file.
 class CharBuffer {
 public:
-	// The values errorFlag takes. CharBuffer(BFile*) leaves the status of a
-	// failed file call there instead.
+	// The values errorFlag takes. On the write side a value stays until
+	// ResetBuffer or InitBuffer; on the read side every refill sets kNoError,
+	// so a reader looks at the flag right after the operation it cares about.
 	enum : long {
 		kNoError = 0,
+		// An array could not be allocated: by a constructor (the buffer then
+		// holds no data), by a write that grows the array (nothing of it is
+		// appended) or by GetContents.
 		kOutOfMemory = 1,
-		// Set by ConvertText until it begins a record.
+		// The same value with another meaning, on reading buffers alone:
+		// the reader's walk (WalkFractalText, and so ConvertText) sets it as
+		// it starts and replaces it with kNoError when it begins a record. A
+		// walk that met no record leaves it, unless a refill on the way
+		// cleared it; the walk's count, not the flag, tells whether it met
+		// one.
 		kNoRecord = 1,
-		// A read found no number, or no byte to move past.
+		// A number parser found no number, or SkipChar no byte to move past.
 		kReadFailed = 2,
-		// The linked file could not be extended or written.
+		// The linked file could not be extended or written; fileStatus holds
+		// the failed call's status.
 		kFileFailed = 3,
 		// The reader opens no more windows: the user asked to quit.
 		kStopped = 4
 	};
+	// CharBuffer(BFile*) alone also leaves a negative value: the status of
+	// the GetSize or Seek that failed, with no data in the buffer.
 
 	CharBuffer(long newSize);
 	CharBuffer(char* newContents, long newSize);
@@ -51,8 +63,8 @@ public:
 	void ConvertText();
 	void TextToFractal();
 
-	// The rest of the buffer's operations. Nothing in the program calls
-	// them; they are kept, and tested, as part of the buffer's full set.
+	// Kept, called by nothing: the rest of the buffer's set of operations,
+	// tested with it (Sources/kept/CharBufferKept.cpp).
 	CharBuffer();
 	CharBuffer(char* newContents);
 	CharBuffer(BFile* theFile);

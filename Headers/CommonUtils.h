@@ -23,6 +23,8 @@ enum : uint32 {
 // hands it to the debug window when there is one.
 void Write(const char* theText);
 void Write(long n);
+// Kept, called by nothing: the values of the other kinds, for debugging by
+// hand (Sources/kept/CommonUtilsKept.cpp).
 void Write(short n);
 void Write(char* theText, long n);
 void Write(BPoint thePosn);
@@ -31,8 +33,12 @@ void Write(double x);
 void Write(long long n);
 void Write(bool p);
 
+// Posts one debug message to the application; dropped while there is none.
+void PostDebugMessage(BMessage* theMessage);
+
 // The text that the debug window appends for one debug message; empty for a
-// message that is not a debug message.
+// message that is not a debug message. It stands beside the window, in
+// Sources/kept/DebugWindow.cpp.
 std::string DebugText(BMessage* theMessage);
 
 #endif

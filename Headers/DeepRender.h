@@ -65,10 +65,11 @@ struct DeepOrbits {
 typedef std::function<bool()> DeepCancelTest;
 
 // Computes the reference orbits of `view` rendered at width x height pixels.
-// False, with nothing allocated, when the memory cannot be had or when
-// `cancelled` (if given) answers true, which it is asked every few
-// milliseconds.
-bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits,
+// B_OK; B_NO_MEMORY, with nothing allocated, when their memory cannot be
+// had (an iteration limit whose orbits no allocation can hold included);
+// B_CANCELED, with nothing allocated, when `cancelled` (if given) answers
+// true, which it is asked every few milliseconds.
+status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits,
 	const DeepCancelTest& cancelled = nullptr);
 void FreeDeepOrbits(DeepOrbits* orbits);
 
@@ -112,8 +113,9 @@ int32 DeepThread(void* data);
 // Fills `view` for rendering `f` at `pixelWidth` from its precise corner.
 void FillDeepView(DeepView* view, const Fractal* f, double pixelWidth);
 
-// Renders `view` into the B_RGB32 `bitmap` with the render workers; false
-// when the bitmap has no pixels or the orbits' memory cannot be had.
-bool RenderDeepView(const DeepView* view, BBitmap* bitmap);
+// Renders `view` into the B_RGB32 `bitmap` with the render workers. B_OK;
+// the bitmap's InitCheck() when it has no pixels; or the status of
+// MakeDeepOrbits, nothing rendered.
+status_t RenderDeepView(const DeepView* view, BBitmap* bitmap);
 
 #endif

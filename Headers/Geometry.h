@@ -12,17 +12,20 @@ struct Complex {
 
 void ComplexSet(Complex* C, double x, double y);
 void ComplexAdd(Complex* A, Complex* B, Complex* C);
-void ComplexSubtract(Complex* A, Complex* B, Complex* C);
 void ComplexMultiply(Complex* A, Complex* B, Complex* C);
 void ComplexDivide(Complex* A, Complex* B, Complex* C);
-void ComplexInverse(Complex* A, Complex* B);
 // The square of the modulus.
 double ComplexModulus(Complex* A);
 void ComplexExp(Complex* A, Complex* B);
-void ComplexLog(Complex* A, Complex* B);
 void ComplexSin(Complex* A, Complex* B);
 void ComplexCos(Complex* A, Complex* B);
 void ComplexTan(Complex* A, Complex* B);
+// Kept, called by nothing: the rest of the library, tested with it and
+// defined last in Complex.cpp, where ComplexInverse shares ComplexDivide's
+// guard.
+void ComplexSubtract(Complex* A, Complex* B, Complex* C);
+void ComplexInverse(Complex* A, Complex* B);
+void ComplexLog(Complex* A, Complex* B);
 void ComplexScale(Complex* A, Complex* B, double alpha);
 void ComplexSqrt(Complex* A, Complex* B);
 void ComplexCbrt(Complex* A, Complex* B);

@@ -21,8 +21,9 @@ public:
 	virtual void RefsReceived(BMessage* theMessage) override;
 
 	void InitColours();
-	// A random generator kept with the application, seeded at start-up;
-	// nothing in the program draws from it yet.
+	// Kept, called by nothing: the application's own random generator, seeded
+	// at start-up and tested, ready for what draws from it next
+	// (Sources/kept/WexlaApplicationKept.cpp).
 	long RandomInt();
 	long RandomInt(long N);
 	double RandomDbl();

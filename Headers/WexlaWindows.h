@@ -31,8 +31,9 @@ public:
 	virtual bool QuitRequested() override;
 
 	void ReadClipboard();
-	// Kept from the main window's original set of operations; the fractal
-	// windows show the save panel themselves, and nothing calls this one.
+	// Kept, called by nothing: the fractal windows show the save panel
+	// themselves; it stays with the main window's set of operations
+	// (Sources/kept/MainWindowKept.cpp).
 	void ShowSavePanel(char* theTitle, long theMsg);
 
 	// Kept, set up and never used again: dialogN, dialogM, mainPerm,
@@ -67,9 +68,10 @@ public:
 	uint32 whichFractal;
 };
 
-// A window that shows the debug output as running text. The application
-// would forward the debug values to one, but never creates it; it is kept,
-// with its tests, for when the output is wanted.
+// A window that shows the debug output as running text, to which the
+// application forwards the debug values when it has one.
+// Kept, called by nothing: no window is ever made; it stays, with its tests,
+// for when the output is wanted (Sources/kept/DebugWindow.cpp).
 class DebugWindow : public BWindow {
 public:
 	DebugWindow(BRect frame);

@@ -2,6 +2,8 @@
 
 #include <CommandLine.h>
 
+#include <SupportDefs.h>
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -28,30 +30,35 @@ bool IsOption(const char* argument)
 	return argument[0] == '-' && argument[1] != '\0';
 }
 
-// The index of the first argument after the options, or -1 when an option
-// ends the program.
-int ReadOptions(int argc, char** argv, FILE* out, FILE* err, int* status)
+// Reads the options ahead of the files: B_OK with *end the index of the
+// first argument after them, and *answered set when the help or the version
+// was asked for and printed; B_BAD_VALUE for an option the program does not
+// know, the usage given on `err`.
+status_t ReadOptions(int argc, char** argv, FILE* out, FILE* err, bool* answered, int* end)
 {
+	*answered = false;
+	*end = argc;
 	for (int i = 1; i < argc; i++) {
 		const char* argument = argv[i];
-		if (strcmp(argument, "--") == 0)
-			return i + 1;
+		if (strcmp(argument, "--") == 0) {
+			*end = i + 1;
+			return B_OK;
+		}
 		if (!IsOption(argument))
 			continue;
 		if (strcmp(argument, "--help") == 0 || strcmp(argument, "-h") == 0) {
 			fprintf(out, "%s\n%s", kUsage, kHelp);
-			*status = 0;
 		} else if (strcmp(argument, "--version") == 0) {
 			fprintf(out, "wexla %s\n", WEXLA_VERSION);
-			*status = 0;
 		} else {
 			fprintf(err, "wexla: unknown option '%s'\n%sTry 'wexla --help' for more.\n",
 				argument, kUsage);
-			*status = 2;
+			return B_BAD_VALUE;
 		}
-		return -1;
+		*answered = true;
+		return B_OK;
 	}
-	return argc;
+	return B_OK;
 }
 
 void ReportFile(const char* name, FILE* err)
@@ -65,9 +72,16 @@ void ReportFile(const char* name, FILE* err)
 
 bool HandleCommandLine(int argc, char** argv, FILE* out, FILE* err, int* status)
 {
-	int end = ReadOptions(argc, argv, out, err, status);
-	if (end < 0)
+	bool answered;
+	int end;
+	if (ReadOptions(argc, argv, out, err, &answered, &end) != B_OK) {
+		*status = 2;
 		return true;
+	}
+	if (answered) {
+		*status = 0;
+		return true;
+	}
 	for (int i = 1; i < argc; i++) {
 		if (i < end && (IsOption(argv[i]) || strcmp(argv[i], "--") == 0))
 			continue;

@@ -126,13 +126,3 @@ void MainWindow::ReadClipboard()
 	}
 	be_clipboard->Unlock();
 }
-
-void MainWindow::ShowSavePanel(char* theTitle, long theMsg)
-{
-	BFilePanel* savePanel = ((WexlaApplication*)be_app)->itsSavePanel;
-	savePanel->SetTarget(BMessenger(this));
-	BMessage saveMessage((uint32)theMsg);
-	savePanel->SetMessage(&saveMessage);
-	savePanel->SetSaveText(theTitle);
-	savePanel->Show();
-}

@@ -1,5 +1,5 @@
-// The application object: start-up and shutdown, the files handed to it, the
-// colour table every render reads, and a random generator.
+// The application object: start-up and shutdown, the files handed to it and
+// the colour table every render reads.
 
 #include <WexlaApplication.h>
 
@@ -31,9 +31,13 @@ std::atomic<bool> sQuitRequested{false};
 // an array of this size, refilled from the file as the reader goes.
 const off_t kReadArraySize = 32768;
 
-// The reason given for a file that holds no fractal the reader can read, in
-// the reader's own words.
-const char kUnreadable[] = "Unable to read fractal";
+// What the user is told of a file that could not be read: the reader's own
+// words for one that holds no fractal it can read (B_BAD_DATA), the
+// system's for a failure of the file or of the memory.
+const char* ReadFailureText(status_t status)
+{
+	return status == B_BAD_DATA ? "Unable to read fractal" : status_text(status);
+}
 
 void ShowEmptyFileAlert()
 {
@@ -42,22 +46,23 @@ void ShowEmptyFileAlert()
 	alert->Go();
 }
 
-// Reads the fractals of one open, non-empty file; what kept it from being
-// read, or null. The reader continues a streamed file through the main
-// window's graphFile, a second handle that shares the file position, so it
-// resumes where the array ends.
-const char* ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const char* theName)
+// Reads the fractals of one open, non-empty file: B_OK; B_BAD_DATA when it
+// reads short or holds no record; or the status of the failed read or
+// allocation. The reader continues a streamed file through the main window's
+// graphFile, a second handle that shares the file position, so it resumes
+// where the array ends.
+status_t ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const char* theName)
 {
 	bool streamed = size >= kReadArraySize;
 	off_t toRead = streamed ? kReadArraySize : size;
 	long length = streamed ? kReadArraySize : size + 1;
 	char* text = new (std::nothrow) char[length];
 	if (text == nullptr)
-		return status_text(B_NO_MEMORY);
+		return B_NO_MEMORY;
 	ssize_t bytesRead = theFile->Read(text, toRead);
 	if (bytesRead != toRead) {
 		delete[] text;
-		return bytesRead < 0 ? status_text((status_t)bytesRead) : kUnreadable;
+		return bytesRead < 0 ? (status_t)bytesRead : B_BAD_DATA;
 	}
 	if (!streamed)
 		text[size] = '\0';
@@ -70,25 +75,26 @@ const char* ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const 
 	delete buffer;
 	if (!streamed)
 		theFile->Unset();
-	return anyRecord ? nullptr : kUnreadable;
+	return anyRecord ? B_OK : B_BAD_DATA;
 }
 
-// Reads the fractal whose text a picture that Wexla wrote carries; what kept
-// it from being read, or null. Any other picture carries no text, which holds
-// no record, and so is unreadable as a text without a record is.
-const char* ReadFractalPicture(BFile* theFile, const char* theName)
+// Reads the fractal whose text a picture that Wexla wrote carries: B_OK,
+// B_NO_MEMORY, or B_BAD_DATA when it holds no record. Any other picture
+// carries no text, which holds no record, and so is unreadable as a text
+// without a record is.
+status_t ReadFractalPicture(BFile* theFile, const char* theName)
 {
 	std::string text;
 	FractalPNGTextRead(theFile, &text);
 	theFile->Unset();
 	char* copy = new (std::nothrow) char[text.size() + 1];
 	if (copy == nullptr)
-		return status_text(B_NO_MEMORY);
+		return B_NO_MEMORY;
 	memcpy(copy, text.c_str(), text.size() + 1);
 	CharBuffer* buffer = new CharBuffer(copy, (long)text.size() + 1);
 	bool anyRecord = ReadFractalText(buffer, theName);
 	delete buffer;
-	return anyRecord ? nullptr : kUnreadable;
+	return anyRecord ? B_OK : B_BAD_DATA;
 }
 
 // Opens the file of the ref and reads its fractals. Only regular files are
@@ -114,15 +120,15 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 		ShowEmptyFileAlert();
 		return;
 	}
-	const char* failure;
-	if (FractalPNGHasSignature(file))
-		failure = ReadFractalPicture(file, name);
-	else if (file->Seek(0, SEEK_SET) == 0)
-		failure = ReadFractalFile(file, info.st_size, graphFile, name);
-	else
-		failure = kUnreadable;
-	if (failure != nullptr)
-		ShowFileError("open", name, failure);
+	if (FractalPNGHasSignature(file)) {
+		status = ReadFractalPicture(file, name);
+	} else {
+		off_t start = file->Seek(0, SEEK_SET);
+		status = start < 0 ? (status_t)start
+			: ReadFractalFile(file, info.st_size, graphFile, name);
+	}
+	if (status != B_OK)
+		ShowFileError("open", name, ReadFailureText(status));
 }
 
 } // namespace
@@ -296,24 +302,6 @@ void FillColourTable(rgb_color* colours)
 		colours[i] = m->color_list[k];
 	}
 	delete screen;
-}
-
-long WexlaApplication::RandomInt()
-{
-	randomSeed = 16807 * (randomSeed % 127773) - 2836 * (randomSeed / 127773);
-	if (randomSeed < 0)
-		randomSeed += 2147483647;
-	return randomSeed;
-}
-
-double WexlaApplication::RandomDbl()
-{
-	return (double)RandomInt() / 2147483647.0;
-}
-
-long WexlaApplication::RandomInt(long N)
-{
-	return (long)((double)N * RandomDbl());
 }
 
 void RequestApplicationQuit()

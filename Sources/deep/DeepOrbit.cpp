@@ -83,29 +83,29 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 }
 
 // A cancelled orbit has no values: its memory goes at once.
-bool Completed(DeepOrbits* orbits)
+status_t Completed(DeepOrbits* orbits)
 {
 	if (orbits->startLength > 0 && orbits->criticalLength > 0)
-		return true;
+		return B_OK;
 	FreeDeepOrbits(orbits);
-	return false;
+	return B_CANCELED;
 }
 
 } // namespace
 
-bool MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits,
+status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits,
 	const DeepCancelTest& cancelled)
 {
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
 	long steps = std::max(view->MaxIterations, 1L);
 	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 2)
-		return false;
+		return B_NO_MEMORY;
 	long region = steps + 2;
 	long total = view->FractalID == 0 ? region : 2 * region;
 	orbits->values = (Complex*)malloc(total * sizeof(Complex));
 	if (orbits->values == nullptr)
-		return false;
+		return B_NO_MEMORY;
 	orbits->refColumn = width / 2;
 	orbits->refRow = height / 2;
 

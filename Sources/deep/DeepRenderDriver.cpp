@@ -25,13 +25,16 @@ void FillDeepView(DeepView* view, const Fractal* f, double pixelWidth)
 	view->FractalID = f->FractalID;
 }
 
-bool RenderDeepView(const DeepView* view, BBitmap* bitmap)
+status_t RenderDeepView(const DeepView* view, BBitmap* bitmap)
 {
+	if (bitmap->InitCheck() != B_OK)
+		return bitmap->InitCheck();
 	long width = bitmap->BytesPerRow() / 4;
-	long height = width > 0 ? bitmap->BitsLength() / bitmap->BytesPerRow() : 0;
+	long height = bitmap->BitsLength() / bitmap->BytesPerRow();
 	DeepOrbits orbits;
-	if (!bitmap->IsValid() || !MakeDeepOrbits(view, width, height, &orbits))
-		return false;
+	status_t status = MakeDeepOrbits(view, width, height, &orbits);
+	if (status != B_OK)
+		return status;
 	DeepData records[kRenderWorkers];
 	void* jobs[kRenderWorkers];
 	for (int k = 0; k < kRenderWorkers; k++) {
@@ -41,5 +44,5 @@ bool RenderDeepView(const DeepView* view, BBitmap* bitmap)
 	}
 	RunRenderWorkers(DeepThread, jobs);
 	FreeDeepOrbits(&orbits);
-	return true;
+	return B_OK;
 }

@@ -117,17 +117,22 @@ BandPipeline::~BandPipeline()
 status_t BandPipeline::Run(int32 workers, ExportPNGWriter* writer, ExportListener* listener,
 	ExportTimes* times)
 {
-	if (fDeep && !ExportMakeDeepOrbits(fRecord, &fOrbits, listener))
-		return listener->ExportCancelled() ? B_CANCELED : B_NO_MEMORY;
+	status_t status = fDeep ? ExportMakeDeepOrbits(fRecord, &fOrbits, listener) : B_OK;
+	if (status != B_OK)
+		return status;
 	std::vector<thread_id> threads;
 	for (int32 k = 0; k < workers; k++) {
 		char name[32];
 		snprintf(name, sizeof name, "export%d", (int)k);
 		thread_id thread = spawn_thread(WorkerEntry, name, B_LOW_PRIORITY, this);
-		if (thread >= 0 && resume_thread(thread) == B_OK)
+		status = thread < 0 ? (status_t)thread : resume_thread(thread);
+		if (status == B_OK)
 			threads.push_back(thread);
 	}
-	status_t status = threads.empty() ? B_NO_MEMORY : WriteBands(writer, listener);
+	// Fewer workers than asked for only take longer; with none, the export
+	// fails as the last one's start did.
+	if (!threads.empty())
+		status = WriteBands(writer, listener);
 	Stop();
 	for (thread_id thread : threads) {
 		status_t ignored;
@@ -150,14 +155,15 @@ void BandPipeline::Work()
 {
 	BBitmap row(BRect(0, 0, fRecord->width - 1, 0), B_RGB32);
 	ExportDeflater deflater(fRecord->width);
-	if (!row.IsValid() || deflater.InitCheck() != B_OK) {
-		Deliver(0, nullptr, B_NO_MEMORY);
+	status_t status = row.InitCheck() != B_OK ? row.InitCheck() : deflater.InitCheck();
+	if (status != B_OK) {
+		Deliver(0, nullptr, status);
 		return;
 	}
 	long band;
 	while (ClaimBand(&band)) {
 		ExportSegment segment;
-		status_t status = RenderBand(band, &row, &deflater, &segment);
+		status = RenderBand(band, &row, &deflater, &segment);
 		Deliver(band, &segment, status);
 		if (status != B_OK)
 			return;

@@ -39,7 +39,7 @@ bool ExportNeedsDeepPath(const ExportRecord* theRecord)
 	return DeepPathNeeded(&data);
 }
 
-bool ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits,
+status_t ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits,
 	ExportListener* listener)
 {
 	DeepView view;

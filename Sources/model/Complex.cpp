@@ -52,14 +52,6 @@ void ComplexAdd(Complex* A, Complex* B, Complex* C)
 	C->imag = im;
 }
 
-void ComplexSubtract(Complex* A, Complex* B, Complex* C)
-{
-	double re = A->real - B->real;
-	double im = A->imag - B->imag;
-	C->real = re;
-	C->imag = im;
-}
-
 void ComplexMultiply(Complex* A, Complex* B, Complex* C)
 {
 	double re = A->real * B->real - A->imag * B->imag;
@@ -77,15 +69,6 @@ void ComplexDivide(Complex* A, Complex* B, Complex* C)
 	C->imag = im;
 }
 
-void ComplexInverse(Complex* A, Complex* B)
-{
-	double k = GuardedReciprocal(A);
-	double re = A->real * k;
-	double im = (-A->imag) * k;
-	B->real = re;
-	B->imag = im;
-}
-
 double ComplexModulus(Complex* A)
 {
 	return A->real * A->real + A->imag * A->imag;
@@ -97,14 +80,6 @@ void ComplexExp(Complex* A, Complex* B)
 	double im = A->imag;
 	B->real = r * cos(im);
 	B->imag = r * sin(im);
-}
-
-void ComplexLog(Complex* A, Complex* B)
-{
-	double m = sqrt(A->real * A->real + A->imag * A->imag);
-	double t = FoldedAngle(A);
-	B->real = m > 1e-10 ? log(m) : -1e10;
-	B->imag = t;
 }
 
 void ComplexSin(Complex* A, Complex* B)
@@ -142,6 +117,31 @@ void ComplexTan(Complex* A, Complex* B)
 	double q = 1.0 / ((e + f) * 0.5 + c);
 	B->real = re * q;
 	B->imag = im * q;
+}
+
+void ComplexSubtract(Complex* A, Complex* B, Complex* C)
+{
+	double re = A->real - B->real;
+	double im = A->imag - B->imag;
+	C->real = re;
+	C->imag = im;
+}
+
+void ComplexInverse(Complex* A, Complex* B)
+{
+	double k = GuardedReciprocal(A);
+	double re = A->real * k;
+	double im = (-A->imag) * k;
+	B->real = re;
+	B->imag = im;
+}
+
+void ComplexLog(Complex* A, Complex* B)
+{
+	double m = sqrt(A->real * A->real + A->imag * A->imag);
+	double t = FoldedAngle(A);
+	B->real = m > 1e-10 ? log(m) : -1e10;
+	B->imag = t;
 }
 
 void ComplexScale(Complex* A, Complex* B, double alpha)

@@ -51,13 +51,15 @@ int RenderRecord(RenderInputRecord* theInput, const RenderOptions& options,
 int RenderCommandRun(int argc, char** argv)
 {
 	RenderOptions options;
-	int exitStatus = kRenderSucceeded;
-	if (!RenderOptionsRead(argc, argv, &options, &exitStatus))
-		return exitStatus;
+	if (RenderOptionsRead(argc, argv, &options) != B_OK)
+		return kRenderBadUsage;
+	if (options.answered)
+		return kRenderSucceeded;
 	std::vector<RenderInputRecord> records;
-	if (!RenderInputRead(options.input.c_str(), &records))
+	if (RenderInputRead(options.input.c_str(), &records) != B_OK)
 		return kRenderFailed;
 
+	int exitStatus = kRenderSucceeded;
 	rgb_color colours[256];
 	FillColourTable(colours);
 	for (RenderInputRecord& record : records) {

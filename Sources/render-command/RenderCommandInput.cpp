@@ -43,16 +43,20 @@ void WalkText(const std::string& text, std::vector<RenderInputRecord>* records)
 	WalkRecords(&theBuffer, records);
 }
 
-// The file's text through a buffer, whole or streamed.
-bool WalkFile(BFile* file, off_t size, std::vector<RenderInputRecord>* records)
+// The file's text through a buffer, whole or streamed. B_OK, or the status
+// of the read that failed (B_IO_ERROR for one that stopped short).
+status_t WalkFile(BFile* file, off_t size, std::vector<RenderInputRecord>* records)
 {
 	bool streamed = size >= kReadArraySize;
 	off_t toRead = streamed ? kReadArraySize : size;
 	long length = streamed ? kReadArraySize : size + 1;
 	char* text = new char[length];
-	if (file->Seek(0, SEEK_SET) != 0 || file->Read(text, toRead) != toRead) {
+	off_t position = file->Seek(0, SEEK_SET);
+	ssize_t bytesRead = position == 0 ? file->Read(text, toRead) : 0;
+	if (bytesRead != toRead) {
 		delete[] text;
-		return false;
+		return position < 0 ? (status_t)position : bytesRead < 0 ? (status_t)bytesRead
+			: B_IO_ERROR;
 	}
 	if (!streamed)
 		text[size] = '\0';
@@ -65,14 +69,15 @@ bool WalkFile(BFile* file, off_t size, std::vector<RenderInputRecord>* records)
 	} link{&theBuffer};
 	theBuffer.itsFile = file;
 	WalkRecords(&theBuffer, records);
-	return true;
+	return B_OK;
 }
 
-bool ReadRecords(const char* path, std::vector<RenderInputRecord>* records)
+// The records of the file, with the message of a failure given.
+status_t ReadRecords(const char* path, std::vector<RenderInputRecord>* records)
 {
 	if (BDirectory(path).InitCheck() == B_OK) {
 		RenderMessage("%s: %s", path, ExportStatusText(B_IS_A_DIRECTORY));
-		return false;
+		return B_IS_A_DIRECTORY;
 	}
 	BFile file(path, B_READ_ONLY);
 	off_t size = 0;
@@ -81,26 +86,26 @@ bool ReadRecords(const char* path, std::vector<RenderInputRecord>* records)
 		status = file.GetSize(&size);
 	if (status != B_OK) {
 		RenderMessage("%s: %s", path, ExportStatusText(status));
-		return false;
+		return status;
 	}
 	if (size == 0) {
 		RenderMessage("%s: Attempt to read empty file.", path);
-		return false;
+		return B_FILE_ERROR;
 	}
 	if (FractalPNGHasSignature(&file)) {
 		std::string text;
-		if (FractalPNGTextRead(&file, &text) != B_OK) {
+		status = FractalPNGTextRead(&file, &text);
+		if (status != B_OK) {
 			RenderMessage("%s: Unable to read fractal", path);
-			return false;
+			return status;
 		}
 		WalkText(text, records);
-		return true;
+		return B_OK;
 	}
-	if (!WalkFile(&file, size, records)) {
-		RenderMessage("%s: %s", path, ExportStatusText(B_IO_ERROR));
-		return false;
-	}
-	return true;
+	status = WalkFile(&file, size, records);
+	if (status != B_OK)
+		RenderMessage("%s: %s", path, ExportStatusText(status));
+	return status;
 }
 
 // The fractal that the program's reader makes of the record, in a view of
@@ -129,20 +134,21 @@ status_t SetRecord(RenderInputRecord* theInput, long width, ExportRecord* theRec
 
 } // namespace
 
-bool RenderInputRead(const char* path, std::vector<RenderInputRecord>* records)
+status_t RenderInputRead(const char* path, std::vector<RenderInputRecord>* records)
 {
 	try {
-		if (!ReadRecords(path, records))
-			return false;
+		status_t status = ReadRecords(path, records);
+		if (status != B_OK)
+			return status;
 	} catch (const std::bad_alloc&) {
 		RenderMessage("%s: %s", path, ExportStatusText(B_NO_MEMORY));
-		return false;
+		return B_NO_MEMORY;
 	}
 	if (records->empty()) {
 		RenderMessage("%s: Unable to read fractal: the file holds no fractal", path);
-		return false;
+		return B_NAME_NOT_FOUND;
 	}
-	return true;
+	return B_OK;
 }
 
 status_t RenderRecordSet(RenderInputRecord* theInput, long width, ExportRecord* theRecord)

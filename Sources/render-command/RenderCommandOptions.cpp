@@ -53,25 +53,25 @@ const option kOptions[] = {
 	{nullptr, 0, nullptr, 0},
 };
 
-bool BadUsage(int* exitStatus)
+status_t BadUsage()
 {
 	fprintf(stderr, "%sTry 'wexla-render --help' for more.\n", kUsage);
-	*exitStatus = kRenderBadUsage;
-	return false;
+	return B_BAD_VALUE;
 }
 
-// A whole number from `least` to `most`, nothing else.
-bool ReadNumber(const char* name, const char* text, long least, long most, long* n)
+// A whole number from `least` to `most`, nothing else; B_BAD_VALUE, its
+// message given, for any other text.
+status_t ReadNumber(const char* name, const char* text, long least, long most, long* n)
 {
 	char* end = nullptr;
 	errno = 0;
 	long value = strtol(text, &end, 10);
 	if (end == text || *end != '\0' || errno != 0 || value < least || value > most) {
 		RenderMessage("%s: '%s' is not a whole number from %ld to %ld", name, text, least, most);
-		return false;
+		return B_BAD_VALUE;
 	}
 	*n = value;
-	return true;
+	return B_OK;
 }
 
 } // namespace
@@ -86,8 +86,9 @@ void RenderMessage(const char* format, ...)
 	va_end(args);
 }
 
-bool RenderOptionsRead(int argc, char** argv, RenderOptions* options, int* exitStatus)
+status_t RenderOptionsRead(int argc, char** argv, RenderOptions* options)
 {
+	options->answered = false;
 	options->width = 0;
 	options->threads = 0;
 	optind = 1;
@@ -96,33 +97,33 @@ bool RenderOptionsRead(int argc, char** argv, RenderOptions* options, int* exitS
 		long n;
 		switch (choice) {
 			case kWidthOption:
-				if (!ReadNumber("--width", optarg, 1, kExportMaxSide, &n))
-					return BadUsage(exitStatus);
+				if (ReadNumber("--width", optarg, 1, kExportMaxSide, &n) != B_OK)
+					return BadUsage();
 				options->width = n;
 				break;
 			case kThreadsOption:
-				if (!ReadNumber("--threads", optarg, 1, kMostThreads, &n))
-					return BadUsage(exitStatus);
+				if (ReadNumber("--threads", optarg, 1, kMostThreads, &n) != B_OK)
+					return BadUsage();
 				options->threads = (int32)n;
 				break;
 			case kHelpOption:
 				printf("%s\n%s", kUsage, kHelp);
-				*exitStatus = kRenderSucceeded;
-				return false;
+				options->answered = true;
+				return B_OK;
 			case kVersionOption:
 				printf("wexla-render %s\n", WEXLA_VERSION);
-				*exitStatus = kRenderSucceeded;
-				return false;
+				options->answered = true;
+				return B_OK;
 			default:
-				return BadUsage(exitStatus);
+				return BadUsage();
 		}
 	}
 	if (argc - optind != 2) {
 		RenderMessage(argc - optind < 2 ? "an input and an output are needed"
 			: "only one input and one output are taken");
-		return BadUsage(exitStatus);
+		return BadUsage();
 	}
 	options->input = argv[optind];
 	options->output = argv[optind + 1];
-	return true;
+	return B_OK;
 }

@@ -18,15 +18,17 @@ constexpr int kRenderBadUsage = 2;
 constexpr int kRenderInterrupted = 130;
 
 struct RenderOptions {
+	bool answered;		// the help or the version was asked for, and printed
 	long width;			// 0: the view's own width
 	int32 threads;		// 0: one per processor
 	std::string input;
 	std::string output;
 };
 
-// Reads the command line. True to go on; false with the exit status when
-// the command is done (help, version) or wrong, its message given.
-bool RenderOptionsRead(int argc, char** argv, RenderOptions* options, int* exitStatus);
+// Reads the command line, printing the help or the version when one is asked
+// for. B_OK, or B_BAD_VALUE for a command line that is wrong, its message and
+// the usage given.
+status_t RenderOptionsRead(int argc, char** argv, RenderOptions* options);
 
 // Prints "wexla-render: " and the message on standard error.
 void RenderMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -41,9 +43,12 @@ struct RenderInputRecord {
 };
 
 // Reads every record of the file, a fractal text or a picture that Wexla
-// wrote, by the program's reader rules. False, with the message given, when
-// the file cannot be read or holds no record.
-bool RenderInputRead(const char* path, std::vector<RenderInputRecord>* records);
+// wrote, by the program's reader rules. B_OK; otherwise the message is given
+// and the status tells why: B_IS_A_DIRECTORY, the status of opening or
+// reading the file, B_FILE_ERROR for an empty file, B_NAME_NOT_FOUND for a
+// file that holds no record (a picture without our text included),
+// B_BAD_DATA for a picture damaged ahead of its text, B_NO_MEMORY.
+status_t RenderInputRead(const char* path, std::vector<RenderInputRecord>* records);
 
 // The picture of a record read from text, at `width` pixels (0: the
 // window's own view width), with the record's own text and the title its

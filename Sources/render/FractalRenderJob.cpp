@@ -186,7 +186,8 @@ bool FractalRenderJob::Prepare()
 	fData.theBitmap = fBitmap.get();
 	if (!fDeep)
 		return true;
-	if (!MakeDeepOrbits(&fView, fWidth, fHeight, &fOrbits, [this] { return (bool)fCancelled; }))
+	if (MakeDeepOrbits(&fView, fWidth, fHeight, &fOrbits, [this] { return (bool)fCancelled; })
+		!= B_OK)
 		return false;
 	FillDeepData(&fDeepData, &fView, &fOrbits, fBitmap.get());
 	return true;

@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace {
 
@@ -93,18 +92,6 @@ char* CharBuffer::ReadLine()
 	return theLine;
 }
 
-void CharBuffer::ReadLine(char* theStr)
-{
-	theStr[0] = 0;
-	char* lineStart = FindLineEnd();
-	if (lineStart == nullptr)
-		return;
-	long length = (long)(readHead - lineStart);
-	memcpy(theStr, lineStart, length);
-	theStr[length] = 0;
-	PassNewLine();
-}
-
 void CharBuffer::SkipLine()
 {
 	while (*readHead != 0) {
@@ -120,65 +107,9 @@ void CharBuffer::SkipLine()
 	}
 }
 
-void CharBuffer::SkipChar()
-{
-	if (*readHead == 0) {
-		errorFlag = kReadFailed;
-		return;
-	}
-	if (readHead == writeHead) {
-		if (itsFile == nullptr)
-			return;
-		RefillBuffer(readHead);
-		if (readHead == writeHead)
-			return;
-	}
-	++readHead;
-}
-
 char CharBuffer::Lookahead()
 {
 	return *readHead;
-}
-
-bool CharBuffer::EndOfBuffer()
-{
-	if (readHead != writeHead)
-		return false;
-	if (itsFile == nullptr || *readHead == 0)
-		return true;
-	RefillBuffer(readHead);
-	return false;
-}
-
-bool CharBuffer::FindDashedLine()
-{
-	// A terminator inside the data ends the search too: SkipLine cannot
-	// pass it.
-	while (!EndOfBuffer() && *readHead != 0) {
-		if (*readHead == '_')
-			return true;
-		SkipLine();
-	}
-	return false;
-}
-
-char* CharBuffer::FindDollarSign(char* dollar, char* start)
-{
-	readHead = start;
-	for (;;) {
-		if (*readHead == 0)
-			return nullptr;
-		if (*readHead == '$')
-			return readHead;
-		if (readHead == writeHead) {
-			if (itsFile == nullptr || dollar == theData)
-				return nullptr;
-			RefillBuffer(dollar);
-			dollar = theData;
-		}
-		++readHead;
-	}
 }
 
 // Skips the white space before a number and finds the end of its token,
@@ -268,40 +199,6 @@ long CharBuffer::GetLong()
 	return NumberRead(token, text, end) ? n : LONG_MAX;
 }
 
-long CharBuffer::GetLongLong()
-{
-	std::string copy;
-	char* token = NumberStart(false);
-	if (token == nullptr) {
-		errorFlag = kReadFailed;
-		return LONG_MAX;
-	}
-	char* text = NumberText(token, &copy);
-	char* end;
-	long long n = strtoll(text, &end, 10);
-	return NumberRead(token, text, end) ? (long)n : LONG_MAX;
-}
-
-float CharBuffer::GetFloat()
-{
-	std::string copy;
-	char* token = NumberStart(false);
-	double x = 0;
-	bool converted = false;
-	if (token != nullptr) {
-		char* text = NumberText(token, &copy);
-		char* end;
-		x = strtod(text, &end);
-		converted = NumberRead(token, text, end);
-	}
-	if (!converted) {
-		errorFlag = kReadFailed;
-		Write(" float ");
-		return 9223372036854775808.0f;
-	}
-	return (float)x;
-}
-
 double CharBuffer::GetDouble(std::string* theDigits)
 {
 	std::string copy;
@@ -342,21 +239,4 @@ status_t CharBuffer::RereadBuffer()
 		*writeHead = 0;
 	size = bytesRead;
 	return B_OK;
-}
-
-char* CharBuffer::GetContents()
-{
-	char* fresh = new (std::nothrow) char[2048];
-	if (fresh == nullptr) {
-		errorFlag = kOutOfMemory;
-		return nullptr;
-	}
-	char* contents = theData;
-	theData = fresh;
-	readHead = writeHead = theData;
-	*theData = 0;
-	maxSize = 2048;
-	size = 0;
-	errorFlag = kNoError;
-	return contents;
 }

@@ -14,21 +14,6 @@ void CharBuffer::WriteToBuffer(char* newStuff)
 	Append(newStuff, (long)strlen(newStuff), false);
 }
 
-void CharBuffer::WriteToBuffer(char* newStuff, long newLength)
-{
-	Append(newStuff, newLength, true);
-}
-
-void CharBuffer::WriteNewLine()
-{
-	AppendChar('\n');
-}
-
-void CharBuffer::WriteTab()
-{
-	AppendChar('\t');
-}
-
 void CharBuffer::WriteToFile()
 {
 	if (itsFile == nullptr || theData == nullptr)
@@ -38,26 +23,6 @@ void CharBuffer::WriteToFile()
 	size = 0;
 	writeHead = theData;
 	*writeHead = 0;
-}
-
-status_t CharBuffer::ResetBuffer()
-{
-	size = 0;
-	errorFlag = kNoError;
-	readHead = writeHead = theData != nullptr ? theData : &noData;
-	if (itsFile == nullptr)
-		return B_OK;
-	off_t position = itsFile->Seek(0, SEEK_SET);
-	if (position < 0)
-		return (status_t)position;
-	return itsFile->SetSize(0);
-}
-
-void CharBuffer::MarkEnd()
-{
-	// After a failed spill the write cursor stands just past a full array.
-	if (theData != nullptr && writeHead < theData + maxSize)
-		*writeHead = 0;
 }
 
 // Appends newLength bytes, growing the array in memory or, with a linked
@@ -93,31 +58,6 @@ void CharBuffer::Append(const char* newStuff, long newLength, bool rewindRead)
 			readHead = theData;
 	}
 	*writeHead = 0;
-}
-
-void CharBuffer::AppendChar(char c)
-{
-	if (theData == nullptr)
-		return;
-	if (size >= maxSize - 1) {
-		if (itsFile == nullptr) {
-			if (!Grow(size + 2))
-				return;
-		} else if (size == 0) {
-			// An array of one byte holds only the terminator: every
-			// character goes straight through to the file.
-			Append(&c, 1, false);
-			return;
-		} else {
-			if (!SpillToFile(size))
-				return;
-			size = 0;
-			writeHead = theData;
-		}
-	}
-	*writeHead++ = c;
-	*writeHead = 0;
-	size += 1;
 }
 
 // Grows the capacity until `needed` bytes fit: doubling below 2048 bytes,

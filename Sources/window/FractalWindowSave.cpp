@@ -125,8 +125,13 @@ void FractalWindow::SaveAsText(BMessage* theEvent)
 	if (flag == CharBuffer::kNoError)
 		status = file.Sync();
 	file.Unset();
-	if (flag == CharBuffer::kNoError && status == B_OK)
+	if (flag == CharBuffer::kNoError && status == B_OK) {
 		status = entry.Rename((directoryPath + "/" + name).c_str(), true);
+		// The rename makes the file under the chosen name: its failure is
+		// the failure to create that file.
+		if (status != B_OK)
+			Write("Unable to create file.\n");
+	}
 	directory.Unset();
 	if (flag == CharBuffer::kNoError && status == B_OK) {
 		Retitle(this, TitleForName(name));
@@ -138,7 +143,6 @@ void FractalWindow::SaveAsText(BMessage* theEvent)
 			nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
 		alert->Go();
 	} else {
-		Write("Unable to create file.\n");
 		ShowFileError("save", name, status_text(status));
 	}
 }

@@ -25,7 +25,7 @@ TEST_F(DeepDriver, EightWorkersRenderEveryRowAsOneThreadDoes)
 		CentreDeepView("0.00000000092033307832145319632475", "1.00000000436229405670195086790530",
 			1e-20, 100, rows, 0, Complex{0, 0}, 290, &view);
 		std::unique_ptr<BBitmap> bitmap(new BBitmap(BRect(0, 0, 99, rows - 1), B_RGB32));
-		ASSERT_TRUE(RenderDeepView(&view, bitmap.get()));
+		ASSERT_EQ(RenderDeepView(&view, bitmap.get()), B_OK);
 		EXPECT_EQ(bitmap->BytesPerRow(), 100 * 4);
 		EXPECT_EQ(bitmap->BitsLength(), 100 * rows * 4);
 		EXPECT_TRUE(BitmapPixels(*bitmap)
@@ -34,17 +34,28 @@ TEST_F(DeepDriver, EightWorkersRenderEveryRowAsOneThreadDoes)
 	}
 }
 
+// Each cause is told as the memory it lacks: the bitmap's pixels, or the
+// reference orbits'.
 TEST_F(DeepDriver, NoImageWhenTheMemoryCannotBeHad)
 {
 	DeepView view;
 	CentreDeepView("0", "1", 1e-20, 10, 10, 0, Complex{0, 0}, 100, &view);
+	DeepView endless = view;
+	endless.MaxIterations = LONG_MAX;
 	BBitmap tooLarge(BRect(0, 0, 99999, 99999), B_RGB32);
-	EXPECT_FALSE(RenderDeepView(&view, &tooLarge));
 	BBitmap empty(BRect(0, 0, -1, -1), B_RGB32);
-	EXPECT_FALSE(RenderDeepView(&view, &empty));
 	BBitmap small(BRect(0, 0, 9, 9), B_RGB32);
-	view.MaxIterations = LONG_MAX;
-	EXPECT_FALSE(RenderDeepView(&view, &small));
+	struct Case {
+		const char* name;
+		const DeepView* view;
+		BBitmap* bitmap;
+	} cases[] = {
+		{"pixels refused", &view, &tooLarge},
+		{"no pixels", &view, &empty},
+		{"orbits no allocation holds", &endless, &small},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(RenderDeepView(c.view, c.bitmap), B_NO_MEMORY) << c.name;
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST(DeepOrbits, TheMandelbrotOrbitEndsWithItsFirstEscapedValue)
 {
 	DeepView view = ViewAt(Complex{1.0, 0.0}, 0, Complex{0, 0}, 100);
 	DeepOrbits orbits;
-	ASSERT_TRUE(MakeDeepOrbits(&view, 1, 1, &orbits));
+	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	// 0, 1, 2, 5: |5|^2 reaches the squared radius 25.
 	ASSERT_EQ(orbits.criticalLength, 4);
 	EXPECT_EQ(orbits.startIndex, 0);
@@ -130,7 +130,7 @@ TEST(DeepOrbits, ABoundedOrbitRunsToTheLimitAndTheCentrePixelIsTheReference)
 	// corner; at 1e-30 its orbit stays at 0 to double precision.
 	DeepView view = ViewAt(Complex{-1e-30, 1e-30}, 0, Complex{0, 0}, 50);
 	DeepOrbits orbits;
-	ASSERT_TRUE(MakeDeepOrbits(&view, 3, 3, &orbits));
+	ASSERT_EQ(MakeDeepOrbits(&view, 3, 3, &orbits), B_OK);
 	EXPECT_EQ(orbits.refColumn, 1);
 	EXPECT_EQ(orbits.refRow, 1);
 	EXPECT_EQ(orbits.criticalLength, 51);
@@ -144,7 +144,7 @@ TEST(DeepOrbits, AJuliaMapKeepsTheOrbitOfZeroAndTheReferencePixelsOrbit)
 	Complex c = {0.4, 0.21};
 	DeepView view = ViewAt(Complex{3.0, 0.0}, 1, c, 10);
 	DeepOrbits orbits;
-	ASSERT_TRUE(MakeDeepOrbits(&view, 1, 1, &orbits));
+	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	// The reference pixel starts at 3 and has escaped after one step.
 	ASSERT_EQ(orbits.startLength, 2);
 	EXPECT_EQ(orbits.values[orbits.startIndex].real, 3.0);
@@ -167,7 +167,7 @@ TEST(DeepOrbits, TheOrbitOfZeroHasTwoValuesWhateverTheRadius)
 	DeepView view = ViewAt(Complex{1.0, 0.0}, 4, Complex{0.5, 0.0}, 10);
 	view.Modulus = 0.0;
 	DeepOrbits orbits;
-	ASSERT_TRUE(MakeDeepOrbits(&view, 1, 1, &orbits));
+	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	EXPECT_EQ(orbits.criticalLength, 2);
 	EXPECT_EQ(orbits.startLength, 1);
 	FreeDeepOrbits(&orbits);
@@ -177,7 +177,7 @@ TEST(DeepOrbits, AnOrbitWhoseSizeCannotBeCountedIsRefused)
 {
 	DeepView view = ViewAt(Complex{-1e-30, 0.0}, 0, Complex{0, 0}, LONG_MAX);
 	DeepOrbits orbits;
-	EXPECT_FALSE(MakeDeepOrbits(&view, 1, 1, &orbits));
+	EXPECT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_NO_MEMORY);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 using namespace export_testing;
@@ -274,6 +275,27 @@ TEST(ExportFile, ATargetThatCannotBeWrittenIsReportedBeforeAnyRender)
 		EXPECT_TRUE(recorder.fractions.empty());
 	}
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"sub"});
+}
+
+// The deep path's failure to have its reference orbits reaches the caller as
+// its status, before any band is written.
+TEST(ExportFile, ADeepPictureWhoseOrbitsCannotBeHadKeepsTheOlderFile)
+{
+	ScratchFolder folder;
+	WriteFile(folder / "p.png", "older");
+	Shown shown(3001, 50, 50);
+	ExportRecord theRecord = shown.Record(50);
+	// Rows 1e-20 apart just below 1, which doubles no longer tell apart.
+	theRecord.TopLeft = Complex{0.0, 1.0};
+	PreciseComplexFromComplex(&theRecord.TopLeft, &theRecord.PreciseTopLeft);
+	theRecord.PixelWidth = 1e-20;
+	theRecord.MaxIterations = LONG_MAX;
+	ASSERT_TRUE(ExportNeedsDeepPath(&theRecord));
+	Recorder recorder;
+	EXPECT_EQ(Export(theRecord, folder / "p.png", 0, &recorder), B_NO_MEMORY);
+	EXPECT_TRUE(recorder.fractions.empty());
+	EXPECT_EQ(FileContents(folder / "p.png"), "older");
+	EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.png"});
 }
 
 // As root a folder's permissions do not stop the writing: a read-only file

@@ -184,7 +184,8 @@ TEST_F(RenderJob, AReferenceOrbitStopsWhenAsked)
 	FillDeepView(&view, &f, 1e-18);
 	long asked = 0;
 	DeepOrbits orbits;
-	EXPECT_FALSE(MakeDeepOrbits(&view, 64, 48, &orbits, [&asked] { return ++asked == 3; }));
+	EXPECT_EQ(MakeDeepOrbits(&view, 64, 48, &orbits, [&asked] { return ++asked == 3; }),
+		B_CANCELED);
 	EXPECT_EQ(asked, 3);
 	EXPECT_EQ(orbits.values, nullptr);
 }

@@ -142,7 +142,7 @@ std::vector<uint8> DeepPathPixels(const DeepView* view, long width, long height,
 	BBitmap bitmap(BRect(0, 0, width - 1, height - 1), B_RGB32);
 	memset(bitmap.Bits(), 0xab, bitmap.BitsLength());
 	DeepOrbits orbits;
-	if (!MakeDeepOrbits(view, width, height, &orbits))
+	if (MakeDeepOrbits(view, width, height, &orbits) != B_OK)
 		return {};
 	DeepData data;
 	FillDeepData(&data, view, &orbits, &bitmap);

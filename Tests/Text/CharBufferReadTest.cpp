@@ -73,6 +73,29 @@ TEST(CharBufferRead, GetLongCases)
 	}
 }
 
+// Value 1 of the flag stands for an array that could not be had, and for a
+// walk of the reader's that met no record; a refill on the way clears it, so
+// only the walk's count tells.
+TEST(CharBufferRead, FlagOneIsNoArrayOrAWalkThatMetNoRecord)
+{
+	long noCapacity = 0;
+	CharBuffer refused(noCapacity);
+	EXPECT_EQ(refused.errorFlag, CharBuffer::kOutOfMemory);
+	EXPECT_EQ(refused.theData, nullptr);
+
+	auto walk = [](CharBuffer* b) { return WalkFractalText(b, [](CharBuffer*) {}); };
+	const std::string comments = "&Comment\n&Another\n&Third\n";
+	std::unique_ptr<CharBuffer> whole = Wrap(comments);
+	EXPECT_EQ(walk(whole.get()), 0);
+	EXPECT_EQ(whole->errorFlag, CharBuffer::kNoRecord);
+	Streamed streamed(comments, 16);
+	EXPECT_EQ(walk(streamed.buffer.get()), 0);
+	EXPECT_EQ(streamed.buffer->errorFlag, CharBuffer::kNoError);
+	std::unique_ptr<CharBuffer> record = Wrap("$\n&Fractal\n");
+	EXPECT_EQ(walk(record.get()), 1);
+	EXPECT_EQ(record->errorFlag, CharBuffer::kNoError);
+}
+
 TEST(CharBufferRead, OtherParsers)
 {
 	auto b = Wrap("12'5 0.1 x");

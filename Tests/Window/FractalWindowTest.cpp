@@ -5,6 +5,7 @@
 
 #include <Alert.h>
 #include <CharBuffer.h>
+#include <CommonUtils.h>
 #include <Directory.h>
 #include <Entry.h>
 #include <FilePanel.h>
@@ -402,6 +403,13 @@ TEST_F(SaveTest, AFailedWriteLeavesTheExistingFileWhole)
 	EXPECT_EQ(Entries(), std::vector<std::string>{"renamed.fr"}) << "the temporary file is gone";
 	EXPECT_TRUE(WaitUntil([&] { return gApp->Lines().size() > lines; }))
 		<< "the buffer reports the failed write";
+	// The save's lines were posted before its alert, so they have all come
+	// once a line posted now has.
+	Write("after the save");
+	ASSERT_TRUE(WaitUntil([&] { return gApp->Lines().back() == "after the save"; }));
+	std::vector<std::string> posted = gApp->Lines();
+	EXPECT_EQ(std::count(posted.begin() + lines, posted.end(), "Unable to create file.\n"), 0)
+		<< "the file was created: only the buffer tells of the write";
 }
 
 } // namespace
