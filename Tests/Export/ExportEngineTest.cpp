@@ -7,6 +7,7 @@
 #include <Fractal.h>
 #include <FractalExport.h>
 #include <FractalPNG.h>
+#include <DeepReference.h>
 #include <RenderFixture.h>
 
 #include <gtest/gtest.h>
@@ -243,11 +244,7 @@ TEST(ExportFile, ACancelStopsADeepPictureInItsReferenceOrbit)
 	ScratchFolder folder;
 	Shown shown(3001, 64, 48);
 	shown.pixelWidth = 1e-18;
-	shown.fractal.HoldPrecision(shown.pixelWidth);
-	mpfr_set_d(shown.fractal.PreciseTopLeft.real, -0.1, MPFR_RNDN);
-	mpfr_set_d(shown.fractal.PreciseTopLeft.imag, 0.1, MPFR_RNDN);
-	PreciseComplexToComplex(&shown.fractal.PreciseTopLeft, &shown.fractal.TopLeft);
-	shown.fractal.MaxIterations = kMaxIterations;
+	MakeSlowDeepCorner(&shown.fractal, shown.pixelWidth);
 	ExportRecord theRecord = shown.Record(64);
 	ASSERT_TRUE(ExportNeedsDeepPath(&theRecord));
 	Recorder cancelling(0);

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <atomic>
 #include <memory>
 
@@ -134,44 +132,21 @@ TEST_F(RenderJob, EveryComposedPictureShowsOnlyFinalColoursInAlignedBlocks)
 	}
 }
 
-// The threads of this process.
-long ThreadCount()
-{
-	long count = 0;
-	if (DIR* tasks = opendir("/proc/self/task")) {
-		while (dirent* entry = readdir(tasks))
-			count += entry->d_name[0] != '.';
-		closedir(tasks);
-	}
-	return count;
-}
-
-// A deep view in the main cardioid at the largest limit: its reference
-// orbit alone takes seconds, and every pixel as long.
-void MakeSlow(Fractal* f, double pixelWidth)
-{
-	f->HoldPrecision(pixelWidth);
-	mpfr_set_d(f->PreciseTopLeft.real, -0.1, MPFR_RNDN);
-	mpfr_set_d(f->PreciseTopLeft.imag, 0.1, MPFR_RNDN);
-	PreciseComplexToComplex(&f->PreciseTopLeft, &f->TopLeft);
-	f->MaxIterations = kMaxIterations;
-}
-
 // Stopped in its reference orbit or among its pixels, a job ends, and the
 // workers it had end with it.
 TEST_F(RenderJob, AStoppedJobEndsAndItsWorkersWithIt)
 {
-	long threads = ThreadCount();
+	long threads = ProcessThreadCount();
 	Fractal f(3001, gTitle);
-	MakeSlow(&f, 1e-18);
+	MakeSlowDeepCorner(&f, 1e-18);
 	for (bool growing : {true, false}) {
 		std::unique_ptr<FractalRenderJob> job(new FractalRenderJob(&f, 1e-18,
 			BRect(0, 0, 63, 47), DistinctColours(), growing, nullptr));
 		job->Start();
-		EXPECT_GT(ThreadCount(), threads);
+		EXPECT_GT(ProcessThreadCount(), threads);
 		job.reset();
 	}
-	EXPECT_TRUE(WaitUntil([threads] { return ThreadCount() <= threads; }));
+	EXPECT_TRUE(WaitUntil([threads] { return ProcessThreadCount() <= threads; }));
 }
 
 // The reference orbit asks whether to go on every few thousand steps, and
@@ -179,7 +154,7 @@ TEST_F(RenderJob, AStoppedJobEndsAndItsWorkersWithIt)
 TEST_F(RenderJob, AReferenceOrbitStopsWhenAsked)
 {
 	Fractal f(3001, gTitle);
-	MakeSlow(&f, 1e-18);
+	MakeSlowDeepCorner(&f, 1e-18);
 	DeepView view;
 	FillDeepView(&view, &f, 1e-18);
 	long asked = 0;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class Fractal;
+
 // Sets `view` to the region of width x height pixels at `pixelWidth` whose
 // centre lies at the point given as decimal texts (between the pixels for an
 // even size, so that no pixel lies on the point itself), for map
@@ -17,6 +19,12 @@
 // corner keeps every digit of the texts.
 void CentreDeepView(const char* real, const char* imag, double pixelWidth, long width,
 	long height, long FractalID, Complex c, long iterations, DeepView* view);
+
+// Puts the fractal's corner in the main cardioid of the Mandelbrot set, at
+// (-0.1, 0.1), with the largest iteration limit: at a pixel width below
+// about 1e-17 a deep view whose reference orbit alone takes seconds and
+// whose every pixel takes as long. The region's far corner is left alone.
+void MakeSlowDeepCorner(Fractal* f, double pixelWidth);
 
 // Every pixel's count, row by row, computed at `bits` bits: the point
 // TopLeft + PixelWidth * (column, -row), the orbit and its escape test all

@@ -2,6 +2,8 @@
 
 #include <Waiting.h>
 
+#include <dirent.h>
+
 #include <chrono>
 #include <thread>
 
@@ -14,4 +16,15 @@ bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	}
 	return true;
+}
+
+long ProcessThreadCount()
+{
+	long count = 0;
+	if (DIR* tasks = opendir("/proc/self/task")) {
+		while (dirent* entry = readdir(tasks))
+			count += entry->d_name[0] != '.';
+		closedir(tasks);
+	}
+	return count;
 }

@@ -10,4 +10,7 @@
 // whether it holds.
 bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout = 20000000);
 
+// The threads this process has now, for waiting until some have ended.
+long ProcessThreadCount();
+
 #endif

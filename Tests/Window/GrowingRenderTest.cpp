@@ -5,9 +5,9 @@
 
 #include <WindowTesting.h>
 
-#include <gtest/gtest.h>
+#include <DeepReference.h>
 
-#include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -20,17 +20,6 @@ using namespace window_testing;
 
 // A small view, 64 x 48 pixels.
 const BRect kSmallFrame(100, 80, 100 + kInfoBarWidth + 63, 80 + kMenuBarHeight + 47);
-
-long ThreadCount()
-{
-	long count = 0;
-	if (DIR* tasks = opendir("/proc/self/task")) {
-		while (dirent* entry = readdir(tasks))
-			count += entry->d_name[0] != '.';
-		closedir(tasks);
-	}
-	return count;
-}
 
 // Everything of the record and the view that Escape puts back, with the
 // fields' texts and the picture's pixels.
@@ -87,13 +76,9 @@ struct GrowingRender : ::testing::Test {
 	void StartSlowRender(double pixelWidth = 1e-18)
 	{
 		Locked(window, [&] {
-			fractal->HoldPrecision(pixelWidth);
-			mpfr_set_d(fractal->PreciseTopLeft.real, -0.1, MPFR_RNDN);
-			mpfr_set_d(fractal->PreciseTopLeft.imag, 0.1, MPFR_RNDN);
+			MakeSlowDeepCorner(fractal, pixelWidth);
 			fractal->FitPrecise(pixelWidth, 63, 47);
-			PreciseComplexToComplex(&fractal->PreciseTopLeft, &fractal->TopLeft);
 			PreciseComplexToComplex(&fractal->PreciseBotRight, &fractal->BotRight);
-			fractal->MaxIterations = kMaxIterations;
 			view->PixelWidth = pixelWidth;
 			view->Refresh(FractalView::kRefreshImage | FractalView::kRefreshRegion
 				| FractalView::kRefreshPixelWidth | FractalView::kRefreshIterations);
@@ -166,13 +151,13 @@ TEST_F(GrowingRender, ThreeNotchesInABurstMakeOneFinishedRender)
 
 TEST_F(GrowingRender, CloseDuringALongRenderEndsTheWindowAndItsWorkers)
 {
-	long threads = ThreadCount();
+	long threads = ProcessThreadCount();
 	StartSlowRender();
 	EXPECT_TRUE(Rendering());
-	EXPECT_GT(ThreadCount(), threads) << "the render's workers";
+	EXPECT_GT(ProcessThreadCount(), threads) << "the render's workers";
 	CloseFractalWindow(window);
 	window = nullptr;
-	EXPECT_TRUE(WaitUntil([threads] { return ThreadCount() < threads; }))
+	EXPECT_TRUE(WaitUntil([threads] { return ProcessThreadCount() < threads; }))
 		<< "neither the window's thread nor a worker is left";
 }
 
