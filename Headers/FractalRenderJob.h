@@ -40,7 +40,7 @@ public:
 	// computes its pixels in passes (every kCoarsestBlock-th pixel of every
 	// kCoarsestBlock-th row first) and tells `listener` (which may be null)
 	// at most ten times a second, from a tenth of a second on, and when it
-	// ends. The colour table must outlive the job.
+	// ends. The 256 colours are copied too.
 	FractalRenderJob(const Fractal* f, double pixelWidth, BRect bounds, const rgb_color* colours,
 		bool growing, RenderListener* listener);
 	// Stops the render and returns once no worker is inside it any more.
@@ -101,7 +101,7 @@ private:
 	BRect fBounds;
 	long fWidth;
 	long fHeight;
-	const rgb_color* fColours;
+	rgb_color fColours[256];
 	RenderListener* fListener;
 	bigtime_t fStartTime;
 	bool fDeep;

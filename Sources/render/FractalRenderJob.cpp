@@ -44,7 +44,6 @@ FractalRenderJob::FractalRenderJob(const Fractal* f, double pixelWidth, BRect bo
 	fBounds(bounds),
 	fWidth(PixelsAcross(bounds.left, bounds.right)),
 	fHeight(PixelsAcross(bounds.top, bounds.bottom)),
-	fColours(colours),
 	fListener(listener),
 	fStartTime(system_time()),
 	fDeep(false),
@@ -66,6 +65,7 @@ FractalRenderJob::FractalRenderJob(const Fractal* f, double pixelWidth, BRect bo
 	fBusy(0),
 	fQueued(false)
 {
+	std::copy(colours, colours + 256, fColours);
 	fData.theBitmap = nullptr;
 	fData.Modulus = f->MaxModulus * f->MaxModulus;
 	fData.PixelWidth = pixelWidth;
