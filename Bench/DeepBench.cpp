@@ -10,6 +10,7 @@
 
 #include <Bitmap.h>
 #include <DeepRender.h>
+#include <FractalForms.h>
 #include <HeadlessDisplay.h>
 #include <WexlaApplication.h>
 
@@ -38,7 +39,7 @@ void MakeView(DeepView* view)
 	view->Modulus = 25.0;
 	view->ConstantC = Complex{0.0, 0.0};
 	view->MaxIterations = kIterations;
-	view->FractalID = 0;
+	view->FractalID = kMandelbrotSet;
 	PreciseComplexSetPrecision(DeepPrecision(view, kWidth, kHeight), &view->TopLeft);
 	mpfr_t half;
 	mpfr_init2(half, 64);

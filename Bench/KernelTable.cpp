@@ -209,7 +209,7 @@ void PrintRows(const bench::Scene& scene, const std::vector<Variant>& variants,
 		double computed = Median(r.computed[i]);
 		bench::StepOperations ops;
 		std::string share = "—";
-		if (bench::OperationsOfMap(scene.form - 3001, &ops)) {
+		if (bench::OperationsOfMap(scene.form - kFirstFormCode, &ops)) {
 			double limit = bench::ArithmeticLimit(ops, machine.pipes[i],
 				bench::LanesOf(variants[i].path), machine.hz);
 			char text[48];

@@ -8,6 +8,7 @@
 // and the operations of one step of a map, the iterations per second that
 // no kernel on that path can pass.
 
+#include <FractalForms.h>
 #include <FractalRender.h>
 
 #include <algorithm>
@@ -28,8 +29,8 @@ struct StepOperations {
 inline bool OperationsOfMap(long map, StepOperations* ops)
 {
 	switch (map) {
-		case 0:
-		case 1:
+		case kMandelbrotSet:
+		case kJuliaSquarePlusC:
 			// Z*Z: three products (the cross product once, doubled), a
 			// difference and the doubling; then C or P added.
 			*ops = StepOperations{3, 4, 0};

@@ -9,6 +9,7 @@
 
 #include "FractalRowWalk.h"
 
+#include <FractalForms.h>
 #include <FractalRender.h>
 
 #include <math.h>
@@ -85,98 +86,84 @@ inline Complex Tan(Complex a)
 template <int Map>
 inline bool Step(Complex* z, Complex p, Complex c, Complex d)
 {
-	Complex w1, w2;
-	switch (Map) {
-		case 0: *z = Add(Mul(*z, *z), p); return true;
-		case 1: *z = Add(Mul(*z, *z), c); return true;
-		case 2:
-			w1 = Mul(*z, *z);
-			if (Guarded(*z))
-				return false;
-			*z = Add(w1, Div(c, *z));
-			return true;
-		case 3:
-			w1 = Mul(*z, *z);
-			if (Guarded(w1))
-				return false;
-			*z = Add(w1, Div(c, w1));
-			return true;
-		case 4: *z = Add(c, Mul(*z, Mul(*z, *z))); return true;
-		case 5:
-		case 6:
-		case 7:
-			if (Guarded(*z))
-				return false;
-			w1 = Mul(*z, *z);
-			w2 = Mul(*z, w1);
-			*z = Map == 5 ? Add(w2, Div(c, *z)) : Map == 6 ? Add(Div(c, w1), w2) : Add(w2, Div(c, w2));
-			return true;
-		case 8:
-			if (Guarded(*z))
-				return false;
-			w2 = Div(d, *z);
-			*z = Add(Mul(*z, c), w2);
-			return true;
-		case 9:
-			if (Guarded(*z))
-				return false;
-			w2 = Div(d, Mul(*z, *z));
-			*z = Add(Mul(*z, c), w2);
-			return true;
-		case 10:
-			if (Guarded(*z))
-				return false;
-			w1 = Mul(*z, *z);
-			w2 = Div(d, w1);
-			*z = Add(Mul(w1, c), w2);
-			return true;
-		case 11: *z = Mul(c, Exp(*z)); return true;
-		default:
-			w1 = Map == 12 ? Sin(*z) : Map == 13 ? Cos(*z) : Tan(*z);
-			if (Guarded(w1))
-				return false;
-			*z = Div(c, w1);
-			return true;
+	if constexpr (Map == kMandelbrotSet) {
+		*z = Add(Mul(*z, *z), p);
+	} else if constexpr (Map == kJuliaSquarePlusC) {
+		*z = Add(Mul(*z, *z), c);
+	} else if constexpr (Map == 2) {
+		Complex w1 = Mul(*z, *z);
+		if (Guarded(*z))
+			return false;
+		*z = Add(w1, Div(c, *z));
+	} else if constexpr (Map == 3) {
+		Complex w1 = Mul(*z, *z);
+		if (Guarded(w1))
+			return false;
+		*z = Add(w1, Div(c, w1));
+	} else if constexpr (Map == kJuliaCubePlusC) {
+		*z = Add(c, Mul(*z, Mul(*z, *z)));
+	} else if constexpr (Map >= 5 && Map <= 7) {
+		if (Guarded(*z))
+			return false;
+		Complex w1 = Mul(*z, *z);
+		Complex w2 = Mul(*z, w1);
+		*z = Map == 5 ? Add(w2, Div(c, *z)) : Map == 6 ? Add(Div(c, w1), w2) : Add(w2, Div(c, w2));
+	} else if constexpr (Map == 8) {
+		if (Guarded(*z))
+			return false;
+		Complex w2 = Div(d, *z);
+		*z = Add(Mul(*z, c), w2);
+	} else if constexpr (Map == 9) {
+		if (Guarded(*z))
+			return false;
+		Complex w2 = Div(d, Mul(*z, *z));
+		*z = Add(Mul(*z, c), w2);
+	} else if constexpr (Map == 10) {
+		if (Guarded(*z))
+			return false;
+		Complex w1 = Mul(*z, *z);
+		Complex w2 = Div(d, w1);
+		*z = Add(Mul(w1, c), w2);
+	} else if constexpr (Map == 11) {
+		*z = Mul(c, Exp(*z));
+	} else if constexpr (Map >= 12 && Map <= 14) {
+		Complex w1 = Map == 12 ? Sin(*z) : Map == 13 ? Cos(*z) : Tan(*z);
+		if (Guarded(w1))
+			return false;
+		*z = Div(c, w1);
+	} else {
+		static_assert(kNoStepFor<Map>, "a plain step for every form");
 	}
+	return true;
 }
 
+// One form's rows, as an entry of the dispatch below.
 template <int Map>
-int64 RenderRowsOfMap(const FractalData* d, const rgb_color* colours)
-{
-	return WalkFractalRows(d, colours, [d](Complex* P) {
-		Complex z = Map == 0 ? Complex{0.0, 0.0} : *P;
-		long n = 0;
-		while (d->Modulus > z.real * z.real + z.imag * z.imag && n < d->MaxIterations) {
-			n = n + 1;
-			if (!Step<Map>(&z, *P, d->ConstantC, d->ConstantD))
-				break;
-		}
-		return n;
-	});
-}
+struct MapRows {
+	static int64 Run(const FractalData* d, const rgb_color* colours)
+	{
+		return WalkFractalRows(d, colours, [d](Complex* P) {
+			Complex z = Map == kMandelbrotSet ? Complex{0.0, 0.0} : *P;
+			long n = 0;
+			while (d->Modulus > z.real * z.real + z.imag * z.imag && n < d->MaxIterations) {
+				n = n + 1;
+				if (!Step<Map>(&z, *P, d->ConstantC, d->ConstantD))
+					break;
+			}
+			return n;
+		});
+	}
+};
 
-// Renders the rows of one job as RenderFractalRows does, for maps 0..14;
+// Renders the rows of one job as RenderFractalRows does, for every form;
 // returns the sum of the counts.
 inline int64 RenderRows(const FractalData* d, const rgb_color* colours)
 {
-	switch (d->FractalID) {
-		case 0: return RenderRowsOfMap<0>(d, colours);
-		case 1: return RenderRowsOfMap<1>(d, colours);
-		case 2: return RenderRowsOfMap<2>(d, colours);
-		case 3: return RenderRowsOfMap<3>(d, colours);
-		case 4: return RenderRowsOfMap<4>(d, colours);
-		case 5: return RenderRowsOfMap<5>(d, colours);
-		case 6: return RenderRowsOfMap<6>(d, colours);
-		case 7: return RenderRowsOfMap<7>(d, colours);
-		case 8: return RenderRowsOfMap<8>(d, colours);
-		case 9: return RenderRowsOfMap<9>(d, colours);
-		case 10: return RenderRowsOfMap<10>(d, colours);
-		case 11: return RenderRowsOfMap<11>(d, colours);
-		case 12: return RenderRowsOfMap<12>(d, colours);
-		case 13: return RenderRowsOfMap<13>(d, colours);
-		case 14: return RenderRowsOfMap<14>(d, colours);
-		default: return 0;
-	}
+	static constexpr EveryForm<int64 (*)(const FractalData*, const rgb_color*)> kRenders
+		= EveryFormEntry<MapRows>();
+	if (d->FractalID < 0 || d->FractalID >= kFormCount)
+		return 0;
+	return kRenders.entries[d->FractalID](d, colours);
 }
 
 } // namespace plain

@@ -2,8 +2,8 @@
 #define DEEP_RENDER_H
 
 // The deep path of the renderer: views whose pixels the exact kernel can no
-// longer tell apart, for the polynomial maps (0: Z*Z + P, the Mandelbrot
-// set; 1: Z*Z + C; 4: Z^3 + C). One reference orbit is computed in
+// longer tell apart, for the polynomial maps whose row in FractalForms.h
+// says so (the Mandelbrot set's Z*Z + P, Z*Z + C and Z^3 + C). One reference orbit is computed in
 // arbitrary precision; every pixel is iterated in doubles as its difference
 // from that orbit, on the render workers.
 

@@ -1,6 +1,7 @@
 #ifndef FRACTAL_H
 #define FRACTAL_H
 
+#include <FractalForms.h>
 #include <FractalLimits.h>
 #include <Geometry.h>
 #include <PreciseComplex.h>
@@ -17,12 +18,6 @@ class FractalRenderJob;
 class FractalView;
 struct FractalViewState;
 class RenderNotices;
-
-// The fifteen forms are made from their codes kFirstFormCode ..
-// kFirstFormCode + kFormCount - 1; a fractal's FractalID is its form code
-// less kFirstFormCode, 0 being the Mandelbrot set.
-constexpr long kFirstFormCode = 3001;
-constexpr long kFormCount = 15;
 
 // The record of one fractal: the map iterated, its escape radius and
 // iteration limit, the map's constants and the region of the plane shown.

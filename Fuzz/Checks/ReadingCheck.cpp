@@ -5,6 +5,7 @@
 #include "TextSource.h"
 
 #include <CharBuffer.h>
+#include <FractalForms.h>
 #include <FractalText.h>
 
 #include <cstring>
@@ -34,7 +35,7 @@ bool SameValues(const FractalText& a, const FractalText& b)
 		&& a.NZooms == b.NZooms && SameBits(a.MaxModulus, b.MaxModulus)
 		&& SameBits(a.PixelWidth, b.PixelWidth) && SameBits(a.TopLeft.real, b.TopLeft.real)
 		&& SameBits(a.TopLeft.imag, b.TopLeft.imag)
-		&& (a.FractalID == 0
+		&& (a.FractalID == kMandelbrotSet
 			|| (SameBits(a.ConstantC.real, b.ConstantC.real)
 				&& SameBits(a.ConstantC.imag, b.ConstantC.imag)));
 }

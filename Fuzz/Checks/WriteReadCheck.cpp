@@ -117,7 +117,7 @@ std::string Compare(const FractalText& w, const FractalText& r)
 		return "the corner moved";
 	if (!Near(r.PixelWidth * extent, p * extent, 0.0005 * p))
 		return "the far edge moved";
-	if (w.FractalID != 0
+	if (w.FractalID != kMandelbrotSet
 		&& (!Near(r.ConstantC.real, w.ConstantC.real, 0.0005 * p)
 			|| !Near(r.ConstantC.imag, w.ConstantC.imag, 0.0005 * p)))
 		return "the constant moved";

@@ -17,35 +17,16 @@
 
 namespace {
 
-// The pop-up's items, in form-code order from kFirstFormCode.
-const char* const kFormLabels[] = {
-	"Mandelbrot Set",
-	"Julia Set Z <-- Z*Z + C",
-	"Julia Set Z <-- Z*Z + C/Z",
-	"Julia Set Z <-- Z*Z + C/Z^2",
-	"Julia Set Z <-- Z^3 + C",
-	"Julia Set Z <-- Z^3 + C/Z",
-	"Julia Set Z <-- Z^3 + C/Z^2",
-	"Julia Set Z <-- Z^3 + C/Z^3",
-	"Julia Set Z <-- C*Z + D/Z",
-	"Julia Set Z <-- C*Z + D/Z^2",
-	"Julia Set Z <-- C*Z*Z + D/Z^2",
-	"Julia Set Z <-- C*exp(Z)",
-	"Julia Set Z <-- C/sin(Z)",
-	"Julia Set Z <-- C/cos(Z)",
-	"Julia Set Z <-- C/tan(Z)",
-};
-static_assert(sizeof(kFormLabels) / sizeof(kFormLabels[0]) == kFormCount, "a label for each form");
-
 BMenuBar* NewFormSelector(BRect labelFrame)
 {
 	BRect frame(labelFrame.right + 6, labelFrame.top + 3, labelFrame.right + 50,
 		labelFrame.bottom);
 	BMenuBar* selector = new BMenuBar(frame, "New Fractal Menu", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
 		B_ITEMS_IN_ROW, true);
-	BPopUpMenu* forms = new BPopUpMenu("Mandelbrot Set", false, true, B_ITEMS_IN_COLUMN);
-	for (long k = 0; k < kFormCount; k++)
-		forms->AddItem(new BMenuItem(kFormLabels[k], new BMessage(kFirstFormCode + k)));
+	BPopUpMenu* forms = new BPopUpMenu(kFractalForms[kMandelbrotSet].label, false, true,
+		B_ITEMS_IN_COLUMN);
+	for (const FractalForm& form : kFractalForms)
+		forms->AddItem(new BMenuItem(form.label, new BMessage(form.code)));
 	selector->AddItem(forms);
 	return selector;
 }
@@ -118,7 +99,7 @@ void NewObjectDialog::CreateNewFractal()
 {
 	BRect frame(150, 160, 550, 500);
 	char title[64];
-	if (whichFractal == kFirstFormCode)
+	if (whichFractal == kFractalForms[kMandelbrotSet].code)
 		strcpy(title, "Mandelbrot");
 	else
 		strcpy(title, "Julia Set");

@@ -6,6 +6,7 @@
 // are compiled for particular instruction sets.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 #include <SupportDefs.h>
 
 // One worker's rows laid out for the deep kernel. A pixel differs from the
@@ -42,7 +43,8 @@ struct DeepLaneJob {
 // The plain statement, one pixel after the other.
 int64 ReferenceDeepRows(const DeepLaneJob* job);
 
-// The vector paths, for maps 0, 1 and 4. Each returns the sum of the counts.
+// The vector paths, for the forms the deep path follows. Each returns the
+// sum of the counts.
 int64 PortableDeepLanes(const DeepLaneJob* job);
 int64 AVX2DeepLanes(const DeepLaneJob* job);
 

@@ -15,7 +15,7 @@ namespace {
 void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* dzr, double* dzi)
 {
 	double ar, ai, br, bi;
-	if (FractalID == 4) {
+	if (FractalID == kJuliaCubePlusC) {
 		ar = Zr * 3.0 + *dzr;
 		ai = Zi * 3.0 + *dzi;
 		double sr = Zr * Zr - Zi * Zi;
@@ -28,7 +28,7 @@ void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* 
 	}
 	double nr = br * *dzr - bi * *dzi;
 	double ni = bi * *dzr + br * *dzi;
-	if (FractalID == 0) {
+	if (FractalID == kMandelbrotSet) {
 		nr = nr + dcr;
 		ni = ni + dci;
 	}
@@ -40,7 +40,7 @@ void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* 
 // (offReal, offImag).
 long PixelCount(const DeepLaneJob* job, double offReal, double offImag)
 {
-	bool mandelbrot = job->FractalID == 0;
+	bool mandelbrot = job->FractalID == kMandelbrotSet;
 	double dzr = mandelbrot ? 0.0 : offReal;
 	double dzi = mandelbrot ? 0.0 : offImag;
 	double dcr = mandelbrot ? offReal : 0.0;

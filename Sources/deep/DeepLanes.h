@@ -45,27 +45,29 @@ inline CV CScale(const CV& a, VD k)
 	return CV{Mul(a.r, k), Mul(a.i, k)};
 }
 
-// The difference after one step of map `Map` (0, 1 or 4) for a pixel at dz
-// from the reference value Z, whose constant differs by dc.
+// The difference after one step of map `Map` for a pixel at dz from the
+// reference value Z, whose constant differs by dc.
 template <int Map>
 inline CV DeepStep(const CV& Z, const CV& dz, const CV& dc)
 {
-	CV b;
-	if (Map == 4) {
+	if constexpr (Map == kMandelbrotSet) {
+		return CAdd(CMul(CAdd(CAdd(Z, Z), dz), dz), dc);
+	} else if constexpr (Map == kJuliaSquarePlusC) {
+		return CMul(CAdd(CAdd(Z, Z), dz), dz);
+	} else if constexpr (Map == kJuliaCubePlusC) {
 		const VD three = Splat(3.0);
 		CV a = CAdd(CScale(Z, three), dz);
-		b = CAdd(CMul(a, dz), CScale(CMul(Z, Z), three));
+		CV b = CAdd(CMul(a, dz), CScale(CMul(Z, Z), three));
+		return CMul(b, dz);
 	} else {
-		b = CAdd(CAdd(Z, Z), dz);
+		static_assert(kNoStepFor<Map>, "a deep step for every form the deep path follows");
 	}
-	CV next = CMul(b, dz);
-	return Map == 0 ? CAdd(next, dc) : next;
 }
 
 // The state of the lanes of one vector.
 struct PerturbedLanes {
 	CV dz;			// the orbit's difference from the reference value at m
-	CV dc;			// the difference of the map's constant (map 0 only)
+	CV dc;			// the difference of the map's constant (the Mandelbrot set only)
 	CV Z;			// the reference value at m
 	VN m;
 	VN rebaseAfter;	// rebase once m passes this
@@ -181,8 +183,8 @@ private:
 			SetCarrying(s, l, lane, fFeed.Exchange(v * kLanes + l, n[l], &real, &imag));
 			CV offset = {Splat(real), Splat(imag)};
 			CV none = {Splat(0.0), Splat(0.0)};
-			CV dz = Map == 0 ? none : offset;
-			CV dc = Map == 0 ? offset : none;
+			CV dz = Map == kMandelbrotSet ? none : offset;
+			CV dc = Map == kMandelbrotSet ? offset : none;
 			s.dz.r = Select(lane, dz.r, s.dz.r);
 			s.dz.i = Select(lane, dz.i, s.dz.i);
 			s.dc.r = Select(lane, dc.r, s.dc.r);
@@ -206,14 +208,26 @@ private:
 	VM fLaneMasks[kLanes];	// lane l alone
 };
 
+// One form's deep kernel, as an entry of the dispatch below; nothing for a
+// form the deep path does not follow.
+template <int Map>
+struct DeepMapRender {
+	static int64 Run(const DeepLaneJob* job)
+	{
+		if constexpr (kFractalForms[Map].hasDeepPath)
+			return DeepLaneKernel<Map>(job).Run();
+		else
+			return 0;
+	}
+};
+
 inline int64 RenderDeepLanes(const DeepLaneJob* job)
 {
-	switch (job->FractalID) {
-		case 0: return DeepLaneKernel<0>(job).Run();
-		case 1: return DeepLaneKernel<1>(job).Run();
-		case 4: return DeepLaneKernel<4>(job).Run();
-		default: return 0;
-	}
+	static constexpr EveryForm<int64 (*)(const DeepLaneJob*)> kRenders
+		= EveryFormEntry<DeepMapRender>();
+	if (job->FractalID < 0 || job->FractalID >= kFormCount)
+		return 0;
+	return kRenders.entries[job->FractalID](job);
 }
 
 #endif

@@ -2,6 +2,7 @@
 // stored rounded to doubles.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 
 #include <algorithm>
 #include <stdint.h>
@@ -75,7 +76,7 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 			values[n] = Complex{0.0, 0.0};
 			return n;
 		}
-		if (view->FractalID == 4)
+		if (view->FractalID == kJuliaCubePlusC)
 			StepCube(v);
 		else
 			StepSquare(v);
@@ -102,7 +103,7 @@ status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbit
 	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 2)
 		return B_NO_MEMORY;
 	long region = steps + 2;
-	long total = view->FractalID == 0 ? region : 2 * region;
+	long total = view->FractalID == kMandelbrotSet ? region : 2 * region;
 	orbits->values = (Complex*)malloc(total * sizeof(Complex));
 	if (orbits->values == nullptr)
 		return B_NO_MEMORY;
@@ -118,7 +119,7 @@ status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbit
 	mpfr_mul_si(v.t, v.t, orbits->refRow, MPFR_RNDN);
 	mpfr_sub(v.yy, view->TopLeft.imag, v.t, MPFR_RNDN);
 
-	if (view->FractalID == 0) {
+	if (view->FractalID == kMandelbrotSet) {
 		mpfr_set(v.cr, v.xx, MPFR_RNDN);
 		mpfr_set(v.ci, v.yy, MPFR_RNDN);
 		mpfr_set_zero(v.x, 1);

@@ -11,9 +11,11 @@
 // replayed here with the same operations, gives two neighbouring columns the
 // same real part or two neighbouring rows the same imaginary part. Every view
 // whose pixels keep distinct coordinates stays with the exact kernel, bit for
-// bit, and so does every map other than 0, 1 and 4 at any depth.
+// bit, and so does every map the deep path does not follow (hasDeepPath in
+// FractalForms.h) at any depth.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +67,8 @@ bool PixelsCollide(Complex topLeft, double pixelWidth, long columns, long rows)
 
 bool DeepPathForm(long FractalID)
 {
-	return FractalID == 0 || FractalID == 1 || FractalID == 4;
+	const FractalForm* form = FormOf(FractalID);
+	return form != nullptr && form->hasDeepPath;
 }
 
 bool DeepPathNeeded(const FractalData* d)

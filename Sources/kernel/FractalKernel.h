@@ -7,6 +7,7 @@
 // emitted by a file compiled for a wider set and stand in for every other
 // use at link time.
 
+#include <FractalForms.h>
 #include <FractalRender.h>
 #include <SupportDefs.h>
 
@@ -34,7 +35,7 @@ struct LaneJob {
 	uint8 boundedPixel[4];
 };
 
-// True when, for map `map` (0..10) with these constants and squared escape
+// True when, for map `map` with these constants and squared escape
 // radius, every orbit whose squared modulus has reached `modulus` keeps it
 // at `modulus` or above (or turns infinite or NaN) from then on, rounding
 // included. False for the other maps, and when that cannot be shown.
@@ -54,7 +55,7 @@ struct RowTotals {
 	int64 computed;
 };
 
-// The fast paths, for maps 0..14.
+// The fast paths, for every form.
 RowTotals PortableRenderLanes(const LaneJob* job);
 RowTotals AVX2RenderLanes(const LaneJob* job);
 RowTotals AVX512RenderLanes(const LaneJob* job);

@@ -51,6 +51,9 @@ inline CV SquarePlusDoubled(const CV& z, const CV& c, VD two)
 template <int Map, int kVectors, int kBlock, int kSpacing, class FinishKernel>
 class BlockKernel {
 	static constexpr int kGroupLanes = kVectors * kLanes;
+	static constexpr bool kGuarded = kFractalForms[Map].hasGuard;
+	// The maps that add a value to Z * Z, which SquarePlusDoubled can take.
+	static constexpr bool kSquarePlus = Map == kMandelbrotSet || Map == kJuliaSquarePlusC;
 	static constexpr int kMarks = kBlock / kSpacing;
 	static constexpr int kReplayLanes = kReplayVectors * kLanes;
 	// Room for at least four groups, and for two blocks' worth of ends.
@@ -124,13 +127,14 @@ private:
 			for (int b = 0; b < kSpacing; b++) {
 #pragma GCC unroll 8
 				for (int v = 0; v < kVectors; v++) {
-					if (Map <= 1 && v % 2 == 1) {
-						z[v] = SquarePlusDoubled(z[v], Map == 0 ? p[v] : fConstants.c, two);
+					if (kSquarePlus && v % 2 == 1) {
+						CV added = Map == kMandelbrotSet ? p[v] : fConstants.c;
+						z[v] = SquarePlusDoubled(z[v], added, two);
 						continue;
 					}
 					MarkedEnds<Map> e;
 					z[v] = MapStep<Map>(z[v], p[v], fConstants, MaskFromBits(0), e);
-					if (HasGuard(Map))
+					if (kGuarded)
 						z[v].r = Select(e.nearZero, nan, z[v].r);
 				}
 			}
@@ -206,7 +210,7 @@ private:
 			int r = fReplayCount;
 			Store(fReplays.zr + r, Pack(start.r, replay));
 			Store(fReplays.zi + r, Pack(start.i, replay));
-			if (Map == 0) {
+			if (Map == kMandelbrotSet) {
 				Store(fReplays.pr + r, Pack(Load(s.pr), replay));
 				Store(fReplays.pi + r, Pack(Load(s.pi), replay));
 			}
@@ -264,13 +268,13 @@ private:
 		VD pi = Splat(fFeed.RowImag());
 		VN pixel = AddN(SplatN((int64)fFeed.RowPixel()), LoadN(kPixelOffset));
 		fFeed.Skip(k);
-		VD zr = Map == 0 ? Splat(0.0) : pr;
-		VD zi = Map == 0 ? Splat(0.0) : pi;
+		VD zr = Map == kMandelbrotSet ? Splat(0.0) : pr;
+		VD zi = Map == kMandelbrotSet ? Splat(0.0) : pi;
 		Store(s.zr, Select(lanes, zr, Load(s.zr)));
 		Store(s.zi, Select(lanes, zi, Load(s.zi)));
 		Store(s.savedr, Select(lanes, zr, Load(s.savedr)));
 		Store(s.savedi, Select(lanes, zi, Load(s.savedi)));
-		if (Map == 0) {
+		if (Map == kMandelbrotSet) {
 			Store(s.pr, Select(lanes, pr, Load(s.pr)));
 			Store(s.pi, Select(lanes, pi, Load(s.pi)));
 		}
@@ -320,7 +324,7 @@ private:
 		for (int v = 0; v < kReplayVectors; v++) {
 			int r = g + v * kLanes;
 			z[v] = CV{Load(fReplays.zr + r), Load(fReplays.zi + r)};
-			p[v] = Map == 0 ? CV{Load(fReplays.pr + r), Load(fReplays.pi + r)} : z[v];
+			p[v] = Map == kMandelbrotSet ? CV{Load(fReplays.pr + r), Load(fReplays.pi + r)} : z[v];
 			n[v] = LoadN(fReplays.n + r);
 		}
 		// The orbit ends at one of the kSpacing + 1 tests; with a guard it
@@ -330,12 +334,12 @@ private:
 #pragma GCC unroll 8
 			for (int v = 0; v < kReplayVectors; v++) {
 				n[v] = CountLive(n[v], Greater(fModulus, SquaredModulus(z[v])));
-				if (b == kSpacing && !HasGuard(Map))
+				if (b == kSpacing && !kGuarded)
 					continue;
 				ExactEnds e;
 				e.guard = MaskFromBits(0);
 				z[v] = MapStep<Map>(z[v], p[v], fConstants, MaskFromBits(0), e);
-				if (HasGuard(Map))
+				if (kGuarded)
 					z[v].r = Select(e.guard, nan, z[v].r);
 			}
 		}
@@ -359,16 +363,17 @@ private:
 				continue;
 			followed++;
 			int64 count = counts[l] < limit ? counts[l] : limit;
-			if (!HasGuard(Map) || counts[l] - fReplays.n[r] <= kSpacing || count == limit) {
+			if (!kGuarded || counts[l] - fReplays.n[r] <= kSpacing || count == limit) {
 				StorePixel(job, pixel, count);
 				counted += count;
 			} else {
-				double pr = Map == 0 ? fReplays.pr[r] : 0.0, pi = Map == 0 ? fReplays.pi[r] : 0.0;
+				double pr = Map == kMandelbrotSet ? fReplays.pr[r] : 0.0;
+				double pi = Map == kMandelbrotSet ? fReplays.pi[r] : 0.0;
 				GoOn(OrbitStart{pr, pi, zr[l], zi[l], count, pixel});
 			}
 		}
 		fTotals.counts += counted;
-		fTotals.computed += followed * (HasGuard(Map) ? kSpacing + 1 : kSpacing);
+		fTotals.computed += followed * (kGuarded ? kSpacing + 1 : kSpacing);
 	}
 
 	// Keeps an orbit that passed every test of its replay, for the tested

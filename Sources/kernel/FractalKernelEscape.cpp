@@ -8,11 +8,11 @@
 namespace {
 
 // Each rational map is Z <- T + S with |T| = a |Z|^k and |S| <= b / |Z|^m:
-// T the power of Z (times C in maps 8..10), S the constant or quotient.
-// In the Mandelbrot map S is the point P; along an escaped orbit |Z| stays
-// at least |P| (the first escaped value is P itself when |P| is beyond the
-// radius, and |Z| only grows from there), which m = -1 states as
-// |S| <= b |Z|.
+// T the power of Z (times C in maps 8..10), S the constant or quotient; k is
+// the form's degree and a, b, m its growth (FractalForms.h). In the
+// Mandelbrot map S is the point P; along an escaped orbit |Z| stays at least
+// |P| (the first escaped value is P itself when |P| is beyond the radius,
+// and |Z| only grows from there), which m = -1 states as |S| <= b |Z|.
 struct Growth {
 	double a;
 	int k;
@@ -20,24 +20,27 @@ struct Growth {
 	int m;
 };
 
+double FactorOf(GrowthFactor factor, Complex c, Complex d)
+{
+	switch (factor) {
+		case GrowthFactor::kOne:
+			return 1.0;
+		case GrowthFactor::kAbsC:
+			return std::hypot(c.real, c.imag);
+		case GrowthFactor::kAbsD:
+			return std::hypot(d.real, d.imag);
+	}
+	return 1.0;
+}
+
 bool GrowthOf(long map, Complex c, Complex d, Growth* g)
 {
-	double absC = std::hypot(c.real, c.imag);
-	double absD = std::hypot(d.real, d.imag);
-	switch (map) {
-		case 0: *g = Growth{1.0, 2, 1.0, -1}; return true;
-		case 1: *g = Growth{1.0, 2, absC, 0}; return true;
-		case 2: *g = Growth{1.0, 2, absC, 1}; return true;
-		case 3: *g = Growth{1.0, 2, absC, 2}; return true;
-		case 4: *g = Growth{1.0, 3, absC, 0}; return true;
-		case 5: *g = Growth{1.0, 3, absC, 1}; return true;
-		case 6: *g = Growth{1.0, 3, absC, 2}; return true;
-		case 7: *g = Growth{1.0, 3, absC, 3}; return true;
-		case 8: *g = Growth{absC, 1, absD, 1}; return true;
-		case 9: *g = Growth{absC, 1, absD, 2}; return true;
-		case 10: *g = Growth{absC, 2, absD, 2}; return true;
-		default: return false;
-	}
+	const FractalForm* form = FormOf(map);
+	if (form == nullptr || !form->growth.known)
+		return false;
+	*g = Growth{FactorOf(form->growth.a, c, d), form->degree, FactorOf(form->growth.b, c, d),
+		form->growth.m};
+	return true;
 }
 
 double Power(double x, int k)

@@ -1,4 +1,4 @@
-// The fifteen maps on vectors of lanes, for the fast kernels of
+// The forms' maps on vectors of lanes, for the fast kernels of
 // FractalLanes.h (included there, inside each instruction set's unnamed
 // namespace, after its lane operations).
 //
@@ -44,15 +44,6 @@ struct ExactEnds {
 	}
 };
 
-// A guard can fire only where the divisor's squared modulus is below this:
-// maps that guard the divisor itself fire below 2e-6, maps that guard Z
-// and divide by its square or cube below 1e-11; both lie above the 1e-10
-// under which the quotient takes its fixed factor.
-constexpr double NearZeroDivisor(int map)
-{
-	return map == 2 || map == 3 || map == 5 || map == 8 ? 2.1e-6 : 2e-10;
-}
-
 template <int Map>
 struct MarkedEnds {
 	VM nearZero;
@@ -60,7 +51,7 @@ struct MarkedEnds {
 	CV Divide(const CV& a, const CV& b)
 	{
 		VD d = SquaredModulus(b);
-		nearZero = Less(d, Splat(NearZeroDivisor(Map)));
+		nearZero = Less(d, Splat(kFractalForms[Map].nearZeroDivisor));
 		return Quotient(a, b, Div(Splat(1.0), d));
 	}
 
@@ -93,77 +84,60 @@ inline CV PerLane(const CV& a, VM live)
 template <int Map, class Ends>
 inline CV MapStep(const CV& z, const CV& p, const Constants& k, VM live, Ends& e)
 {
-	CV w1, w2, w3;
-	switch (Map) {
-		case 0:
-			return CAdd(CMul(z, z), p);
-		case 1:
-			return CAdd(CMul(z, z), k.c);
-		case 2:
-			w1 = CMul(z, z);
-			e.Guard(z);
-			return CAdd(w1, e.Divide(k.c, z));
-		case 3:
-			w1 = CMul(z, z);
-			e.Guard(w1);
-			return CAdd(w1, e.Divide(k.c, w1));
-		case 4:
-			w1 = CMul(z, z);
-			return CAdd(k.c, CMul(z, w1));
-		case 5:
-			e.Guard(z);
-			w1 = CMul(z, z);
-			w2 = CMul(z, w1);
+	if constexpr (Map == kMandelbrotSet) {
+		return CAdd(CMul(z, z), p);
+	} else if constexpr (Map == kJuliaSquarePlusC) {
+		return CAdd(CMul(z, z), k.c);
+	} else if constexpr (Map == 2) {
+		CV w1 = CMul(z, z);
+		e.Guard(z);
+		return CAdd(w1, e.Divide(k.c, z));
+	} else if constexpr (Map == 3) {
+		CV w1 = CMul(z, z);
+		e.Guard(w1);
+		return CAdd(w1, e.Divide(k.c, w1));
+	} else if constexpr (Map == kJuliaCubePlusC) {
+		CV w1 = CMul(z, z);
+		return CAdd(k.c, CMul(z, w1));
+	} else if constexpr (Map >= 5 && Map <= 7) {
+		// Z^3 + C/Z, Z^3 + C/Z^2 and Z^3 + C/Z^3.
+		e.Guard(z);
+		CV w1 = CMul(z, z);
+		CV w2 = CMul(z, w1);
+		if constexpr (Map == 5)
 			return CAdd(w2, e.Divide(k.c, z));
-		case 6:
-			e.Guard(z);
-			w1 = CMul(z, z);
-			w2 = CMul(z, w1);
-			w3 = e.Divide(k.c, w1);
-			return CAdd(w3, w2);
-		case 7:
-			e.Guard(z);
-			w1 = CMul(z, z);
-			w2 = CMul(z, w1);
+		else if constexpr (Map == 6)
+			return CAdd(e.Divide(k.c, w1), w2);
+		else
 			return CAdd(w2, e.Divide(k.c, w2));
-		case 8:
-			e.Guard(z);
-			w2 = e.Divide(k.d, z);
-			return CAdd(CMul(z, k.c), w2);
-		case 9:
-			e.Guard(z);
-			w3 = e.Divide(k.d, CMul(z, z));
-			return CAdd(CMul(z, k.c), w3);
-		case 10:
-			e.Guard(z);
-			w2 = CMul(z, z);
-			w3 = e.Divide(k.d, w2);
-			return CAdd(CMul(w2, k.c), w3);
-		case 11:
-			return CMul(k.c, PerLane<ComplexExp>(z, live));
-		case 12:
-			w1 = PerLane<ComplexSin>(z, live);
-			e.Guard(w1);
-			return e.Divide(k.c, w1);
-		case 13:
-			w1 = PerLane<ComplexCos>(z, live);
-			e.Guard(w1);
-			return e.Divide(k.c, w1);
-		default:
-			w1 = PerLane<ComplexTan>(z, live);
-			e.Guard(w1);
-			return e.Divide(k.c, w1);
+	} else if constexpr (Map == 8) {
+		e.Guard(z);
+		CV w2 = e.Divide(k.d, z);
+		return CAdd(CMul(z, k.c), w2);
+	} else if constexpr (Map == 9) {
+		e.Guard(z);
+		CV w3 = e.Divide(k.d, CMul(z, z));
+		return CAdd(CMul(z, k.c), w3);
+	} else if constexpr (Map == 10) {
+		e.Guard(z);
+		CV w2 = CMul(z, z);
+		CV w3 = e.Divide(k.d, w2);
+		return CAdd(CMul(w2, k.c), w3);
+	} else if constexpr (Map == 11) {
+		return CMul(k.c, PerLane<ComplexExp>(z, live));
+	} else if constexpr (Map == 12) {
+		CV w1 = PerLane<ComplexSin>(z, live);
+		e.Guard(w1);
+		return e.Divide(k.c, w1);
+	} else if constexpr (Map == 13) {
+		CV w1 = PerLane<ComplexCos>(z, live);
+		e.Guard(w1);
+		return e.Divide(k.c, w1);
+	} else if constexpr (Map == 14) {
+		CV w1 = PerLane<ComplexTan>(z, live);
+		e.Guard(w1);
+		return e.Divide(k.c, w1);
+	} else {
+		static_assert(kNoStepFor<Map>, "a lane step for every form");
 	}
-}
-
-constexpr bool HasGuard(int map)
-{
-	return map != 0 && map != 1 && map != 4 && map != 11;
-}
-
-// The maps whose step is made of products, quotients and sums only, which
-// the block kernel can run.
-constexpr bool IsRational(int map)
-{
-	return map >= 0 && map <= 10;
 }

@@ -127,7 +127,7 @@ bool Step(const FractalData* d, Complex* Z, Complex* P)
 long IterationCount(const FractalData* d, Complex* P)
 {
 	Complex Z;
-	if (d->FractalID == 0)
+	if (d->FractalID == kMandelbrotSet)
 		ComplexSet(&Z, 0.0, 0.0);
 	else
 		Z = *P;

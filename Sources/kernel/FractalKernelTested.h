@@ -51,8 +51,8 @@ public:
 			return false;
 		s->pointReal = fJob->columnReal[fColumn];
 		s->pointImag = fJob->rowImag[fRow];
-		s->real = Map == 0 ? 0.0 : s->pointReal;
-		s->imag = Map == 0 ? 0.0 : s->pointImag;
+		s->real = Map == kMandelbrotSet ? 0.0 : s->pointReal;
+		s->imag = Map == kMandelbrotSet ? 0.0 : s->pointImag;
 		s->n = 0;
 		s->pixel = fJob->rowPixels[fRow] + 4 * fColumn;
 		Skip(1);
@@ -204,7 +204,7 @@ private:
 				ExactEnds e;
 				e.guard = MaskFromBits(0);
 				s.z = MapStep<Map>(s.z, s.p, fConstants, s.live, e);
-				if (HasGuard(Map))
+				if (kFractalForms[Map].hasGuard)
 					s.z.r = Select(e.guard, nan, s.z.r);
 			}
 		}

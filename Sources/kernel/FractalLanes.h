@@ -16,8 +16,8 @@
 //   kBlockVectors[q], kBlockLength[q], kMarkSpacing[q]: the block kernel's
 //     vectors side by side, iterations per block and iterations between
 //     marks, for the maps without (q = 0) and with (q = 1) a quotient;
-//   kPointBlockVectors: the block kernel's vectors on map 0, where each lane
-//     adds its own point instead of a constant;
+//   kPointBlockVectors: the block kernel's vectors on the Mandelbrot set,
+//     where each lane adds its own point instead of a constant;
 //   kTestedVectors[q]: the tested kernel's vectors on the maps it runs alone;
 //   kReplayVectors: its vectors when it follows the block kernel's orbits.
 // It then includes this header inside the same unnamed namespace, so every
@@ -46,41 +46,32 @@ constexpr int kTestedBlock = 16;
 constexpr int kTestedRunBlocks = 4;
 constexpr int kReplayBlock = 4;
 
+// One form's kernel, as an entry of the dispatch below.
 template <int Map>
-inline RowTotals RenderMap(const LaneJob* job)
-{
-	constexpr int q = HasGuard(Map) ? 1 : 0;
-	if constexpr (IsRational(Map)) {
-		if (job->escapeLasts) {
+struct MapRender {
+	static RowTotals Run(const LaneJob* job)
+	{
+		constexpr FractalForm form = kFractalForms[Map];
+		constexpr int q = form.hasGuard ? 1 : 0;
+		if constexpr (form.isRational) {
 			typedef TestedKernel<Map, kReplayVectors, kReplayBlock, 1, OrbitListFeed> Finish;
-			constexpr int vectors = Map == 0 ? kPointBlockVectors : kBlockVectors[q];
-			return BlockKernel<Map, vectors, kBlockLength[q], kMarkSpacing[q], Finish>(job).Run();
+			constexpr int vectors = Map == kMandelbrotSet ? kPointBlockVectors : kBlockVectors[q];
+			typedef BlockKernel<Map, vectors, kBlockLength[q], kMarkSpacing[q], Finish> Blocks;
+			if (job->escapeLasts)
+				return Blocks(job).Run();
 		}
+		return TestedKernel<Map, kTestedVectors[q], kTestedBlock, kTestedRunBlocks, RowFeed<Map>>(
+			job, RowFeed<Map>(job)).Run();
 	}
-	return TestedKernel<Map, kTestedVectors[q], kTestedBlock, kTestedRunBlocks, RowFeed<Map>>(
-		job, RowFeed<Map>(job)).Run();
-}
+};
 
 inline RowTotals RenderLanes(const LaneJob* job)
 {
-	switch (job->FractalID) {
-		case 0: return RenderMap<0>(job);
-		case 1: return RenderMap<1>(job);
-		case 2: return RenderMap<2>(job);
-		case 3: return RenderMap<3>(job);
-		case 4: return RenderMap<4>(job);
-		case 5: return RenderMap<5>(job);
-		case 6: return RenderMap<6>(job);
-		case 7: return RenderMap<7>(job);
-		case 8: return RenderMap<8>(job);
-		case 9: return RenderMap<9>(job);
-		case 10: return RenderMap<10>(job);
-		case 11: return RenderMap<11>(job);
-		case 12: return RenderMap<12>(job);
-		case 13: return RenderMap<13>(job);
-		case 14: return RenderMap<14>(job);
-		default: return RowTotals{0, 0};
-	}
+	static constexpr EveryForm<RowTotals (*)(const LaneJob*)> kRenders
+		= EveryFormEntry<MapRender>();
+	if (job->FractalID < 0 || job->FractalID >= kFormCount)
+		return RowTotals{0, 0};
+	return kRenders.entries[job->FractalID](job);
 }
 
 #endif

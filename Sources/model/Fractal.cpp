@@ -1,6 +1,6 @@
-// The fractal record: construction with the defaults of each of the fifteen
-// forms, zooming, its text for a file or the clipboard, and the alert shown
-// when a record cannot be made.
+// The fractal record: construction with its form's defaults, zooming, its
+// text for a file or the clipboard, and the alert shown when a record cannot
+// be made.
 
 #include <Fractal.h>
 
@@ -27,113 +27,18 @@ Fractal::Fractal(long theForm, char* theTitle)
 	// The view that shows the record sets this when it is created.
 	itsView = nullptr;
 
-	MaxModulus = 5.0;
-	MaxIterations = 50;
-	ComplexSet(&ConstantC, 0.2, 0.1);
-	ComplexSet(&ConstantD, 0.0, 0.0);
-	ComplexSet(&TopLeft, -2.0, 2.0);
-	ComplexSet(&BotRight, 2.0, -2.0);
-
 	// A code outside the fifteen forms keeps the common defaults; its
 	// identifier lies outside 0 .. kFormCount - 1, for which the renderer
 	// iterates no map.
 	FractalID = theForm - kFirstFormCode;
-
-	switch (FractalID) {
-		case 0:
-			break;
-		case 1:
-			MaxIterations = 198;
-			ComplexSet(&ConstantC, 0.4, 0.21);
-			ComplexSet(&TopLeft, 0.57428651, 0.75872432);
-			ComplexSet(&BotRight, 0.64000087, 0.69154033);
-			break;
-		case 2:
-			MaxIterations = 177;
-			ComplexSet(&ConstantC, 0.16, 0.1);
-			ComplexSet(&TopLeft, 0.0100792, 0.448012);
-			ComplexSet(&BotRight, 0.1926208, 0.261388);
-			break;
-		case 3:
-			MaxIterations = 133;
-			ComplexSet(&ConstantC, 0.1, 0.06);
-			ComplexSet(&TopLeft, -1.04755, 0.732);
-			ComplexSet(&BotRight, -0.20245, -0.132);
-			break;
-		case 4:
-			MaxIterations = 133;
-			ComplexSet(&ConstantC, 0.515, 0.09);
-			ComplexSet(&TopLeft, -0.9774208, 0.447012);
-			ComplexSet(&BotRight, -0.7948792, 0.260388);
-			break;
-		case 5:
-			MaxIterations = 240;
-			ComplexSet(&ConstantC, 0.265, 0.1067);
-			ComplexSet(&TopLeft, -0.7876, 0.7884);
-			ComplexSet(&BotRight, 0.0575, -0.0756);
-			break;
-		case 6:
-			MaxIterations = 177;
-			ComplexSet(&ConstantC, 0.11, 0.0695);
-			ComplexSet(&TopLeft, -0.5165208, 0.415712);
-			ComplexSet(&BotRight, -0.3339792, 0.229088);
-			break;
-		case 7:
-			MaxIterations = 177;
-			ComplexSet(&ConstantC, 0.148, 0.04);
-			ComplexSet(&TopLeft, -0.8396708, 0.064812);
-			ComplexSet(&BotRight, -0.6571292, -0.121812);
-			break;
-		case 8:
-			MaxIterations = 600;
-			ComplexSet(&ConstantC, 0.28, 0.449);
-			ComplexSet(&ConstantD, 0.72, -0.449);
-			ComplexSet(&TopLeft, -3.24925, 3.6097);
-			ComplexSet(&BotRight, 0.66325, -0.3903);
-			break;
-		case 9:
-			MaxIterations = 240;
-			ComplexSet(&ConstantC, 0.265, 0.091);
-			ComplexSet(&ConstantD, 0.735, -0.091);
-			ComplexSet(&TopLeft, -1.6105, -0.455);
-			ComplexSet(&BotRight, -0.202, -1.895);
-			break;
-		case 10:
-			MaxIterations = 100;
-			MaxModulus = 10.0;
-			ComplexSet(&ConstantC, 0.2, 0.1);
-			ComplexSet(&ConstantD, 0.8, -0.1);
-			ComplexSet(&TopLeft, -0.5287708, 0.205812);
-			ComplexSet(&BotRight, -0.3462292, 0.019188);
-			break;
-		case 11:
-			MaxIterations = 150;
-			MaxModulus = 5.4;
-			ComplexSet(&ConstantC, 0.85, 0.9);
-			ComplexSet(&TopLeft, -2.67515692, 1.61383325);
-			ComplexSet(&BotRight, 4.21152056, -5.03120643);
-			break;
-		case 12:
-			MaxIterations = 1000;
-			ComplexSet(&ConstantC, 0.15, 0.6);
-			ComplexSet(&TopLeft, -2.0, 2.0);
-			ComplexSet(&BotRight, 2.0, -2.0);
-			break;
-		case 13:
-			MaxIterations = 400;
-			ComplexSet(&ConstantC, 0.81, 0.06);
-			ComplexSet(&TopLeft, -2.0, 2.0);
-			ComplexSet(&BotRight, 2.0, -2.0);
-			break;
-		case 14:
-			MaxIterations = 400;
-			ComplexSet(&ConstantC, 0.15, 0.95);
-			ComplexSet(&TopLeft, -2.0, 2.0);
-			ComplexSet(&BotRight, 2.0, -2.0);
-			break;
-		default:
-			break;
-	}
+	const FractalForm* form = FormOf(FractalID);
+	const FormDefaults& defaults = form != nullptr ? form->defaults : kCommonDefaults;
+	MaxModulus = defaults.MaxModulus;
+	MaxIterations = defaults.MaxIterations;
+	ConstantC = defaults.ConstantC;
+	ConstantD = defaults.ConstantD;
+	TopLeft = defaults.TopLeft;
+	BotRight = defaults.BotRight;
 	PreciseComplexFromComplex(&TopLeft, &PreciseTopLeft);
 	PreciseComplexFromComplex(&BotRight, &PreciseBotRight);
 }

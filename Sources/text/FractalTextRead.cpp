@@ -112,7 +112,7 @@ bool ReadHeader(CharBuffer* theBuffer, long* form)
 	bool mandelbrot = strncmp(theLine, "&Mande", 6) == 0;
 	bool julia = strncmp(theLine, "&Julia", 6) == 0;
 	delete[] theLine;
-	*form = 0;
+	*form = kMandelbrotSet;
 	return mandelbrot || (julia && ReadLong(theBuffer, form));
 }
 
@@ -143,7 +143,7 @@ bool ReadSections(CharBuffer* theBuffer, FractalText* theText)
 		&& Section(theBuffer, "&Modul") && ReadValueLine(theBuffer, &theText->MaxModulus)
 		&& Section(theBuffer, "&Pixel") && ReadValueLine(theBuffer, &theText->PixelWidth)
 		&& Section(theBuffer, "&Corne") && ReadCorner(theBuffer, theText)
-		&& (theText->FractalID == 0
+		&& (theText->FractalID == kMandelbrotSet
 			|| (Section(theBuffer, "&Const") && ReadComplex(theBuffer, &theText->ConstantC)));
 }
 
@@ -177,12 +177,12 @@ bool FrameFits(BRect frame)
 // bounded render.
 bool Showable(FractalText* theText)
 {
-	return theText->FractalID >= 0 && theText->FractalID < kFormCount
+	return FormOf(theText->FractalID) != nullptr
 		&& FrameFits(theText->frame)
 		&& theText->MaxIterations >= 0 && theText->MaxIterations <= kMaxIterations
 		&& ZoomCountFits(theText->NZooms) && std::isfinite(theText->MaxModulus)
 		&& RegionFits(theText->TopLeft, theText->PixelWidth)
-		&& (theText->FractalID == 0 || Finite(theText->ConstantC));
+		&& (theText->FractalID == kMandelbrotSet || Finite(theText->ConstantC));
 }
 
 }
@@ -197,7 +197,7 @@ bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText)
 
 const char* FractalTextTitle(const FractalText* theText)
 {
-	return theText->FractalID == 0 ? "Mandelbrot" : "Julia Set";
+	return theText->FractalID == kMandelbrotSet ? "Mandelbrot" : "Julia Set";
 }
 
 // The fractal view begins right of the information bar and below the menu
@@ -216,7 +216,7 @@ Fractal* FractalTextNewFractal(const FractalText* theText, char* theTitle)
 	f->MaxIterations = theText->MaxIterations;
 	f->MaxModulus = theText->MaxModulus;
 	f->TopLeft = theText->TopLeft;
-	if (theText->FractalID != 0)
+	if (theText->FractalID != kMandelbrotSet)
 		f->ConstantC = theText->ConstantC;
 	float w = theText->frame.right - theText->frame.left;
 	float h = theText->frame.bottom - theText->frame.top;

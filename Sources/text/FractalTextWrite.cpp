@@ -4,6 +4,7 @@
 #include <FractalText.h>
 
 #include <CharBuffer.h>
+#include <FractalForms.h>
 #include <FractalWindow.h>
 #include <TextFormat.h>
 #include <algorithm>
@@ -82,7 +83,7 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	double pixelTolerance = 0.0005 * p / extent;
 
 	Put(theBuffer, "$\n&Fractal\n");
-	if (theText->FractalID == 0)
+	if (theText->FractalID == kMandelbrotSet)
 		Put(theBuffer, "&Mandelbrot\n");
 	else
 		Put(theBuffer, FormatText("&JuliaSet\n%ld\n", theText->FractalID));
@@ -100,7 +101,7 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	Put(theBuffer, "&Corner\n"
 		+ CornerLine("%12.10f\n", theText->TopLeft.real, corner.real, p, cornerTolerance)
 		+ CornerLine("%12.10f\n", theText->TopLeft.imag, corner.imag, p, cornerTolerance));
-	if (theText->FractalID != 0)
+	if (theText->FractalID != kMandelbrotSet)
 		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", theText->ConstantC.real, cornerTolerance)
 			+ ValueLine("%12.10f\n", theText->ConstantC.imag, cornerTolerance));
 }

@@ -7,13 +7,6 @@
 #include <Font.h>
 #include <string>
 
-// The map iterated by each Julia form, and the Mandelbrot set's own.
-static const char* const kMapTexts[] = {
-	"Z*Z + C", "Z*Z + C", "Z*Z + C/Z", "Z*Z + C/Z^2", "Z^3 + C", "Z^3 + C/Z",
-	"Z^3 + C/Z^2", "Z^3 + C/Z^3", "C*Z + D/Z", "C*Z + D/Z^2", "C*Z*Z+D/Z^2",
-	"C*exp(Z)", "C/sin(Z)", "C/cos(Z)", "C/tan(Z)"};
-static_assert(sizeof(kMapTexts) / sizeof(kMapTexts[0]) == kFormCount, "a map text for each form");
-
 static BStringView* ValueField(BRect frame, const char* name, const std::string& text)
 {
 	BStringView* field
@@ -67,7 +60,7 @@ FractalInfoView::FractalInfoView(BRect frame, Fractal* f)
 	AddChild(EditField(r, "iter", f, 0, FormatText("%ld", f->MaxIterations)));
 	r.OffsetBy(0, 30);
 	AddChild(EditField(r, "modulus", f, 0, FormatText("%f", f->MaxModulus)));
-	if (FractalID == 0)
+	if (FractalID == kMandelbrotSet)
 		return;
 	r.OffsetBy(0, 30);
 	AddChild(EditField(r, "realC", f, 1, FormatText("%.8f +", f->ConstantC.real)));
@@ -99,7 +92,7 @@ void FractalInfoView::Draw(BRect)
 		{"Pixel Width:", 165, 182}, {"Max Iterations:", 196, 212}, {"Max Modulus:", 226, 242},
 		{"Constant C:", 256, 286}, {"Constant D:", 300, 330}};
 	// The Mandelbrot set has no constants, so its bar stops after the modulus.
-	const int labelCount = FractalID == 0 ? 5 : 7;
+	const int labelCount = FractalID == kMandelbrotSet ? 5 : 7;
 
 	BRect bounds = Bounds();
 	float right = bounds.right;
@@ -109,11 +102,11 @@ void FractalInfoView::Draw(BRect)
 
 	SetFace(this, &font, B_BOLD_FACE);
 	MovePenTo(1, 12);
-	DrawString(FractalID == 0 ? "Mandelbrot set" : "Julia set");
+	DrawString(FractalID == kMandelbrotSet ? "Mandelbrot set" : "Julia set");
 	SetFace(this, &font, B_REGULAR_FACE);
-	if (FractalID >= 0 && FractalID < kFormCount) {
+	if (const FractalForm* form = FormOf(FractalID)) {
 		MovePenTo(5, 26);
-		DrawString(kMapTexts[FractalID]);
+		DrawString(form->mapText);
 	}
 	StrokeLine(BPoint(0, 30), BPoint(right, 30));
 

@@ -42,7 +42,7 @@ FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
 	view->realOr = static_cast<BStringView*>(FindView("centreRe"));
 	view->imagOr = static_cast<BStringView*>(FindView("centreIm"));
 	view->iter = static_cast<FractalParmView*>(FindView("iter"));
-	if (theFractal->FractalID != 0) {
+	if (theFractal->FractalID != kMandelbrotSet) {
 		view->realC = static_cast<FractalParmView*>(FindView("realC"));
 		view->imagC = static_cast<FractalParmView*>(FindView("imagC"));
 		view->realD = static_cast<FractalParmView*>(FindView("realD"));

@@ -65,7 +65,7 @@ protected:
 	long FormOf(FractalWindow* window)
 	{
 		window->Lock();
-		long form = window->itsFractal->FractalID + 3001;
+		long form = window->itsFractal->FractalID + kFirstFormCode;
 		window->Unlock();
 		return form;
 	}
@@ -106,11 +106,11 @@ TEST_F(ApplicationDialog, IsLaidOutWithItsControls)
 	ASSERT_NE(forms, nullptr);
 	EXPECT_STREQ(forms->Name(), "Mandelbrot Set");
 	EXPECT_STREQ(selector->ItemAt(0)->Label(), "Mandelbrot Set");
-	ASSERT_EQ(forms->CountItems(), 15);
+	ASSERT_EQ(forms->CountItems(), kFormCount);
 	EXPECT_STREQ(forms->ItemAt(0)->Label(), "Mandelbrot Set");
 	EXPECT_STREQ(forms->ItemAt(14)->Label(), "Julia Set Z <-- C/tan(Z)");
-	for (int32 i = 0; i < 15; i++)
-		EXPECT_EQ(forms->ItemAt(i)->Command(), (uint32)(3001 + i));
+	for (int32 i = 0; i < kFormCount; i++)
+		EXPECT_EQ(forms->ItemAt(i)->Command(), (uint32)(kFirstFormCode + i));
 	EXPECT_EQ(forms->FindMarked(), nullptr);
 	dialog->Unlock();
 	headless::CloseBox(dialog);
@@ -215,7 +215,7 @@ TEST_F(ApplicationDialog, StrayMessagesDoNotChangeTheChoice)
 	ASSERT_NE(dialog, nullptr);
 	int32 id = headless::WindowId(dialog);
 	Choose(dialog, "Julia Set Z <-- Z^3 + C/Z^3");
-	for (uint32 code : {3000u, 3016u, 4242u, 0u})
+	for (long code : {kFirstFormCode - 1, kFirstFormCode + kFormCount, 4242L, 0L})
 		dialog->PostMessage(code);
 	ASSERT_TRUE(headless::Sync(dialog));
 	ASSERT_TRUE(dialog->Lock());

@@ -121,26 +121,26 @@ const Complex kCubeConstant = {0.515, 0.09};
 // Each view is 48 x 48 pixels, so that 99.9 % of them leaves two that may
 // differ by one count.
 const DeepCase kCases[] = {
-	{"Minibrot_1e20", kMinibrot20, 0, kNoConstant, 1e-20, 48, 290},
-	{"Minibrot_1e60", kMinibrot60, 0, kNoConstant, 1e-60, 48, 830},
-	{"Minibrot_1e150", kMinibrot150, 0, kNoConstant, 1e-150, 48, 2010},
-	{"Minibrot_1e290", kMinibrot290, 0, kNoConstant, 1e-290, 48, 3870},
-	{"Spiral_1e20", kSpiral, 0, kNoConstant, 1e-20, 48, 400},
-	{"Spiral_1e60", kSpiral, 0, kNoConstant, 1e-60, 48, 1000},
-	{"Spiral_1e150", kSpiral, 0, kNoConstant, 1e-150, 48, 2000},
-	{"Spiral_1e290", kSpiral, 0, kNoConstant, 1e-290, 48, 3500},
-	{"FilamentTip_1e20", kFilamentTip, 0, kNoConstant, 1e-20, 48, 200},
-	{"FilamentTip_1e60", kFilamentTip, 0, kNoConstant, 1e-60, 48, 400},
-	{"FilamentTip_1e150", kFilamentTip, 0, kNoConstant, 1e-150, 48, 1000},
-	{"FilamentTip_1e290", kFilamentTip, 0, kNoConstant, 1e-290, 48, 2000},
-	{"JuliaSquare_1e20", kJuliaSquare, 1, kSquareConstant, 1e-20, 48, 400},
-	{"JuliaSquare_1e60", kJuliaSquare, 1, kSquareConstant, 1e-60, 48, 600},
-	{"JuliaSquare_1e150", kJuliaSquare, 1, kSquareConstant, 1e-150, 48, 1200},
-	{"JuliaSquare_1e290", kJuliaSquare, 1, kSquareConstant, 1e-290, 48, 2000},
-	{"JuliaCube_1e20", kJuliaCube, 4, kCubeConstant, 1e-20, 48, 300},
-	{"JuliaCube_1e60", kJuliaCube, 4, kCubeConstant, 1e-60, 48, 600},
-	{"JuliaCube_1e150", kJuliaCube, 4, kCubeConstant, 1e-150, 48, 1200},
-	{"JuliaCube_1e290", kJuliaCube, 4, kCubeConstant, 1e-290, 48, 2000},
+	{"Minibrot_1e20", kMinibrot20, kMandelbrotSet, kNoConstant, 1e-20, 48, 290},
+	{"Minibrot_1e60", kMinibrot60, kMandelbrotSet, kNoConstant, 1e-60, 48, 830},
+	{"Minibrot_1e150", kMinibrot150, kMandelbrotSet, kNoConstant, 1e-150, 48, 2010},
+	{"Minibrot_1e290", kMinibrot290, kMandelbrotSet, kNoConstant, 1e-290, 48, 3870},
+	{"Spiral_1e20", kSpiral, kMandelbrotSet, kNoConstant, 1e-20, 48, 400},
+	{"Spiral_1e60", kSpiral, kMandelbrotSet, kNoConstant, 1e-60, 48, 1000},
+	{"Spiral_1e150", kSpiral, kMandelbrotSet, kNoConstant, 1e-150, 48, 2000},
+	{"Spiral_1e290", kSpiral, kMandelbrotSet, kNoConstant, 1e-290, 48, 3500},
+	{"FilamentTip_1e20", kFilamentTip, kMandelbrotSet, kNoConstant, 1e-20, 48, 200},
+	{"FilamentTip_1e60", kFilamentTip, kMandelbrotSet, kNoConstant, 1e-60, 48, 400},
+	{"FilamentTip_1e150", kFilamentTip, kMandelbrotSet, kNoConstant, 1e-150, 48, 1000},
+	{"FilamentTip_1e290", kFilamentTip, kMandelbrotSet, kNoConstant, 1e-290, 48, 2000},
+	{"JuliaSquare_1e20", kJuliaSquare, kJuliaSquarePlusC, kSquareConstant, 1e-20, 48, 400},
+	{"JuliaSquare_1e60", kJuliaSquare, kJuliaSquarePlusC, kSquareConstant, 1e-60, 48, 600},
+	{"JuliaSquare_1e150", kJuliaSquare, kJuliaSquarePlusC, kSquareConstant, 1e-150, 48, 1200},
+	{"JuliaSquare_1e290", kJuliaSquare, kJuliaSquarePlusC, kSquareConstant, 1e-290, 48, 2000},
+	{"JuliaCube_1e20", kJuliaCube, kJuliaCubePlusC, kCubeConstant, 1e-20, 48, 300},
+	{"JuliaCube_1e60", kJuliaCube, kJuliaCubePlusC, kCubeConstant, 1e-60, 48, 600},
+	{"JuliaCube_1e150", kJuliaCube, kJuliaCubePlusC, kCubeConstant, 1e-150, 48, 1200},
+	{"JuliaCube_1e290", kJuliaCube, kJuliaCubePlusC, kCubeConstant, 1e-290, 48, 2000},
 };
 
 void PrintTo(const DeepCase& test, std::ostream* out)
@@ -177,7 +177,7 @@ TEST(DeepGlitches, RebasingMakesAMinibrotBesideTheReferenceRight)
 {
 	const long size = 48;
 	DeepView view;
-	CentreDeepView(kBesideMinibrot20[0], kBesideMinibrot20[1], 1e-20, size, size, 0,
+	CentreDeepView(kBesideMinibrot20[0], kBesideMinibrot20[1], 1e-20, size, size, kMandelbrotSet,
 		kNoConstant, 290, &view);
 	std::vector<long> precise = PreciseCounts(&view, size, size,
 		DeepPrecision(&view, size, size) + 64);

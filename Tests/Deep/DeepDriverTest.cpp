@@ -23,7 +23,7 @@ TEST_F(DeepDriver, EightWorkersRenderEveryRowAsOneThreadDoes)
 	for (long rows : {75, 7, 1}) {
 		DeepView view;
 		CentreDeepView("0.00000000092033307832145319632475", "1.00000000436229405670195086790530",
-			1e-20, 100, rows, 0, Complex{0, 0}, 290, &view);
+			1e-20, 100, rows, kMandelbrotSet, Complex{0, 0}, 290, &view);
 		std::unique_ptr<BBitmap> bitmap(new BBitmap(BRect(0, 0, 99, rows - 1), B_RGB32));
 		ASSERT_EQ(RenderDeepView(&view, bitmap.get()), B_OK);
 		EXPECT_EQ(bitmap->BytesPerRow(), 100 * 4);
@@ -39,7 +39,7 @@ TEST_F(DeepDriver, EightWorkersRenderEveryRowAsOneThreadDoes)
 TEST_F(DeepDriver, NoImageWhenTheMemoryCannotBeHad)
 {
 	DeepView view;
-	CentreDeepView("0", "1", 1e-20, 10, 10, 0, Complex{0, 0}, 100, &view);
+	CentreDeepView("0", "1", 1e-20, 10, 10, kMandelbrotSet, Complex{0, 0}, 100, &view);
 	DeepView endless = view;
 	endless.MaxIterations = LONG_MAX;
 	BBitmap tooLarge(BRect(0, 0, 99999, 99999), B_RGB32);

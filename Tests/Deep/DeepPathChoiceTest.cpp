@@ -1,9 +1,10 @@
 // Which views the deep path takes: exactly those where the exact kernel's
-// walk gives two neighbouring pixels the same coordinate, for maps 0, 1 and
-// 4 only; and the precision their reference orbits get.
+// walk gives two neighbouring pixels the same coordinate, for the forms the
+// deep path follows only; and the precision their reference orbits get.
 
 #include <Bitmap.h>
 #include <DeepRender.h>
+#include <FractalForms.h>
 
 #include <gtest/gtest.h>
 
@@ -49,25 +50,27 @@ const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const View kViews[] = {
-	{"the whole set", -2.0, 2.0, 0.01, 400, 300, 0, 50, false},
-	{"nine units in the last place", 0.75, 0.0, 9 * kUlp, 400, 300, 0, 50, false},
+	{"the whole set", -2.0, 2.0, 0.01, 400, 300, kMandelbrotSet, 50, false},
+	{"nine units in the last place", 0.75, 0.0, 9 * kUlp, 400, 300, kMandelbrotSet, 50, false},
 	// Adding exactly half a unit to 0.75 rounds to even and leaves it.
-	{"half a unit: columns collide", 0.75, 0.0, kHalfUlp, 400, 300, 0, 50, true},
+	{"half a unit: columns collide", 0.75, 0.0, kHalfUlp, 400, 300, kMandelbrotSet, 50, true},
 	{"just over half a unit: every column moves", 0.75, 0.0,
-		std::nextafter(kHalfUlp, 1.0), 400, 300, 0, 50, false},
-	{"rows collide, columns do not", 0.0, 0.75, kUlp / 4, 400, 300, 0, 50, true},
-	{"a tiny width near 0 keeps distinct coordinates", 0.0, 0.0, 1e-300, 400, 300, 0, 50, false},
-	{"one pixel has no neighbour", 0.75, 0.75, kUlp / 4, 1, 1, 0, 50, false},
-	{"one column: only the rows count", 0.75, 0.0, kUlp / 4, 1, 300, 0, 50, false},
-	{"Z*Z + C", 0.75, 0.0, kUlp / 4, 40, 30, 1, 50, true},
-	{"Z^3 + C", 0.75, 0.0, kUlp / 4, 40, 30, 4, 50, true},
+		std::nextafter(kHalfUlp, 1.0), 400, 300, kMandelbrotSet, 50, false},
+	{"rows collide, columns do not", 0.0, 0.75, kUlp / 4, 400, 300, kMandelbrotSet, 50, true},
+	{"a tiny width near 0 keeps distinct coordinates", 0.0, 0.0, 1e-300, 400, 300, kMandelbrotSet,
+		50, false},
+	{"one pixel has no neighbour", 0.75, 0.75, kUlp / 4, 1, 1, kMandelbrotSet, 50, false},
+	{"one column: only the rows count", 0.75, 0.0, kUlp / 4, 1, 300, kMandelbrotSet, 50, false},
+	{"Z*Z + C", 0.75, 0.0, kUlp / 4, 40, 30, kJuliaSquarePlusC, 50, true},
+	{"Z^3 + C", 0.75, 0.0, kUlp / 4, 40, 30, kJuliaCubePlusC, 50, true},
 	{"Z*Z + C/Z keeps the exact kernel", 0.75, 0.0, kUlp / 4, 40, 30, 2, 50, false},
 	{"C*exp(Z) keeps the exact kernel", 0.75, 0.0, kUlp / 4, 40, 30, 11, 50, false},
-	{"no iterations: every pixel is black anyway", 0.75, 0.0, kUlp / 4, 40, 30, 0, 0, false},
-	{"zero width", 0.75, 0.0, 0.0, 40, 30, 0, 50, false},
-	{"negative width", 0.75, 0.0, -kUlp / 4, 40, 30, 0, 50, false},
-	{"width not a number", 0.75, 0.0, kNaN, 40, 30, 0, 50, false},
-	{"infinite corner", kInf, 0.0, kUlp / 4, 40, 30, 0, 50, false},
+	{"no iterations: every pixel is black anyway", 0.75, 0.0, kUlp / 4, 40, 30, kMandelbrotSet, 0,
+		false},
+	{"zero width", 0.75, 0.0, 0.0, 40, 30, kMandelbrotSet, 50, false},
+	{"negative width", 0.75, 0.0, -kUlp / 4, 40, 30, kMandelbrotSet, 50, false},
+	{"width not a number", 0.75, 0.0, kNaN, 40, 30, kMandelbrotSet, 50, false},
+	{"infinite corner", kInf, 0.0, kUlp / 4, 40, 30, kMandelbrotSet, 50, false},
 };
 
 TEST(DeepPathChoice, TakesExactlyTheViewsWhosePixelsCollide)
@@ -82,7 +85,7 @@ TEST(DeepPathChoice, PrecisionFollowsTheDepth)
 	view.Modulus = 25.0;
 	view.ConstantC = Complex{0.0, 0.0};
 	view.MaxIterations = 100;
-	view.FractalID = 0;
+	view.FractalID = kMandelbrotSet;
 	Complex corner = {-0.75, 0.1};
 	PreciseComplexFromComplex(&corner, &view.TopLeft);
 	long previous = 0;

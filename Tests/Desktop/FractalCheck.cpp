@@ -29,7 +29,7 @@
 namespace {
 
 struct Record {
-	long form = 0;
+	long form = kMandelbrotSet;
 	double top = 0, bottom = 0, left = 0, right = 0;
 	long iterations = 0;
 	double modulus = 0;
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
 	fractal->MaxIterations = record.iterations;
 	fractal->MaxModulus = record.modulus;
 	fractal->TopLeft = {record.cornerRe, record.cornerIm};
-	if (record.form != 0)
+	if (record.form != kMandelbrotSet)
 		fractal->ConstantC = {record.constantRe, record.constantIm};
 	BRect bounds(0, 0, (float)(record.right - record.left - kInfoBarWidth),
 		(float)(record.bottom - record.top - kMenuBarHeight));

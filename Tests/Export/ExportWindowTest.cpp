@@ -60,7 +60,7 @@ long ViewWidth(FractalWindow* window)
 TEST(ExportWindow, EachFormAtItsDefaultsIsTheWindowsBitmap)
 {
 	ScratchFolder folder;
-	for (long form = 3001; form <= 3015; form++) {
+	for (long form = kFirstFormCode; form < kFirstFormCode + kFormCount; form++) {
 		SCOPED_TRACE(testing::Message() << "form " << form);
 		FractalWindow* window = OpenFractalWindow(form, "form", false);
 		ExportRecord theRecord = RecordOf(window, ViewWidth(window));

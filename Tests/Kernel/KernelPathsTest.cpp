@@ -36,7 +36,7 @@ Region DefaultRegion(const Fractal& f)
 // first difference found, or an empty text.
 std::string FirstDifference(const Fractal& f, const Region& region)
 {
-	Fractal copy(f.FractalID + 3001, gTitle);
+	Fractal copy(f.FractalID + kFirstFormCode, gTitle);
 	copy.MaxModulus = f.MaxModulus;
 	copy.MaxIterations = f.MaxIterations;
 	copy.ConstantC = f.ConstantC;
@@ -69,7 +69,7 @@ std::string FirstDifference(const Fractal& f, const Region& region)
 
 TEST(KernelPaths, EveryFormAtItsDefaultsMatchesTheReference)
 {
-	for (long form = 3001; form <= 3015; form++) {
+	for (long form = kFirstFormCode; form < kFirstFormCode + kFormCount; form++) {
 		Fractal f(form, gTitle);
 		EXPECT_EQ(FirstDifference(f, DefaultRegion(f)), "") << "form " << form;
 	}
@@ -79,7 +79,7 @@ TEST(KernelPaths, RandomRegionsAndLimitsMatchTheReference)
 {
 	std::mt19937_64 random(20261222);
 	std::uniform_real_distribution<double> unit(0.0, 1.0);
-	for (long form = 3001; form <= 3015; form++) {
+	for (long form = kFirstFormCode; form < kFirstFormCode + kFormCount; form++) {
 		for (int trial = 0; trial < 8; trial++) {
 			Fractal f(form, gTitle);
 			Region home = DefaultRegion(f);

@@ -77,14 +77,14 @@ struct PixelCase {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const PixelCase kPixels[] = {
-	{"Julia point already outside", 1, {5, 0}, 25, 50, 0},
-	{"Julia point just inside", 1, {4.999, 0}, 25, 50, 1},
-	{"Mandelbrot at 0 stays bounded", 0, {0, 0}, 25, 50, -1},
-	{"Mandelbrot at 1: 0, 1, 2, 5 reaches 25", 0, {1, 0}, 25, 50, 3},
-	{"Mandelbrot at -2 with modulus 4 escapes on equality", 0, {-2, 0}, 4, 50, 1},
-	{"Mandelbrot at -1 cycles between 0 and -1", 0, {-1, 0}, 25, 100000, -1},
-	{"no iterations at all", 0, {1, 0}, 25, 0, -1},
-	{"negative limit", 1, {5, 0}, 25, -3, -1},
+	{"Julia point already outside", kJuliaSquarePlusC, {5, 0}, 25, 50, 0},
+	{"Julia point just inside", kJuliaSquarePlusC, {4.999, 0}, 25, 50, 1},
+	{"Mandelbrot at 0 stays bounded", kMandelbrotSet, {0, 0}, 25, 50, -1},
+	{"Mandelbrot at 1: 0, 1, 2, 5 reaches 25", kMandelbrotSet, {1, 0}, 25, 50, 3},
+	{"Mandelbrot at -2 with modulus 4 escapes on equality", kMandelbrotSet, {-2, 0}, 4, 50, 1},
+	{"Mandelbrot at -1 cycles between 0 and -1", kMandelbrotSet, {-1, 0}, 25, 100000, -1},
+	{"no iterations at all", kMandelbrotSet, {1, 0}, 25, 0, -1},
+	{"negative limit", kJuliaSquarePlusC, {5, 0}, 25, -3, -1},
 	{"map 2 at 0 stops through the guard", 2, {0, 0}, 25, 50, 1},
 	{"map 3 guard on the square", 3, {0.03, 0.0}, 25, 50, 1},
 	{"map 5 guard on Z", 5, {0.0005, -0.0009}, 25, 50, 1},
@@ -96,14 +96,15 @@ const PixelCase kPixels[] = {
 	{"unknown map inside stays bounded", 99, {1, 1}, 25, 50, -1},
 	{"unknown map outside", 99, {3, 4}, 25, 50, 0},
 	{"negative map outside", -1, {30, 0}, 25, 50, 0},
-	{"NaN Julia point counts as escaped at once", 1, {kNaN, 0}, 25, 50, 0},
-	{"NaN Mandelbrot point escapes after one step", 0, {kNaN, 0}, 25, 50, 1},
-	{"NaN modulus ends every orbit", 1, {0, 0}, kNaN, 50, 0},
-	{"infinite point", 1, {INFINITY, 0}, 25, 50, 0},
+	{"NaN Julia point counts as escaped at once", kJuliaSquarePlusC, {kNaN, 0}, 25, 50, 0},
+	{"NaN Mandelbrot point escapes after one step", kMandelbrotSet, {kNaN, 0}, 25, 50, 1},
+	{"NaN modulus ends every orbit", kJuliaSquarePlusC, {0, 0}, kNaN, 50, 0},
+	{"infinite point", kJuliaSquarePlusC, {INFINITY, 0}, 25, 50, 0},
 	// Orbits that can be followed by hand: C = 0 or C = 1, D = 0.
-	{"map 1 squares: 2, 4, 16", 1, {2, 0}, 25, 50, 2, {0, 0}},
-	{"map 4 cubes: 2, 8", 4, {2, 0}, 25, 50, 1, {0, 0}},
-	{"map 4 on the imaginary axis: i, -i, i, ... with C = 0", 4, {0, 1}, 25, 1000, -1, {0, 0}},
+	{"map 1 squares: 2, 4, 16", kJuliaSquarePlusC, {2, 0}, 25, 50, 2, {0, 0}},
+	{"map 4 cubes: 2, 8", kJuliaCubePlusC, {2, 0}, 25, 50, 1, {0, 0}},
+	{"map 4 on the imaginary axis: i, -i, i, ... with C = 0", kJuliaCubePlusC, {0, 1}, 25, 1000,
+		-1, {0, 0}},
 	{"map 8 doubles: 1, 2, 4, 8", 8, {1, 0}, 25, 50, 3, {2, 0}},
 	{"map 9 doubles: 1, 2, 4, 8", 9, {1, 0}, 25, 50, 3, {2, 0}},
 	{"map 10 squares and doubles: 1, 2, 8", 10, {1, 0}, 25, 50, 2, {2, 0}},
@@ -134,6 +135,23 @@ TEST_P(KernelPixel, EscapeGuardAndLimit)
 		ExpectRgb(got, expected, c.what);
 		long count = c.expectedCount < 0 ? std::max(c.limit, 0L) : c.expectedCount;
 		EXPECT_EQ(image.iterations, count) << c.what;
+	}
+}
+
+// The forms said to have a guard are those whose orbit the definition ends
+// where the guarded value vanishes: at 0, or at pi/2 for the cosine, with
+// C = D = 0, where the others stay at 0 for good.
+TEST(KernelForms, TheFormsWithAGuardAreThoseItEnds)
+{
+	char title[] = "guard";
+	for (long id = 0; id < kFormCount; id++) {
+		Fractal f(kFirstFormCode + id, title);
+		f.TopLeft = Complex{id == 13 ? 1.5707963267948966 : 0.0, 0.0};
+		f.ConstantC = Complex{0, 0};
+		f.ConstantD = Complex{0, 0};
+		f.MaxIterations = 50;
+		RenderedImage image = RenderSequentially(f, 0.01, 1, 1, kKernelReference);
+		EXPECT_EQ(image.iterations, kFractalForms[id].hasGuard ? 1 : 50) << "form " << id;
 	}
 }
 

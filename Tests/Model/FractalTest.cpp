@@ -1,4 +1,4 @@
-// The fifteen forms and their defaults, and the record's title copy.
+// The fifteen forms, their defaults and texts, and the record's title copy.
 
 #include <Fractal.h>
 
@@ -55,12 +55,45 @@ TEST(Fractal, EveryFormHasItsDefaults)
 	}
 }
 
+// The new-fractal dialog's item and the information bar's map text of each
+// form, in form-code order.
+const char* const kTexts[][2] = {
+	{"Mandelbrot Set", "Z*Z + C"},
+	{"Julia Set Z <-- Z*Z + C", "Z*Z + C"},
+	{"Julia Set Z <-- Z*Z + C/Z", "Z*Z + C/Z"},
+	{"Julia Set Z <-- Z*Z + C/Z^2", "Z*Z + C/Z^2"},
+	{"Julia Set Z <-- Z^3 + C", "Z^3 + C"},
+	{"Julia Set Z <-- Z^3 + C/Z", "Z^3 + C/Z"},
+	{"Julia Set Z <-- Z^3 + C/Z^2", "Z^3 + C/Z^2"},
+	{"Julia Set Z <-- Z^3 + C/Z^3", "Z^3 + C/Z^3"},
+	{"Julia Set Z <-- C*Z + D/Z", "C*Z + D/Z"},
+	{"Julia Set Z <-- C*Z + D/Z^2", "C*Z + D/Z^2"},
+	{"Julia Set Z <-- C*Z*Z + D/Z^2", "C*Z*Z+D/Z^2"},
+	{"Julia Set Z <-- C*exp(Z)", "C*exp(Z)"},
+	{"Julia Set Z <-- C/sin(Z)", "C/sin(Z)"},
+	{"Julia Set Z <-- C/cos(Z)", "C/cos(Z)"},
+	{"Julia Set Z <-- C/tan(Z)", "C/tan(Z)"},
+};
+
+TEST(Fractal, EveryFormHasItsTexts)
+{
+	ASSERT_EQ((long)(sizeof kTexts / sizeof kTexts[0]), kFormCount);
+	for (long id = 0; id < kFormCount; id++) {
+		const FractalForm* form = FormOf(id);
+		ASSERT_NE(form, nullptr) << "form " << id;
+		EXPECT_EQ(form->code, kFirstFormCode + id);
+		EXPECT_STREQ(form->label, kTexts[id][0]);
+		EXPECT_STREQ(form->mapText, kTexts[id][1]);
+	}
+}
+
 TEST(Fractal, UnknownFormKeepsTheCommonDefaults)
 {
 	char title[] = "x";
-	for (long form : {0L, 3000L, 3016L, 3101L}) {
+	for (long form : {0L, kFirstFormCode - 1, kFirstFormCode + kFormCount, 3101L}) {
 		Fractal f(form, title);
 		EXPECT_EQ(f.FractalID, form - 3001);
+		EXPECT_EQ(FormOf(f.FractalID), nullptr) << "form " << form;
 		EXPECT_EQ(f.MaxIterations, 50);
 		EXPECT_EQ(f.MaxModulus, 5.0);
 		ExpectSame(f.ConstantC, Complex{0.2, 0.1}, "C", form);

@@ -56,7 +56,7 @@ public:
 			if (mpfr_cmp_d(t, view->Modulus) >= 0 || n >= view->MaxIterations)
 				return n;
 			n++;
-			if (view->FractalID == 4) {
+			if (view->FractalID == kJuliaCubePlusC) {
 				// (x + yi)^3 = x(x^2 - 3y^2) + y(3x^2 - y^2)i
 				mpfr_mul_ui(t, yy, 3, MPFR_RNDN);
 				mpfr_sub(t, xx, t, MPFR_RNDN);
@@ -96,7 +96,7 @@ std::vector<long> PreciseCounts(const DeepView* view, long width, long height, l
 			mpfr_set_d(step, view->PixelWidth, MPFR_RNDN);
 			mpfr_mul_si(step, step, row, MPFR_RNDN);
 			mpfr_sub(pi, view->TopLeft.imag, step, MPFR_RNDN);
-			if (view->FractalID == 0) {
+			if (view->FractalID == kMandelbrotSet) {
 				mpfr_set_zero(orbit.x, 1);
 				mpfr_set_zero(orbit.y, 1);
 				mpfr_set(orbit.cr, pr, MPFR_RNDN);

@@ -5,6 +5,7 @@
 // arbitrary precision: every pixel's point and every step of its orbit.
 
 #include <DeepRender.h>
+#include <FractalForms.h>
 #include <SupportDefs.h>
 
 #include <string>

@@ -1,4 +1,5 @@
 #include <CharBuffer.h>
+#include <FractalForms.h>
 #include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalTexts.h>
@@ -17,7 +18,7 @@ namespace {
 FractalText Example1()
 {
 	FractalText t;
-	t.FractalID = 0;
+	t.FractalID = kMandelbrotSet;
 	t.frame = BRect(100, 80, 587, 500);
 	t.MaxIterations = 50;
 	t.NZooms = 0;
@@ -107,7 +108,7 @@ void ExpectSame(const FractalText& a, const FractalText& b)
 	EXPECT_EQ(a.PixelWidth, b.PixelWidth);
 	EXPECT_EQ(a.TopLeft.real, b.TopLeft.real);
 	EXPECT_EQ(a.TopLeft.imag, b.TopLeft.imag);
-	if (a.FractalID != 0) {
+	if (a.FractalID != kMandelbrotSet) {
 		EXPECT_EQ(a.ConstantC.real, b.ConstantC.real);
 		EXPECT_EQ(a.ConstantC.imag, b.ConstantC.imag);
 	}
