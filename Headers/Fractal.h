@@ -205,6 +205,7 @@ public:
 	FractalParmView* imagD;
 
 private:
+	void ReleaseRender();
 	void RenderNoticed();
 	void EndRender();
 	void ShowPercent();

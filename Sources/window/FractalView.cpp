@@ -54,13 +54,9 @@ FractalView::FractalView(BRect frame, Fractal* theFractal)
 	realC = imagC = realD = imagD = nullptr;
 }
 
-// The render stops before anything it was given goes.
 FractalView::~FractalView()
 {
-	delete itsRender;
-	delete itsNotices;
-	delete itsShown;
-	delete itsGrowing;
+	ReleaseRender();
 	delete itsBitMap;
 }
 

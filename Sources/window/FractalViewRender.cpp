@@ -110,6 +110,19 @@ void FractalView::StartRender()
 	itsRender->Start();
 }
 
+// The render stops before anything it was given goes.
+void FractalView::ReleaseRender()
+{
+	delete itsRender;
+	itsRender = nullptr;
+	delete itsNotices;
+	itsNotices = nullptr;
+	delete itsShown;
+	itsShown = nullptr;
+	delete itsGrowing;
+	itsGrowing = nullptr;
+}
+
 bool FractalView::IsRendering() const
 {
 	return itsRender != nullptr;
