@@ -127,8 +127,9 @@ TEST_F(RenderJob, EveryComposedPictureShowsOnlyFinalColoursInAlignedBlocks)
 			}
 		}
 		EXPECT_EQ(unexplained, 0) << "picture " << k;
-		if (k < coarseDone.size() && coarseDone[k])
+		if (k < coarseDone.size() && coarseDone[k]) {
 			EXPECT_EQ(unpainted, 0) << "picture " << k;
+		}
 	}
 }
 
