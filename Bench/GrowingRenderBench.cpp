@@ -4,7 +4,8 @@
 // time from a stop (Escape) to an idle window, the whole growing render
 // against the whole render at once, and the speed-up of the whole render
 // over 1, 2, 4, 8 and all workers. --quick measures a small view on one and
-// all workers only, for the test suite.
+// all workers only, for the test suite; --views TEXT keeps the views whose
+// names hold TEXT, --workers N,N,... (0: all) sets the counts to compare.
 
 #include "BenchScenes.h"
 
@@ -14,6 +15,7 @@
 #include <HeadlessDisplay.h>
 #include <WexlaApplication.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdio.h>
@@ -139,16 +141,35 @@ std::vector<View> Views()
 
 int main(int argc, char** argv)
 {
-	bool quick = argc > 1 && strcmp(argv[1], "--quick") == 0;
+	bool quick = false;
+	const char* only = "";
+	const char* counts = nullptr;
+	for (int k = 1; k < argc; k++) {
+		if (strcmp(argv[k], "--quick") == 0)
+			quick = true;
+		else if (strcmp(argv[k], "--views") == 0 && k + 1 < argc)
+			only = argv[++k];
+		else if (strcmp(argv[k], "--workers") == 0 && k + 1 < argc)
+			counts = argv[++k];
+	}
 	headless::Use();
 	WexlaApplication* app = new WexlaApplication();
 	BRect bounds = quick ? BRect(0, 0, 319, 179) : BRect(0, 0, bench::kWidth - 1,
 		bench::kHeight - 1);
 	std::vector<int32> workers = quick ? std::vector<int32>{1, 0}
 		: std::vector<int32>{1, 2, 4, 8, 0};
+	if (counts != nullptr) {
+		workers.clear();
+		for (const char* c = counts; *c != '\0'; c += strcspn(c, ",") + (c[strcspn(c, ",")] != 0))
+			workers.push_back((int32)atoi(c));
+	}
 	printf("%d processors; views of %.0f x %.0f pixels\n", (int)RenderWorkers(),
 		bounds.Width() + 1, bounds.Height() + 1);
-	std::vector<View> views = Views();
+	std::vector<View> views;
+	for (View& view : Views()) {
+		if (strstr(view.name, only) != nullptr)
+			views.push_back(std::move(view));
+	}
 	for (const View& view : views)
 		MeasureGrowing(view, bounds);
 	for (const View& view : views)

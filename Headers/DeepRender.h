@@ -107,13 +107,16 @@ int64 RenderDeepPixels(const DeepData* data, const FractalPixelSet* set,
 	const rgb_color* colours, KernelPath path);
 
 // Body of one deep render worker: renders its rows with the colours of the
-// running application and returns 0.
+// running application and returns 0. Kept, called by nothing but tests and
+// benchmarks (Sources/kept/RenderWorkersKept.cpp).
 int32 DeepThread(void* data);
 
 // Fills `view` for rendering `f` at `pixelWidth` from its precise corner.
 void FillDeepView(DeepView* view, const Fractal* f, double pixelWidth);
 
-// Renders `view` into the B_RGB32 `bitmap` with the render workers. B_OK;
+// Renders `view` into the B_RGB32 `bitmap` with the eight render workers.
+// Kept, called by nothing but tests and benchmarks
+// (Sources/kept/RenderWorkersKept.cpp). B_OK;
 // the bitmap's InitCheck() when it has no pixels; or the status of
 // MakeDeepOrbits, nothing rendered.
 status_t RenderDeepView(const DeepView* view, BBitmap* bitmap);

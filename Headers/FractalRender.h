@@ -79,9 +79,10 @@ int64 RenderFractalPixels(const FractalData* data, const FractalPixelSet* set,
 // Fills job record 0 for rendering `f` into `bitmap` at `pixelWidth`.
 void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap);
 
-// Runs `body` on each of the render workers' jobs, worker k named
+// Runs `body` on each of the eight render workers' jobs, worker k named
 // "fractal<k>" at the workers' priority, started in order and waited for in
-// order.
+// order. Kept, called by nothing but tests and benchmarks: the program
+// renders with render jobs (Sources/kept/RenderWorkersKept.cpp).
 void RunRenderWorkers(thread_func body, void* const* jobs);
 
 // Renders `f` into a new B_RGB32 bitmap of `bounds` on every core

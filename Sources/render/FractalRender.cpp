@@ -1,19 +1,13 @@
 // The render: the job record filled from the fractal and the view, the
-// colouring rule every kernel path applies, the eight workers run in order,
-// and the whole picture rendered by a render job on every core.
+// colouring rule every kernel path applies, and the whole picture rendered
+// by a render job on every core.
 
 #include <FractalRender.h>
 
 #include <Bitmap.h>
-#include <DeepRender.h>
 #include <Fractal.h>
 #include <FractalRenderJob.h>
-#include <OS.h>
 #include <WexlaApplication.h>
-
-#include <new>
-#include <stdio.h>
-#include <stdlib.h>
 
 void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap)
 {
@@ -46,27 +40,6 @@ void StoreFractalPixel(uint8* p, long n, long maxIterations, const rgb_color* co
 		p[1] = 0;
 		p[2] = 0;
 		p[3] = 255;
-	}
-}
-
-namespace {
-
-constexpr int32 kWorkerPriority = 110;
-
-} // namespace
-
-void RunRenderWorkers(thread_func body, void* const* jobs)
-{
-	thread_id workers[kRenderWorkers];
-	for (int k = 0; k < kRenderWorkers; k++) {
-		char name[16];
-		snprintf(name, sizeof name, "fractal%d", k);
-		workers[k] = spawn_thread(body, name, kWorkerPriority, jobs[k]);
-		resume_thread(workers[k]);
-	}
-	for (int k = 0; k < kRenderWorkers; k++) {
-		status_t status;
-		wait_for_thread(workers[k], &status);
 	}
 }
 
