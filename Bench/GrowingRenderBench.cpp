@@ -5,7 +5,8 @@
 // against the whole render at once, and the speed-up of the whole render
 // over 1, 2, 4, 8 and all workers. --quick measures a small view on one and
 // all workers only, for the test suite; --views TEXT keeps the views whose
-// names hold TEXT, --workers N,N,... (0: all) sets the counts to compare.
+// names hold TEXT, --workers N,N,... (0: all) sets the counts to compare,
+// each speed-up taken against the first count.
 
 #include "BenchScenes.h"
 

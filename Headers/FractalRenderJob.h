@@ -92,7 +92,9 @@ private:
 	// On a worker: the bitmap and, for a deep view, the reference orbits.
 	// False when the memory cannot be had or the job is stopped meanwhile.
 	bool Prepare();
-	void RenderUnit(long unit);
+	// False when the job was stopped before the unit was complete.
+	bool RenderUnit(long unit);
+	long PiecePixels() const;
 	void UnitDone(long unit);
 	void End(bool succeeded);
 	void Notify(bool always);
@@ -122,6 +124,9 @@ private:
 	std::atomic<bool> fNoticePending;
 	std::atomic<long> fPixelsDone;
 	std::atomic<long> fCoarseUnitsDone;
+	// The time the pieces rendered so far took, and their pixels.
+	std::atomic<bigtime_t> fPieceTime;
+	std::atomic<long> fPiecePixels;
 	std::atomic<bigtime_t> fNextNotice;
 	// Each unit's done mark, and how many of them Compose has painted.
 	std::unique_ptr<std::atomic<bool>[]> fUnitDone;

@@ -24,6 +24,13 @@ constexpr long kUnitPixels = 1024;
 // Notices come no sooner than this after the start, and no more often.
 constexpr bigtime_t kNoticeInterval = 100000;
 
+// A piece of a unit takes about this long; its first piece, before the cost
+// of a pixel is known, has this many pixels, and none fewer than the most
+// lanes a kernel fills.
+constexpr double kPieceTime = 5000;
+constexpr long kFirstPiecePixels = 64;
+constexpr long kFewestPiecePixels = 16;
+
 long PixelsAcross(float from, float to)
 {
 	double pixels = std::floor(to - from) + 1;
@@ -57,6 +64,8 @@ FractalRenderJob::FractalRenderJob(const Fractal* f, double pixelWidth, BRect bo
 	fNoticePending(false),
 	fPixelsDone(0),
 	fCoarseUnitsDone(0),
+	fPieceTime(0),
+	fPiecePixels(0),
 	fNextNotice(fStartTime + kNoticeInterval),
 	fComposed(0),
 	fPhase(Phase::kWaiting),
@@ -186,47 +195,70 @@ bool FractalRenderJob::Prepare()
 	fData.theBitmap = fBitmap.get();
 	if (!fDeep)
 		return true;
-	if (MakeDeepOrbits(&fView, fWidth, fHeight, &fOrbits, [this] { return (bool)fCancelled; })
-		!= B_OK)
+	// The orbit's questions come every few milliseconds: the notices go on.
+	DeepCancelTest cancelled = [this] {
+		Notify(false);
+		return (bool)fCancelled;
+	};
+	if (MakeDeepOrbits(&fView, fWidth, fHeight, &fOrbits, cancelled) != B_OK)
 		return false;
 	FillDeepData(&fDeepData, &fView, &fOrbits, fBitmap.get());
 	return true;
 }
 
-// A unit of whole rows is rendered in place; one of spaced columns into a
-// row of its own, then spread to its places.
-void FractalRenderJob::RenderUnit(long u)
+// Pixels are rendered a row at a time, in pieces that take a few
+// milliseconds at the cost per pixel measured so far, so that a stop is heard
+// soon even where a pixel takes milliseconds. A piece of whole columns is
+// rendered in place; one of spaced columns into a row of its own, then
+// spread to its places.
+bool FractalRenderJob::RenderUnit(long u)
 {
 	const Unit& unit = fUnits[u];
+	uint8* bits = (uint8*)fBitmap->Bits();
+	long rowBytes = fBitmap->BytesPerRow();
+	bool inPlace = unit.columnStep == 1;
 	std::vector<long> columns(unit.nColumns);
 	for (long j = 0; j < unit.nColumns; j++)
 		columns[j] = unit.firstColumn + j * unit.columnStep;
-	uint8* bits = (uint8*)fBitmap->Bits();
-	long rowBytes = fBitmap->BytesPerRow();
-	const long* rows = &fRows[unit.firstRow];
-	bool inPlace = unit.columnStep == 1;
-	std::vector<uint8> spaced(inPlace ? 0 : 4 * unit.nColumns * unit.nRows);
-	std::vector<uint8*> rowPixels(unit.nRows);
+	std::vector<uint8> spaced(inPlace ? 0 : 4 * unit.nColumns);
 	for (long k = 0; k < unit.nRows; k++) {
-		rowPixels[k] = inPlace ? bits + rows[k] * rowBytes + 4 * unit.firstColumn
-			: spaced.data() + 4 * unit.nColumns * k;
+		long row = fRows[unit.firstRow + k];
+		for (long j = 0; j < unit.nColumns;) {
+			if (fCancelled)
+				return false;
+			long pixels = std::min(PiecePixels(), unit.nColumns - j);
+			uint8* pixel = inPlace ? bits + row * rowBytes + 4 * columns[j] : spaced.data();
+			FractalPixelSet set = {&columns[j], pixels, &row, 1, &pixel};
+			bigtime_t start = system_time();
+			if (fDeep)
+				RenderDeepPixels(&fDeepData, &set, fColours, BestKernelPath());
+			else
+				RenderFractalPixels(&fData, &set, fColours, BestKernelPath());
+			fPieceTime += system_time() - start;
+			fPiecePixels += pixels;
+			for (long x = 0; !inPlace && x < pixels; x++)
+				memcpy(bits + row * rowBytes + 4 * columns[j + x], spaced.data() + 4 * x, 4);
+			fPixelsDone += pixels;
+			Notify(false);
+			j += pixels;
+		}
 	}
-	FractalPixelSet set = {columns.data(), unit.nColumns, rows, unit.nRows, rowPixels.data()};
-	if (fDeep)
-		RenderDeepPixels(&fDeepData, &set, fColours, BestKernelPath());
-	else
-		RenderFractalPixels(&fData, &set, fColours, BestKernelPath());
-	if (inPlace)
-		return;
-	for (long k = 0; k < unit.nRows; k++) {
-		for (long j = 0; j < unit.nColumns; j++)
-			memcpy(bits + rows[k] * rowBytes + 4 * columns[j], rowPixels[k] + 4 * j, 4);
-	}
+	return true;
+}
+
+// Before any piece has been timed, a short one finds the cost.
+long FractalRenderJob::PiecePixels() const
+{
+	long pixels = fPiecePixels;
+	bigtime_t time = fPieceTime;
+	if (pixels == 0)
+		return kFirstPiecePixels;
+	double perPixel = std::max((double)time / (double)pixels, 1e-3);
+	return std::max(kFewestPiecePixels, (long)std::min(kPieceTime / perPixel, 1e9));
 }
 
 void FractalRenderJob::UnitDone(long u)
 {
-	fPixelsDone += fUnits[u].nRows * fUnits[u].nColumns;
 	if (u < fCoarseUnits)
 		fCoarseUnitsDone++;
 	fUnitDone[u] = true;

@@ -101,10 +101,8 @@ void RenderPool::Work()
 		job->fBusy++;
 		lock.unlock();
 		bool prepared = prepare && job->Prepare();
-		if (!prepare) {
-			job->RenderUnit(unit);
+		if (!prepare && job->RenderUnit(unit))
 			job->UnitDone(unit);
-		}
 		lock.lock();
 		// A job that failed its preparation ends at once, unrendered.
 		if (prepared)

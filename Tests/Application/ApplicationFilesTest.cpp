@@ -382,6 +382,20 @@ TEST_F(ApplicationFiles, ManyFractalsInOneTextOpenOnlyWhenTheUserAgrees)
 	ASSERT_TRUE(WaitForWindowCount(windows += 17));
 }
 
+// A file whose first render would take hours shows its window at once, and
+// Quit still ends the program at once: the render runs on the workers.
+TEST_F(ApplicationFiles, AFileOfAnEndlessRenderShowsItsWindowAndQuitEndsIt)
+{
+	Hand({File("endless.fr",
+		"$\n&Fractal\n&Mandelbrot\n100 148 100 251\n&Iterations\n10000000\n&Zooms\n0\n"
+		"&Modulus\n5.000\n&Pixel\n1.0000000000e-18\n&Corner\n"
+		"-0.1000000000000000000000000000000\n0.1000000000000000000000000000000\n")});
+	ASSERT_TRUE(WaitForWindowCount(2));
+	EXPECT_EQ(WindowsTitled("Mandelbrot").size(), 1u);
+	running.app->theMainWindow->PostMessage(kMsgQuit);
+	EXPECT_TRUE(running.WaitForEnd());
+}
+
 // A quit asked for while a text of many fractals is opening waits behind the
 // reader on the application's thread; the reader opens no window after it,
 // so the application ends at once instead of after every window.

@@ -149,6 +149,17 @@ TEST_F(GrowingRender, ThreeNotchesInABurstMakeOneFinishedRender)
 	});
 }
 
+// A render that has run a second shows how far it is, until it ends.
+TEST_F(GrowingRender, ALongRenderShowsItsPercentageUntilItEnds)
+{
+	EXPECT_EQ(Locked(window, [&] { return view->itsPercent; }), -1);
+	StartSlowRender();
+	EXPECT_TRUE(WaitUntil([&] { return Locked(window, [&] { return view->itsPercent; }) >= 0; }));
+	headless::KeyDown(window, (char)B_ESCAPE);
+	ASSERT_TRUE(Settled(window));
+	EXPECT_EQ(Locked(window, [&] { return view->itsPercent; }), -1);
+}
+
 TEST_F(GrowingRender, CloseDuringALongRenderEndsTheWindowAndItsWorkers)
 {
 	long threads = ProcessThreadCount();
