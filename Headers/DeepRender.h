@@ -10,6 +10,7 @@
 #include <FractalRender.h>
 #include <PreciseComplex.h>
 
+#include <atomic>
 #include <functional>
 
 class Fractal;
@@ -102,9 +103,11 @@ int64 RenderDeepRows(const DeepData* data, const rgb_color* colours, KernelPath 
 
 // Renders the pixels of `set` (FractalRender.h) with the parameters and
 // orbits of a job for the whole bitmap, with the same counts and colours as
-// RenderDeepRows gives them. Returns the sum of the counts.
+// RenderDeepRows gives them. Returns the sum of the counts. Once `stop` (if
+// given) is true, the vector lanes leave the pixels they have not finished
+// unwritten, within a few microseconds of their iterations.
 int64 RenderDeepPixels(const DeepData* data, const FractalPixelSet* set,
-	const rgb_color* colours, KernelPath path);
+	const rgb_color* colours, KernelPath path, const std::atomic<bool>* stop = nullptr);
 
 // Body of one deep render worker: renders its rows with the colours of the
 // running application and returns 0. Kept, called by nothing but tests and

@@ -29,8 +29,9 @@ namespace {
 // (kKernelReference: one pixel after the other; the others in vector lanes,
 // falling back to the widest the processor has).
 int64 RunDeepJob(DeepLaneJob* job, const DeepData* d, const rgb_color* colours,
-	KernelPath path)
+	KernelPath path, const std::atomic<bool>* stop)
 {
+	job->stop = stop;
 	const DeepOrbits* orbits = d->orbits;
 	job->orbit = orbits->values;
 	job->startIndex = orbits->startIndex;
@@ -87,11 +88,11 @@ int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath pat
 	job.rowPixels = rowPixels.data();
 	job.width = width;
 	job.nRows = (long)rowOffset.size();
-	return RunDeepJob(&job, d, colours, path);
+	return RunDeepJob(&job, d, colours, path, nullptr);
 }
 
 int64 RenderDeepPixels(const DeepData* d, const FractalPixelSet* set, const rgb_color* colours,
-	KernelPath path)
+	KernelPath path, const std::atomic<bool>* stop)
 {
 	if (set->nColumns <= 0 || set->nRows <= 0 || !DeepPathForm(d->FractalID))
 		return 0;
@@ -108,5 +109,5 @@ int64 RenderDeepPixels(const DeepData* d, const FractalPixelSet* set, const rgb_
 	job.rowPixels = set->rowPixels;
 	job.width = set->nColumns;
 	job.nRows = set->nRows;
-	return RunDeepJob(&job, d, colours, path);
+	return RunDeepJob(&job, d, colours, path, stop);
 }

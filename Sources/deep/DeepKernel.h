@@ -9,6 +9,8 @@
 #include <FractalForms.h>
 #include <SupportDefs.h>
 
+#include <atomic>
+
 // One worker's rows laid out for the deep kernel. A pixel differs from the
 // reference pixel by (columnOffset[column], rowOffset[row]): its point for
 // the Mandelbrot set, its starting value for the Julia maps.
@@ -35,6 +37,9 @@ struct DeepLaneJob {
 	long MaxIterations;
 	long FractalID;
 	bool CorrectGlitches;
+	// When set and true, the lanes end their pixels between runs of blocks,
+	// leaving the rest unwritten: the render that wanted them has stopped.
+	const std::atomic<bool>* stop;
 	// The colouring rule laid out as a table, as for the exact kernel.
 	uint8 escapedPixels[kColourCycle][4];
 	uint8 boundedPixel[4];

@@ -125,7 +125,7 @@ public:
 					Refill(lanes[v], v, ended[v]);
 				anyOccupied = anyOccupied || lanes[v].occupied != 0;
 			}
-			if (!anyOccupied)
+			if (!anyOccupied || (fJob->stop != nullptr && *fJob->stop))
 				return fFeed.Total();
 		}
 	}

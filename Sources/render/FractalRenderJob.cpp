@@ -231,7 +231,7 @@ bool FractalRenderJob::RenderUnit(long u)
 			FractalPixelSet set = {&columns[j], pixels, &row, 1, &pixel};
 			bigtime_t start = system_time();
 			if (fDeep)
-				RenderDeepPixels(&fDeepData, &set, fColours, BestKernelPath());
+				RenderDeepPixels(&fDeepData, &set, fColours, BestKernelPath(), &fCancelled);
 			else
 				RenderFractalPixels(&fData, &set, fColours, BestKernelPath());
 			fPieceTime += system_time() - start;

@@ -140,11 +140,16 @@ TEST_F(RenderJob, AStoppedJobEndsAndItsWorkersWithIt)
 	long threads = ProcessThreadCount();
 	Fractal f(3001, gTitle);
 	MakeSlowDeepCorner(&f, 1e-18);
-	for (bool growing : {true, false}) {
+	for (bool amongPixels : {false, true}) {
+		// A limit whose orbit is quick, but whose pixels are not.
+		if (amongPixels)
+			f.MaxIterations = 300000;
 		std::unique_ptr<FractalRenderJob> job(new FractalRenderJob(&f, 1e-18,
-			BRect(0, 0, 63, 47), DistinctColours(), growing, nullptr));
+			BRect(0, 0, 63, 47), DistinctColours(), amongPixels, nullptr));
 		job->Start();
 		EXPECT_GT(ProcessThreadCount(), threads);
+		if (amongPixels)
+			EXPECT_TRUE(WaitUntil([&job] { return job->Fraction() > 0; }));
 		job.reset();
 	}
 	EXPECT_TRUE(WaitUntil([threads] { return ProcessThreadCount() <= threads; }));
