@@ -33,23 +33,27 @@ const char kCentreImag[] =
 	"0.999999999999999999999999999999999999999999999999502331476636635854"
 	"1764066306185929357822209948385533671653609513";
 
-void MakeView(DeepView* view)
+void MakeView(ViewParameters* view)
 {
 	view->PixelWidth = kPixelWidth;
-	view->Modulus = 25.0;
+	view->radius = 5.0;
+	view->radiusSquared = 25.0;
 	view->ConstantC = Complex{0.0, 0.0};
+	view->ConstantD = Complex{0.0, 0.0};
 	view->MaxIterations = kIterations;
 	view->FractalID = kMandelbrotSet;
-	PreciseComplexSetPrecision(DeepPrecision(view, kWidth, kHeight), &view->TopLeft);
+	PreciseComplex* corner = &view->PreciseTopLeft;
+	PreciseComplexSetPrecision(DeepPrecision(view, kWidth, kHeight), corner);
 	mpfr_t half;
 	mpfr_init2(half, 64);
-	mpfr_set_str(view->TopLeft.real, kCentreReal, 10, MPFR_RNDN);
-	mpfr_set_str(view->TopLeft.imag, kCentreImag, 10, MPFR_RNDN);
+	mpfr_set_str(corner->real, kCentreReal, 10, MPFR_RNDN);
+	mpfr_set_str(corner->imag, kCentreImag, 10, MPFR_RNDN);
 	mpfr_set_d(half, kPixelWidth * kWidth / 2, MPFR_RNDN);
-	mpfr_sub(view->TopLeft.real, view->TopLeft.real, half, MPFR_RNDN);
+	mpfr_sub(corner->real, corner->real, half, MPFR_RNDN);
 	mpfr_set_d(half, kPixelWidth * kHeight / 2, MPFR_RNDN);
-	mpfr_add(view->TopLeft.imag, view->TopLeft.imag, half, MPFR_RNDN);
+	mpfr_add(corner->imag, corner->imag, half, MPFR_RNDN);
 	mpfr_clear(half);
+	PreciseComplexToComplex(corner, &view->TopLeft);
 }
 
 const rgb_color* Colours()
@@ -59,7 +63,7 @@ const rgb_color* Colours()
 
 void BM_ReferenceOrbit(benchmark::State& state)
 {
-	DeepView view;
+	ViewParameters view;
 	MakeView(&view);
 	for (auto _ : state) {
 		DeepOrbits orbits;
@@ -77,7 +81,7 @@ struct WorkerJob {
 int32 Worker(void* cookie)
 {
 	WorkerJob* job = (WorkerJob*)cookie;
-	*job->iterations += RenderDeepRows(&job->data, Colours(), job->path);
+	*job->iterations += RenderDeepRows(&job->data, job->path);
 	return 0;
 }
 
@@ -85,7 +89,7 @@ int32 Worker(void* cookie)
 // the rows, the orbit made beforehand.
 void BM_Pixels(benchmark::State& state, int workers, KernelPath path)
 {
-	DeepView view;
+	ViewParameters view;
 	MakeView(&view);
 	DeepOrbits orbits;
 	MakeDeepOrbits(&view, kWidth, kHeight, &orbits);
@@ -93,7 +97,7 @@ void BM_Pixels(benchmark::State& state, int workers, KernelPath path)
 	std::atomic<int64> iterations(0);
 	WorkerJob jobs[kRenderWorkers];
 	for (long k = 0; k < kRenderWorkers; k++) {
-		FillDeepData(&jobs[k].data, &view, &orbits, &bitmap);
+		FillDeepData(&jobs[k].data, &view, &orbits, Colours(), &bitmap);
 		jobs[k].data.start = k;
 		jobs[k].path = path;
 		jobs[k].iterations = &iterations;
@@ -116,11 +120,11 @@ void BM_Pixels(benchmark::State& state, int workers, KernelPath path)
 
 void BM_Driver(benchmark::State& state)
 {
-	DeepView view;
+	ViewParameters view;
 	MakeView(&view);
 	for (auto _ : state) {
 		BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32, false, true);
-		benchmark::DoNotOptimize(RenderDeepView(&view, &bitmap));
+		benchmark::DoNotOptimize(RenderDeepView(&view, Colours(), &bitmap));
 	}
 }
 

@@ -19,6 +19,7 @@
 
 #include <Bitmap.h>
 #include <HeadlessDisplay.h>
+#include <ViewParameters.h>
 #include <WexlaApplication.h>
 
 #include <algorithm>
@@ -134,8 +135,10 @@ bool RunRound(const bench::Scene& scene, const std::vector<Variant>& variants, i
 		BBitmap* bitmap = new BBitmap(bounds, B_RGB32);
 		memset(bitmap->Bits(), 0, bitmap->BitsLength());
 		bitmaps.push_back(bitmap);
+		ViewParameters view;
+		ViewParametersFromFractal(f, pixelWidth, &view);
 		FractalData data;
-		FillFractalData(&data, f, pixelWidth, bitmap);
+		FillFractalData(&data, &view, bitmap);
 		data.start = round % kRenderWorkers;
 		Sample s = Measure(variants[i], &data, seconds);
 		result->rates[i].push_back(s.rate);

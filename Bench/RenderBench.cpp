@@ -14,6 +14,7 @@
 #include <FractalRender.h>
 #include <HeadlessDisplay.h>
 #include <OS.h>
+#include <ViewParameters.h>
 #include <WexlaApplication.h>
 
 #include <benchmark/benchmark.h>
@@ -49,8 +50,10 @@ void BM_OneThread(benchmark::State& state, const Scene* scene, KernelPath path)
 {
 	Setup setup = MakeSetup(*scene);
 	BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32);
+	ViewParameters view;
+	ViewParametersFromFractal(setup.fractal, setup.pixelWidth, &view);
 	FractalData data;
-	FillFractalData(&data, setup.fractal, setup.pixelWidth, &bitmap);
+	FillFractalData(&data, &view, &bitmap);
 	int64 iterations = 0;
 	for (auto _ : state) {
 		for (long k = 0; k < kRenderWorkers; k++) {
@@ -82,9 +85,11 @@ void BM_Workers(benchmark::State& state, const Scene* scene, KernelPath path)
 	Setup setup = MakeSetup(*scene);
 	BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32);
 	std::atomic<int64> iterations(0);
+	ViewParameters view;
+	ViewParametersFromFractal(setup.fractal, setup.pixelWidth, &view);
 	WorkerJob jobs[kRenderWorkers];
 	for (long k = 0; k < kRenderWorkers; k++) {
-		FillFractalData(&jobs[k].data, setup.fractal, setup.pixelWidth, &bitmap);
+		FillFractalData(&jobs[k].data, &view, &bitmap);
 		jobs[k].data.start = k;
 		jobs[k].path = path;
 		jobs[k].iterations = &iterations;
@@ -115,7 +120,7 @@ void BM_Driver(benchmark::State& state, const Scene* scene)
 	Setup setup = MakeSetup(*scene);
 	for (auto _ : state) {
 		BBitmap* bitmap = RenderFractalBitmap(setup.fractal, setup.pixelWidth,
-			BRect(0, 0, kWidth - 1, kHeight - 1));
+			BRect(0, 0, kWidth - 1, kHeight - 1), Colours());
 		benchmark::DoNotOptimize(bitmap);
 		delete bitmap;
 	}

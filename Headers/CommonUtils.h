@@ -1,7 +1,12 @@
 #ifndef COMMON_UTILS_H
 #define COMMON_UTILS_H
 
-#include <Point.h>
+// The debug output's messages: the Write overloads of DebugOutput.h, the
+// codes of the messages they post, and the text the debug window shows for
+// each.
+
+#include <DebugOutput.h>
+
 #include <string>
 
 class BMessage;
@@ -18,20 +23,6 @@ enum : uint32 {
 	kMsgDebugLongLong = 100007,
 	kMsgDebugBool = 100008
 };
-
-// Debug output: each overload posts one value to the application, which
-// hands it to the debug window when there is one.
-void Write(const char* theText);
-void Write(long n);
-// Kept, called by nothing: the values of the other kinds, for debugging by
-// hand (Sources/kept/CommonUtilsKept.cpp).
-void Write(short n);
-void Write(char* theText, long n);
-void Write(BPoint thePosn);
-void Write(float x);
-void Write(double x);
-void Write(long long n);
-void Write(bool p);
 
 // Posts one debug message to the application; dropped while there is none.
 void PostDebugMessage(BMessage* theMessage);

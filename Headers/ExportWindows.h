@@ -15,6 +15,8 @@ class BTextView;
 
 // The messages of the export's windows.
 enum : uint32 {
+	// The dialog's answer to its target: the int32 "width" chosen.
+	kMsgExportWidth = 'EXWD',
 	// The dialog's width field was edited.
 	kMsgExportWidthEdited = 'EXWE',
 	kMsgExportDialogOK = 'EXOK',

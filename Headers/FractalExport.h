@@ -1,10 +1,9 @@
 #ifndef FRACTAL_EXPORT_H
 #define FRACTAL_EXPORT_H
 
-#include <Geometry.h>
 #include <GraphicsDefs.h>
-#include <PreciseComplex.h>
 #include <SupportDefs.h>
+#include <ViewParameters.h>
 
 #include <string>
 #include <vector>
@@ -20,14 +19,7 @@ constexpr long kExportMaxSide = 65536;
 // Everything an export renders and stores, copied from the fractal when the
 // export is set up, so that the fractal may change while the export runs.
 struct ExportRecord {
-	long FractalID;
-	long MaxIterations;
-	double Modulus;		// square of the escape radius
-	double PixelWidth;	// of the picture
-	Complex TopLeft;	// the point of row 0, column 0
-	PreciseComplex PreciseTopLeft;	// the same point, as precise as a deep view keeps it
-	Complex ConstantC;
-	Complex ConstantD;
+	ViewParameters view;	// at the picture's pixel width
 	long width;			// pixels
 	long height;
 	std::string text;	// the fractal's own text, stored in the picture

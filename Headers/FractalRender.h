@@ -8,6 +8,7 @@
 
 class BBitmap;
 class Fractal;
+struct ViewParameters;
 
 // The number of render workers; worker k renders every kRenderWorkers-th row
 // of the bitmap from row k on.
@@ -76,8 +77,8 @@ struct FractalPixelSet {
 int64 RenderFractalPixels(const FractalData* data, const FractalPixelSet* set,
 	const rgb_color* colours, KernelPath path);
 
-// Fills job record 0 for rendering `f` into `bitmap` at `pixelWidth`.
-void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap);
+// Fills job record 0 for rendering `view` into `bitmap`.
+void FillFractalData(FractalData* data, const ViewParameters* view, BBitmap* bitmap);
 
 // Runs `body` on each of the eight render workers' jobs, worker k named
 // "fractal<k>" at the workers' priority, started in order and waited for in
@@ -85,11 +86,12 @@ void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBi
 // renders with render jobs (Sources/kept/RenderWorkersKept.cpp).
 void RunRenderWorkers(thread_func body, void* const* jobs);
 
-// Renders `f` into a new B_RGB32 bitmap of `bounds` on every core
-// (FractalRenderJob.h) and returns it once it is complete, or null when the
-// bitmap or the deep path's orbits cannot be allocated. A view whose pixels
-// the exact kernel cannot tell apart goes to the deep path (DeepRender.h)
-// for the maps it follows.
-BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds);
+// Renders `f` at pixelWidth into a new B_RGB32 bitmap of `bounds` on every
+// core (FractalRenderJob.h), in the 256 colours of the table, and returns it
+// once it is complete, or null when the bitmap or the deep path's orbits
+// cannot be allocated. A view whose pixels the exact kernel cannot tell
+// apart goes to the deep path (DeepRender.h) for the maps it follows.
+BBitmap* RenderFractalBitmap(const Fractal* f, double pixelWidth, BRect bounds,
+	const rgb_color* colours);
 
 #endif

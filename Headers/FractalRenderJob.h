@@ -11,6 +11,7 @@
 #include <FractalRender.h>
 #include <OS.h>
 #include <Rect.h>
+#include <ViewParameters.h>
 
 #include <atomic>
 #include <memory>
@@ -107,8 +108,8 @@ private:
 	RenderListener* fListener;
 	bigtime_t fStartTime;
 	bool fDeep;
+	ViewParameters fView;
 	FractalData fData;
-	DeepView fView;
 	DeepOrbits fOrbits;
 	DeepData fDeepData;
 	std::unique_ptr<BBitmap> fBitmap;

@@ -1,28 +1,22 @@
 #ifndef FRACTAL_TEXT_H
 #define FRACTAL_TEXT_H
 
-#include <Geometry.h>
-#include <PreciseComplex.h>
 #include <Rect.h>
+#include <ViewParameters.h>
 
 class CharBuffer;
 class Fractal;
 
-// The values that one record of fractal text carries: the form, the frame
-// of the window that shows the fractal, and the view's scale and region.
-// The corner is written from PreciseTopLeft with as many digits as the
-// scale needs, and read into it with every digit written; TopLeft is its
-// rounded value.
+// The values that one record of fractal text carries: the frame of the
+// window that shows the fractal, its zoom count, and the view's parameters,
+// all but the constant D, which the text does not hold (a record read has
+// it 0). The corner is written from PreciseTopLeft with as many digits as
+// the scale needs, and read into it with every digit written; TopLeft is
+// its rounded value.
 struct FractalText {
-	long FractalID;
+	ViewParameters view;
 	BRect frame;
-	long MaxIterations;
 	long NZooms;
-	double MaxModulus;
-	double PixelWidth;
-	Complex TopLeft;
-	PreciseComplex PreciseTopLeft;
-	Complex ConstantC;
 };
 
 // Appends the record's text to the buffer, final line feed included.

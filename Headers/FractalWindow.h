@@ -3,16 +3,12 @@
 
 #include <Messenger.h>
 #include <Window.h>
+#include <WindowLayout.h>
 
 #include <vector>
 
 class Fractal;
 class FractalView;
-
-// The information bar takes the window's left kInfoBarWidth pixels and the
-// menu bar its top kMenuBarHeight; the fractal view fills the rest.
-constexpr int kInfoBarWidth = 87;
-constexpr int kMenuBarHeight = 20;
 
 // The messages a fractal window handles.
 enum : uint32 {
@@ -30,10 +26,10 @@ enum : uint32 {
 	kMsgZoomOut9 = 1606,
 	// The save panel's answer once the user has chosen a name.
 	kMsgSaveChosen = 'SAVE',
-	// Export Image..., the width its dialog answers (int32 "width"), and the
-	// save panel's answer for the picture.
+	// Export Image..., and the save panel's answer for the picture; the
+	// width its dialog answers, kMsgExportWidth, is the dialog's
+	// (ExportWindows.h).
 	kMsgExportImage = 107,
-	kMsgExportWidth = 'EXWD',
 	kMsgExportChosen = 'EXPT'
 };
 

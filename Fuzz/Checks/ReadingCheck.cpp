@@ -31,13 +31,15 @@ bool SameBits(double a, double b)
 
 bool SameValues(const FractalText& a, const FractalText& b)
 {
-	return a.FractalID == b.FractalID && a.frame == b.frame && a.MaxIterations == b.MaxIterations
-		&& a.NZooms == b.NZooms && SameBits(a.MaxModulus, b.MaxModulus)
-		&& SameBits(a.PixelWidth, b.PixelWidth) && SameBits(a.TopLeft.real, b.TopLeft.real)
-		&& SameBits(a.TopLeft.imag, b.TopLeft.imag)
-		&& (a.FractalID == kMandelbrotSet
-			|| (SameBits(a.ConstantC.real, b.ConstantC.real)
-				&& SameBits(a.ConstantC.imag, b.ConstantC.imag)));
+	const ViewParameters& v = a.view;
+	const ViewParameters& w = b.view;
+	return v.FractalID == w.FractalID && a.frame == b.frame && v.MaxIterations == w.MaxIterations
+		&& a.NZooms == b.NZooms && SameBits(v.radius, w.radius)
+		&& SameBits(v.PixelWidth, w.PixelWidth) && SameBits(v.TopLeft.real, w.TopLeft.real)
+		&& SameBits(v.TopLeft.imag, w.TopLeft.imag)
+		&& (v.FractalID == kMandelbrotSet
+			|| (SameBits(v.ConstantC.real, w.ConstantC.real)
+				&& SameBits(v.ConstantC.imag, w.ConstantC.imag)));
 }
 
 bool operator==(const RecordRead& a, const RecordRead& b)
@@ -65,11 +67,12 @@ std::string Describe(const std::vector<RecordRead>& records)
 		out << "[" << (r.opens ? "opens" : "refused") << " flag " << r.flag;
 		if (r.opens) {
 			const FractalText& t = r.text;
-			out << " form " << t.FractalID << " frame " << t.frame.left << "," << t.frame.top
-				<< "," << t.frame.right << "," << t.frame.bottom << " it " << t.MaxIterations
-				<< " zooms " << t.NZooms << " mod " << t.MaxModulus << " pixel " << t.PixelWidth
-				<< " corner " << t.TopLeft.real << "," << t.TopLeft.imag << " c "
-				<< t.ConstantC.real << "," << t.ConstantC.imag;
+			const ViewParameters& v = t.view;
+			out << " form " << v.FractalID << " frame " << t.frame.left << "," << t.frame.top
+				<< "," << t.frame.right << "," << t.frame.bottom << " it " << v.MaxIterations
+				<< " zooms " << t.NZooms << " mod " << v.radius << " pixel " << v.PixelWidth
+				<< " corner " << v.TopLeft.real << "," << v.TopLeft.imag << " c "
+				<< v.ConstantC.real << "," << v.ConstantC.imag;
 		}
 		out << "] ";
 	}

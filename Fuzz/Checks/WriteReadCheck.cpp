@@ -8,7 +8,7 @@
 #include <Fractal.h>
 #include <FractalLimits.h>
 #include <FractalText.h>
-#include <FractalWindow.h>
+#include <WindowLayout.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,14 +77,14 @@ BRect Frame(Bytes* bytes)
 FractalText Record(Bytes* bytes)
 {
 	FractalText t;
-	t.FractalID = bytes->Between(0, kFormCount - 1);
+	t.view.FractalID = bytes->Between(0, kFormCount - 1);
 	t.frame = Frame(bytes);
-	t.MaxIterations = bytes->Between(0, kMaxIterations);
+	t.view.MaxIterations = bytes->Between(0, kMaxIterations);
 	t.NZooms = bytes->Between(-kMaxZoomCount, kMaxZoomCount);
-	t.MaxModulus = bytes->Real(1e300);
-	t.PixelWidth = bytes->PixelWidth();
-	t.TopLeft = {bytes->Real(kMaxCoordinate), bytes->Real(kMaxCoordinate)};
-	t.ConstantC = {bytes->Real(kMaxCoordinate), bytes->Real(kMaxCoordinate)};
+	t.view.radius = bytes->Real(1e300);
+	t.view.PixelWidth = bytes->PixelWidth();
+	t.view.TopLeft = {bytes->Real(kMaxCoordinate), bytes->Real(kMaxCoordinate)};
+	t.view.ConstantC = {bytes->Real(kMaxCoordinate), bytes->Real(kMaxCoordinate)};
 	return t;
 }
 
@@ -104,22 +104,22 @@ bool Near(double read, double written, double tolerance)
 
 std::string Compare(const FractalText& w, const FractalText& r)
 {
-	if (r.FractalID != w.FractalID || !(r.frame == w.frame) || r.MaxIterations != w.MaxIterations
-		|| r.NZooms != w.NZooms)
+	if (r.view.FractalID != w.view.FractalID || !(r.frame == w.frame)
+		|| r.view.MaxIterations != w.view.MaxIterations || r.NZooms != w.NZooms)
 		return "the form, frame, limit or zoom count changed";
-	if (!Near(r.MaxModulus, w.MaxModulus, 0.0005 + std::fabs(w.MaxModulus) * 1e-15))
+	if (!Near(r.view.radius, w.view.radius, 0.0005 + std::fabs(w.view.radius) * 1e-15))
 		return "the modulus moved";
-	double p = w.PixelWidth;
+	double p = w.view.PixelWidth;
 	double extent = std::max((double)w.frame.Width() - kInfoBarWidth,
 		(double)w.frame.Height() - kMenuBarHeight);
-	if (!Near(r.TopLeft.real, w.TopLeft.real, 0.0005 * p)
-		|| !Near(r.TopLeft.imag, w.TopLeft.imag, 0.0005 * p))
+	if (!Near(r.view.TopLeft.real, w.view.TopLeft.real, 0.0005 * p)
+		|| !Near(r.view.TopLeft.imag, w.view.TopLeft.imag, 0.0005 * p))
 		return "the corner moved";
-	if (!Near(r.PixelWidth * extent, p * extent, 0.0005 * p))
+	if (!Near(r.view.PixelWidth * extent, p * extent, 0.0005 * p))
 		return "the far edge moved";
-	if (w.FractalID != kMandelbrotSet
-		&& (!Near(r.ConstantC.real, w.ConstantC.real, 0.0005 * p)
-			|| !Near(r.ConstantC.imag, w.ConstantC.imag, 0.0005 * p)))
+	if (w.view.FractalID != kMandelbrotSet
+		&& (!Near(r.view.ConstantC.real, w.view.ConstantC.real, 0.0005 * p)
+			|| !Near(r.view.ConstantC.imag, w.view.ConstantC.imag, 0.0005 * p)))
 		return "the constant moved";
 	return std::string();
 }

@@ -15,8 +15,8 @@ namespace headless {
 // The alert most recently run with Go() that is on the display and not yet
 // answered, waiting up to the time-out for one to appear; null if none
 // does. The alert stays valid until one of its buttons is pressed or it is
-// closed.
-BAlert* WaitForAlert(bigtime_t timeout = 5000000);
+// closed. The time-out allows for a loaded machine under the sanitizers.
+BAlert* WaitForAlert(bigtime_t timeout = 20000000);
 
 } // namespace headless
 

@@ -17,6 +17,7 @@
 #include <InterfaceDefs.h>
 #include <Rect.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,13 @@ std::string Title(int32 id);
 window_type Type(int32 id);
 // Ids of the windows on the display, oldest first.
 std::vector<int32> Windows();
+// Calls visit with each of the program's windows whose thread has started,
+// oldest first, while none of them can begin to be deleted: a window that
+// closes meanwhile is either met whole or not at all. This is how to find a
+// window that may close by itself (an alert, a dialog). visit may ask what a
+// window is (dynamic_cast, WindowId) but must not lock a window or wait,
+// since a window that ends waits for this with its own lock held.
+void VisitRunningWindows(const std::function<void(BWindow*)>& visit);
 
 // The desktop's clipboard: text as another program would put it there,
 // contents that are not text, and what the program committed.

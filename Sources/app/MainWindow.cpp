@@ -6,11 +6,11 @@
 #include <CharBuffer.h>
 #include <Clipboard.h>
 #include <FilePanel.h>
-#include <FractalWindow.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <WexlaApplication.h>
+#include <WindowLayout.h>
 
 #include <cstring>
 #include <new>

@@ -7,19 +7,17 @@
 
 #include <vector>
 
-void FillDeepData(DeepData* data, const DeepView* view, const DeepOrbits* orbits,
-	BBitmap* bitmap)
+void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* orbits,
+	const rgb_color* colours, BBitmap* bitmap)
 {
 	data->theBitmap = bitmap;
+	data->view = *view;
 	data->orbits = orbits;
-	data->PixelWidth = view->PixelWidth;
-	data->Modulus = view->Modulus;
-	data->MaxIterations = view->MaxIterations;
-	data->FractalID = view->FractalID;
+	data->colours = colours;
 	data->CorrectGlitches = true;
 	data->start = 0;
-	data->nBytes = bitmap->BytesPerRow();
-	data->nBits = bitmap->BitsLength();
+	data->rowBytes = bitmap->BytesPerRow();
+	data->bytes = bitmap->BitsLength();
 }
 
 namespace {
@@ -28,22 +26,21 @@ namespace {
 // orbits, parameters and colouring table, and runs it along the path
 // (kKernelReference: one pixel after the other; the others in vector lanes,
 // falling back to the widest the processor has).
-int64 RunDeepJob(DeepLaneJob* job, const DeepData* d, const rgb_color* colours,
-	KernelPath path, const std::atomic<bool>* stop)
+int64 RunDeepJob(DeepLaneJob* job, const DeepData* d, KernelPath path,
+	const std::atomic<bool>* stop)
 {
-	job->stop = stop;
 	const DeepOrbits* orbits = d->orbits;
 	job->orbit = orbits->values;
 	job->startIndex = orbits->startIndex;
 	job->startRebaseAfter = orbits->startIndex + orbits->startLength - 2;
 	job->criticalRebaseAfter = orbits->criticalLength - 2;
-	job->Modulus = d->Modulus;
-	job->MaxIterations = d->MaxIterations;
-	job->FractalID = d->FractalID;
+	job->view = d->view;
 	job->CorrectGlitches = d->CorrectGlitches;
+	job->stop = stop;
 	for (long k = 0; k < kColourCycle; k++)
-		StoreFractalPixel(job->escapedPixels[k], k, kColourCycle, colours);
-	StoreFractalPixel(job->boundedPixel, d->MaxIterations, d->MaxIterations, colours);
+		StoreFractalPixel(job->escapedPixels[k], k, kColourCycle, d->colours);
+	StoreFractalPixel(job->boundedPixel, d->view.MaxIterations, d->view.MaxIterations,
+		d->colours);
 	if (path == kKernelReference)
 		return ReferenceDeepRows(job);
 	if (path != kKernelPortable && KernelPathSupported(kKernelAVX2))
@@ -54,32 +51,32 @@ int64 RunDeepJob(DeepLaneJob* job, const DeepData* d, const rgb_color* colours,
 // Every offset is a whole number of pixel widths, rounded once.
 double ColumnOffset(const DeepData* d, long c)
 {
-	return (double)(c - d->orbits->refColumn) * d->PixelWidth;
+	return (double)(c - d->orbits->refColumn) * d->view.PixelWidth;
 }
 
 double RowOffset(const DeepData* d, long r)
 {
-	return (double)(d->orbits->refRow - r) * d->PixelWidth;
+	return (double)(d->orbits->refRow - r) * d->view.PixelWidth;
 }
 
 } // namespace
 
-int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath path)
+int64 RenderDeepRows(const DeepData* d, KernelPath path)
 {
 	uint8* bits = (uint8*)d->theBitmap->Bits();
-	long W = d->nBytes;
-	if (bits == nullptr || W <= 0 || !DeepPathForm(d->FractalID))
+	long rowBytes = d->rowBytes;
+	if (bits == nullptr || rowBytes <= 0 || !DeepPathForm(d->view.FractalID))
 		return 0;
 
-	long width = (W + 3) / 4;
+	long width = (rowBytes + 3) / 4;
 	std::vector<double> columnOffset(width);
 	for (long c = 0; c < width; c++)
 		columnOffset[c] = ColumnOffset(d, c);
 	std::vector<double> rowOffset;
 	std::vector<uint8*> rowPixels;
-	for (long r = d->start; r * W < d->nBits; r += kRenderWorkers) {
+	for (long r = d->start; r * rowBytes < d->bytes; r += kRenderWorkers) {
 		rowOffset.push_back(RowOffset(d, r));
-		rowPixels.push_back(bits + r * W);
+		rowPixels.push_back(bits + r * rowBytes);
 	}
 
 	DeepLaneJob job;
@@ -88,13 +85,13 @@ int64 RenderDeepRows(const DeepData* d, const rgb_color* colours, KernelPath pat
 	job.rowPixels = rowPixels.data();
 	job.width = width;
 	job.nRows = (long)rowOffset.size();
-	return RunDeepJob(&job, d, colours, path, nullptr);
+	return RunDeepJob(&job, d, path, nullptr);
 }
 
-int64 RenderDeepPixels(const DeepData* d, const FractalPixelSet* set, const rgb_color* colours,
-	KernelPath path, const std::atomic<bool>* stop)
+int64 RenderDeepPixels(const DeepData* d, const FractalPixelSet* set, KernelPath path,
+	const std::atomic<bool>* stop)
 {
-	if (set->nColumns <= 0 || set->nRows <= 0 || !DeepPathForm(d->FractalID))
+	if (set->nColumns <= 0 || set->nRows <= 0 || !DeepPathForm(d->view.FractalID))
 		return 0;
 	std::vector<double> columnOffset(set->nColumns);
 	for (long j = 0; j < set->nColumns; j++)
@@ -109,5 +106,5 @@ int64 RenderDeepPixels(const DeepData* d, const FractalPixelSet* set, const rgb_
 	job.rowPixels = set->rowPixels;
 	job.width = set->nColumns;
 	job.nRows = set->nRows;
-	return RunDeepJob(&job, d, colours, path, stop);
+	return RunDeepJob(&job, d, path, stop);
 }

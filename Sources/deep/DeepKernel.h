@@ -33,9 +33,7 @@ struct DeepLaneJob {
 	uint8* const* rowPixels;
 	long width;
 	long nRows;
-	double Modulus;
-	long MaxIterations;
-	long FractalID;
+	ViewParameters view;
 	bool CorrectGlitches;
 	// When set and true, the lanes end their pixels between runs of blocks,
 	// leaving the rest unwritten: the render that wanted them has stopped.

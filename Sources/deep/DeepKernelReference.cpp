@@ -40,7 +40,7 @@ void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* 
 // (offReal, offImag).
 long PixelCount(const DeepLaneJob* job, double offReal, double offImag)
 {
-	bool mandelbrot = job->FractalID == kMandelbrotSet;
+	bool mandelbrot = job->view.FractalID == kMandelbrotSet;
 	double dzr = mandelbrot ? 0.0 : offReal;
 	double dzi = mandelbrot ? 0.0 : offImag;
 	double dcr = mandelbrot ? offReal : 0.0;
@@ -53,12 +53,12 @@ long PixelCount(const DeepLaneJob* job, double offReal, double offImag)
 		double Zi = job->orbit[m].imag;
 		double zr = Zr + dzr;
 		double zi = Zi + dzi;
-		double modulus = zr * zr + zi * zi;
-		if (!(modulus < job->Modulus) || n >= job->MaxIterations)
+		double squaredModulus = zr * zr + zi * zi;
+		if (!(squaredModulus < job->view.radiusSquared) || n >= job->view.MaxIterations)
 			return n;
 		n++;
-		double differenceModulus = dzr * dzr + dzi * dzi;
-		if ((job->CorrectGlitches && modulus < differenceModulus) || m > rebaseAfter) {
+		double dzSquaredModulus = dzr * dzr + dzi * dzi;
+		if ((job->CorrectGlitches && squaredModulus < dzSquaredModulus) || m > rebaseAfter) {
 			dzr = zr;
 			dzi = zi;
 			Zr = 0.0;
@@ -66,7 +66,7 @@ long PixelCount(const DeepLaneJob* job, double offReal, double offImag)
 			m = 0;
 			rebaseAfter = job->criticalRebaseAfter;
 		}
-		Step(job->FractalID, Zr, Zi, dcr, dci, &dzr, &dzi);
+		Step(job->view.FractalID, Zr, Zi, dcr, dci, &dzr, &dzi);
 		m++;
 	}
 }
@@ -79,7 +79,7 @@ int64 ReferenceDeepRows(const DeepLaneJob* job)
 	for (long r = 0; r < job->nRows; r++) {
 		for (long c = 0; c < job->width; c++) {
 			long n = PixelCount(job, job->columnOffset[c], job->rowOffset[r]);
-			const uint8* colour = n < job->MaxIterations
+			const uint8* colour = n < job->view.MaxIterations
 				? job->escapedPixels[n % kColourCycle] : job->boundedPixel;
 			memcpy(job->rowPixels[r] + 4 * c, colour, 4);
 			total += n;

@@ -81,11 +81,11 @@ class DeepLaneKernel {
 public:
 	explicit DeepLaneKernel(const DeepLaneJob* job)
 		: fJob(job), fFeed(job, job->columnOffset, job->rowOffset),
-		  fModulus(Splat(job->Modulus)),
+		  fRadiusSquared(Splat(job->view.radiusSquared)),
 		  fOrbitOne{Splat(job->orbit[1].real), Splat(job->orbit[1].imag)},
 		  fStartValue{Splat(job->orbit[job->startIndex].real),
 			  Splat(job->orbit[job->startIndex].imag)},
-		  fLastCount(SplatN(job->MaxIterations - 1)),
+		  fLastCount(SplatN(job->view.MaxIterations - 1)),
 		  fCriticalRebaseAfter(SplatN(job->criticalRebaseAfter)),
 		  fGlitches(MaskFromBits(job->CorrectGlitches ? (1 << kLanes) - 1 : 0))
 	{
@@ -143,12 +143,13 @@ private:
 				CV nextZ;
 				LoadOrbit(fJob->orbit, next, &nextZ.r, &nextZ.i);
 				CV z = CAdd(s.Z, s.dz);
-				VD modulus = Add(Mul(z.r, z.r), Mul(z.i, z.i));
-				VM ended = Or(NotLess(modulus, fModulus), GreaterN(s.n, fLastCount));
+				VD squaredModulus = Add(Mul(z.r, z.r), Mul(z.i, z.i));
+				VM ended = Or(NotLess(squaredModulus, fRadiusSquared),
+					GreaterN(s.n, fLastCount));
 				s.live = AndNot(s.live, ended);
 				s.n = CountLive(s.n, s.live);
-				VD differenceModulus = Add(Mul(s.dz.r, s.dz.r), Mul(s.dz.i, s.dz.i));
-				VM rebase = Or(And(Less(modulus, differenceModulus), fGlitches),
+				VD dzSquaredModulus = Add(Mul(s.dz.r, s.dz.r), Mul(s.dz.i, s.dz.i));
+				VM rebase = Or(And(Less(squaredModulus, dzSquaredModulus), fGlitches),
 					GreaterN(s.m, s.rebaseAfter));
 				CV followed = DeepStep<Map>(s.Z, s.dz, s.dc);
 				if (MaskBits(rebase) == 0) {
@@ -199,7 +200,7 @@ private:
 
 	const DeepLaneJob* fJob;
 	PixelFeed fFeed;
-	const VD fModulus;
+	const VD fRadiusSquared;
 	const CV fOrbitOne;		// where a rebased orbit goes on
 	const CV fStartValue;	// where every orbit starts
 	const VN fLastCount;
@@ -225,9 +226,9 @@ inline int64 RenderDeepLanes(const DeepLaneJob* job)
 {
 	static constexpr EveryForm<int64 (*)(const DeepLaneJob*)> kRenders
 		= EveryFormEntry<DeepMapRender>();
-	if (job->FractalID < 0 || job->FractalID >= kFormCount)
+	if (job->view.FractalID < 0 || job->view.FractalID >= kFormCount)
 		return 0;
-	return kRenders.entries[job->FractalID](job);
+	return kRenders.entries[job->view.FractalID](job);
 }
 
 #endif

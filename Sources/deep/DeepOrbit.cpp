@@ -59,7 +59,7 @@ constexpr long kStepsBetweenCancelTests = 4096;
 // up to the first escaped value or until MaxIterations steps are made, and
 // 0 after them. Returns the number of the orbit's values, or 0 once
 // `cancelled` answers true.
-long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* values,
+long StoreOrbit(OrbitValues& v, const ViewParameters* view, long least, Complex* values,
 	const DeepCancelTest& cancelled)
 {
 	long n = 0;
@@ -71,7 +71,7 @@ long StoreOrbit(OrbitValues& v, const DeepView* view, long least, Complex* value
 		double i = mpfr_get_d(v.y, MPFR_RNDN);
 		values[n] = Complex{r, i};
 		n++;
-		bool escaped = !(r * r + i * i < view->Modulus);
+		bool escaped = !(r * r + i * i < view->radiusSquared);
 		if (n >= least && (escaped || n > view->MaxIterations)) {
 			values[n] = Complex{0.0, 0.0};
 			return n;
@@ -94,8 +94,8 @@ status_t Completed(DeepOrbits* orbits)
 
 } // namespace
 
-status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbits* orbits,
-	const DeepCancelTest& cancelled)
+status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
+	DeepOrbits* orbits, const DeepCancelTest& cancelled)
 {
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
@@ -114,10 +114,10 @@ status_t MakeDeepOrbits(const DeepView* view, long width, long height, DeepOrbit
 	// The reference pixel's point: the top-left corner moved by whole pixels.
 	mpfr_set_d(v.t, view->PixelWidth, MPFR_RNDN);
 	mpfr_mul_si(v.t, v.t, orbits->refColumn, MPFR_RNDN);
-	mpfr_add(v.xx, view->TopLeft.real, v.t, MPFR_RNDN);
+	mpfr_add(v.xx, view->PreciseTopLeft.real, v.t, MPFR_RNDN);
 	mpfr_set_d(v.t, view->PixelWidth, MPFR_RNDN);
 	mpfr_mul_si(v.t, v.t, orbits->refRow, MPFR_RNDN);
-	mpfr_sub(v.yy, view->TopLeft.imag, v.t, MPFR_RNDN);
+	mpfr_sub(v.yy, view->PreciseTopLeft.imag, v.t, MPFR_RNDN);
 
 	if (view->FractalID == kMandelbrotSet) {
 		mpfr_set(v.cr, v.xx, MPFR_RNDN);

@@ -71,20 +71,20 @@ bool DeepPathForm(long FractalID)
 	return form != nullptr && form->hasDeepPath;
 }
 
-bool DeepPathNeeded(const FractalData* d)
+bool DeepPathNeeded(const ViewParameters* view, long width, long height)
 {
-	if (!DeepPathForm(d->FractalID) || d->MaxIterations <= 0 || d->nBytes <= 0)
+	if (!DeepPathForm(view->FractalID) || view->MaxIterations <= 0 || width <= 0)
 		return false;
-	return PixelsCollide(d->TopLeft, d->PixelWidth, (d->nBytes + 3) / 4, d->nBits / d->nBytes);
+	return PixelsCollide(view->TopLeft, view->PixelWidth, width, height);
 }
 
 // The pixels differ from one another in the binary orders of magnitude
 // between the view's largest coordinate and its pixel width; 64 bits more
 // keep the reference's rounding far below a pixel.
-long DeepPrecision(const DeepView* view, long width, long height)
+long DeepPrecision(const ViewParameters* view, long width, long height)
 {
 	Complex corner;
-	PreciseComplexToComplex(&view->TopLeft, &corner);
+	PreciseComplexToComplex(&view->PreciseTopLeft, &corner);
 	double extent = view->PixelWidth * (double)std::max(width, height);
 	double largest = std::max({1.0, std::fabs(corner.real), std::fabs(corner.imag)}) + extent;
 	long orders = 0;

@@ -18,7 +18,7 @@ public:
 	template <class Job>
 	PixelFeed(const Job* job, const double* columns, const double* rows)
 		: fColumns(columns), fRows(rows), fRowPixels(job->rowPixels), fWidth(job->width),
-		  fNRows(job->nRows), fMaxIterations(job->MaxIterations),
+		  fNRows(job->nRows), fMaxIterations(job->view.MaxIterations),
 		  fEscapedPixels(job->escapedPixels), fBoundedPixel(job->boundedPixel),
 		  fRow(0), fColumn(0), fTotal(0)
 	{

@@ -4,7 +4,6 @@
 #include <ExportWindows.h>
 
 #include <Button.h>
-#include <FractalWindow.h>
 #include <InterfaceDefs.h>
 #include <StringView.h>
 #include <TextView.h>

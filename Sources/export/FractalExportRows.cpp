@@ -4,7 +4,6 @@
 #include <FractalExport.h>
 
 #include <Bitmap.h>
-#include <Fractal.h>
 #include <FractalRender.h>
 
 #include <algorithm>
@@ -52,14 +51,7 @@ status_t ExportRecordSet(ExportRecord* theRecord, const Fractal* f, double pixel
 	long height = ExportHeight(viewWidth, viewHeight, width);
 	if (!SideFits(height))
 		return B_BAD_VALUE;
-	theRecord->FractalID = f->FractalID;
-	theRecord->MaxIterations = f->MaxIterations;
-	theRecord->Modulus = f->MaxModulus * f->MaxModulus;
-	theRecord->PixelWidth = ScaledPixelWidth(pixelWidth, viewWidth, width);
-	theRecord->TopLeft = f->TopLeft;
-	theRecord->PreciseTopLeft = f->PreciseTopLeft;
-	theRecord->ConstantC = f->ConstantC;
-	theRecord->ConstantD = f->ConstantD;
+	ViewParametersFromFractal(f, ScaledPixelWidth(pixelWidth, viewWidth, width), &theRecord->view);
 	theRecord->width = width;
 	theRecord->height = height;
 	return B_OK;
@@ -70,10 +62,10 @@ status_t ExportRecordSet(ExportRecord* theRecord, const Fractal* f, double pixel
 std::vector<double> ExportRowImag(const ExportRecord* theRecord)
 {
 	std::vector<double> imag(std::max(theRecord->height, 0L));
-	double p = theRecord->PixelWidth;
+	double p = theRecord->view.PixelWidth;
 	for (long r = 0; r < theRecord->height; r++) {
 		if (r < kWindowWorkers)
-			imag[r] = theRecord->TopLeft.imag - (double)r * p;
+			imag[r] = theRecord->view.TopLeft.imag - (double)r * p;
 		else
 			imag[r] = imag[r - kWindowWorkers] - (double)kWindowWorkers * p;
 	}
@@ -86,17 +78,7 @@ int64 ExportRenderRow(const ExportRecord* theRecord, double imag, const rgb_colo
 	BBitmap* row)
 {
 	FractalData data;
-	data.theBitmap = row;
-	data.Modulus = theRecord->Modulus;
-	data.PixelWidth = theRecord->PixelWidth;
-	data.TopLeft.real = theRecord->TopLeft.real;
+	FillFractalData(&data, &theRecord->view, row);
 	data.TopLeft.imag = imag;
-	data.ConstantC = theRecord->ConstantC;
-	data.ConstantD = theRecord->ConstantD;
-	data.MaxIterations = theRecord->MaxIterations;
-	data.FractalID = theRecord->FractalID;
-	data.start = 0;
-	data.nBytes = row->BytesPerRow();
-	data.nBits = row->BytesPerRow();
 	return RenderFractalRows(&data, colours, BestKernelPath());
 }

@@ -7,7 +7,6 @@
 
 #include <Bitmap.h>
 #include <OS.h>
-#include <WexlaApplication.h>
 
 #include <stdio.h>
 
@@ -34,12 +33,11 @@ void RunRenderWorkers(thread_func body, void* const* jobs)
 
 int32 DeepThread(void* data)
 {
-	const rgb_color* colours = ((WexlaApplication*)be_app)->GGColours;
-	RenderDeepRows((const DeepData*)data, colours, BestKernelPath());
+	RenderDeepRows((const DeepData*)data, BestKernelPath());
 	return 0;
 }
 
-status_t RenderDeepView(const DeepView* view, BBitmap* bitmap)
+status_t RenderDeepView(const ViewParameters* view, const rgb_color* colours, BBitmap* bitmap)
 {
 	if (bitmap->InitCheck() != B_OK)
 		return bitmap->InitCheck();
@@ -52,7 +50,7 @@ status_t RenderDeepView(const DeepView* view, BBitmap* bitmap)
 	DeepData records[kRenderWorkers];
 	void* jobs[kRenderWorkers];
 	for (int k = 0; k < kRenderWorkers; k++) {
-		FillDeepData(&records[k], view, &orbits, bitmap);
+		FillDeepData(&records[k], view, &orbits, colours, bitmap);
 		records[k].start = k;
 		jobs[k] = &records[k];
 	}

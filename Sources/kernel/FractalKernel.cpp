@@ -73,16 +73,12 @@ bool ReferenceOnly(const FractalData* d, KernelPath path)
 		|| d->MaxIterations <= 0 || d->MaxIterations > kLaneIterationLimit;
 }
 
-// Completes a job whose points and pixels are laid out with the record's
-// parameters and colouring table, and runs it along the path.
+// Completes a job whose points and pixels are laid out with the record and
+// its colouring table, and runs it along the path.
 RowTotals RunLanes(LaneJob* job, const FractalData* d, const rgb_color* colours,
 	KernelPath path)
 {
-	job->Modulus = d->Modulus;
-	job->MaxIterations = d->MaxIterations;
-	job->FractalID = d->FractalID;
-	job->ConstantC = d->ConstantC;
-	job->ConstantD = d->ConstantD;
+	job->data = *d;
 	job->escapeLasts = EscapeIsLasting(d->FractalID, d->Modulus, d->ConstantC, d->ConstantD);
 	for (long k = 0; k < kColourCycle; k++)
 		StoreFractalPixel(job->escapedPixels[k], k, kColourCycle, colours);
@@ -123,14 +119,14 @@ RowTotals RenderFractalRowsTotals(const FractalData* d, const rgb_color* colours
 		return RowTotals{counts, counts};
 	}
 	uint8* bits = (uint8*)d->theBitmap->Bits();
-	long W = d->nBytes;
-	if (bits == nullptr || W <= 0)
+	long rowBytes = d->nBytes;
+	if (bits == nullptr || rowBytes <= 0)
 		return RowTotals{0, 0};
 
 	// The same running sums as the row walk: PixelWidth added once per
 	// column from the left edge, start * PixelWidth subtracted once and
 	// kRenderWorkers * PixelWidth once per row step.
-	long width = (W + 3) / 4;
+	long width = (rowBytes + 3) / 4;
 	// A vector's worth of room past the last column: the fast paths read
 	// the real parts a vector at a time.
 	std::vector<double> columnReal(width + kLaneRoom);
@@ -142,7 +138,7 @@ RowTotals RenderFractalRowsTotals(const FractalData* d, const rgb_color* colours
 	std::vector<double> rowImag;
 	std::vector<uint8*> rowPixels;
 	double imag = d->TopLeft.imag - (double)d->start * d->PixelWidth;
-	for (long r = d->start * W; r < d->nBits; r = r + kRenderWorkers * W) {
+	for (long r = d->start * rowBytes; r < d->nBits; r = r + kRenderWorkers * rowBytes) {
 		rowImag.push_back(imag);
 		rowPixels.push_back(bits + r);
 		imag = imag - (double)kRenderWorkers * d->PixelWidth;

@@ -16,16 +16,14 @@
 // first pixel of every row, each reached by exactly the additions and
 // subtractions of the row walk.
 struct LaneJob {
+	// The worker's job, as it was handed over: the map, its limit, squared
+	// escape radius and constants.
+	FractalData data;
 	const double* columnReal;
 	const double* rowImag;
 	uint8* const* rowPixels;
 	long width;
 	long nRows;
-	double Modulus;
-	long MaxIterations;
-	long FractalID;
-	Complex ConstantC;
-	Complex ConstantD;
 	// An orbit that has escaped stays escaped (EscapeIsLasting).
 	bool escapeLasts;
 	// The colouring rule laid out as a table: the pixel of every count below
@@ -35,11 +33,11 @@ struct LaneJob {
 	uint8 boundedPixel[4];
 };
 
-// True when, for map `map` with these constants and squared escape
-// radius, every orbit whose squared modulus has reached `modulus` keeps it
-// at `modulus` or above (or turns infinite or NaN) from then on, rounding
+// True when, for map `map` with these constants and squared escape radius,
+// every orbit whose squared modulus has reached radiusSquared keeps it at
+// radiusSquared or above (or turns infinite or NaN) from then on, rounding
 // included. False for the other maps, and when that cannot be shown.
-bool EscapeIsLasting(long map, double modulus, Complex c, Complex d);
+bool EscapeIsLasting(long map, double radiusSquared, Complex c, Complex d);
 
 // The plain definition, one pixel after the other.
 int64 ReferenceRenderRows(const FractalData* data, const rgb_color* colours);

@@ -84,10 +84,10 @@ class BlockKernel {
 public:
 	explicit BlockKernel(const LaneJob* job)
 		: fJob(job), fFeed(job), fTotals{0, 0}, fClock(0), fBlocks(0), fReplayCount(0),
-		  fGoOnCount(0), fOccupied(0), fModulus(Splat(job->Modulus))
+		  fGoOnCount(0), fOccupied(0), fRadiusSquared(Splat(job->data.Modulus))
 	{
-		fConstants.c = CV{Splat(job->ConstantC.real), Splat(job->ConstantC.imag)};
-		fConstants.d = CV{Splat(job->ConstantD.real), Splat(job->ConstantD.imag)};
+		fConstants.c = CV{Splat(job->data.ConstantC.real), Splat(job->data.ConstantC.imag)};
+		fConstants.d = CV{Splat(job->data.ConstantD.real), Splat(job->data.ConstantD.imag)};
 	}
 
 	RowTotals Run()
@@ -152,14 +152,14 @@ private:
 	{
 		bool save = ++fBlocks % kSaveBlocks == 0;
 		// Lanes that took their pixel before this have reached the limit.
-		VN limitBegun = SplatN(fClock - fJob->MaxIterations + 1);
+		VN limitBegun = SplatN(fClock - fJob->data.MaxIterations + 1);
 		int marked[kVectors], ended[kVectors];
 		int withEnds = 0;
 #pragma GCC unroll 8
 		for (int v = 0; v < kVectors; v++) {
 			LaneVector& s = fLanes[v];
 			CV z = {Load(s.zr), Load(s.zi)};
-			VM escaped = NotLess(SquaredModulus(z), fModulus);
+			VM escaped = NotLess(SquaredModulus(z), fRadiusSquared);
 			int occupied = (int)(fOccupied >> (v * kLanes)) & ((1 << kLanes) - 1);
 			marked[v] = MaskBits(escaped);
 			ended[v] = MaskBits(Or(escaped, Bounded(s, z, limitBegun, save))) & occupied;
@@ -218,7 +218,7 @@ private:
 			StoreN(fReplays.pixel + r, PackN(LoadN(s.pixel), replay));
 			fReplayCount = r + __builtin_popcount(replay);
 		}
-		fTotals.counts += __builtin_popcount(bounded) * fJob->MaxIterations;
+		fTotals.counts += __builtin_popcount(bounded) * fJob->data.MaxIterations;
 		for (; bounded != 0; bounded &= bounded - 1)
 			memcpy((uint8*)s.pixel[__builtin_ctz(bounded)], fJob->boundedPixel, 4);
 		Refill(v, ended);
@@ -240,7 +240,7 @@ private:
 		VN passed = SplatN(0);
 #pragma GCC unroll 8
 		for (int half = kMarks / 2; half > 0; half /= 2) {
-			VM before = Greater(fModulus, SquaredModulus(marks[half]));
+			VM before = Greater(fRadiusSquared, SquaredModulus(marks[half]));
 #pragma GCC unroll 8
 			for (int m = 0; m < half; m++) {
 				marks[m].r = Select(before, marks[m + half].r, marks[m].r);
@@ -333,7 +333,7 @@ private:
 		for (int b = 0; b <= kSpacing; b++) {
 #pragma GCC unroll 8
 			for (int v = 0; v < kReplayVectors; v++) {
-				n[v] = CountLive(n[v], Greater(fModulus, SquaredModulus(z[v])));
+				n[v] = CountLive(n[v], Greater(fRadiusSquared, SquaredModulus(z[v])));
 				if (b == kSpacing && !kGuarded)
 					continue;
 				ExactEnds e;
@@ -353,7 +353,7 @@ private:
 		// The totals are summed here: a pixel's store could alias them, so
 		// adding to them in the loop would chain every lane through memory.
 		const LaneJob* job = fJob;
-		int64 limit = job->MaxIterations;
+		int64 limit = job->data.MaxIterations;
 		int64 counted = 0;
 		int followed = 0;
 		for (int l = 0; l < kReplayLanes; l++) {
@@ -403,7 +403,7 @@ private:
 	int fReplayCount;
 	int fGoOnCount;
 	uint64 fOccupied;	// lanes that carry a pixel, lane l of vector v at bit v * kLanes + l
-	const VD fModulus;
+	const VD fRadiusSquared;
 	Constants fConstants;
 	alignas(64) LaneVector fLanes[kVectors];
 	alignas(64) double fMarkReal[kVectors][kMarks][kLanes];

@@ -63,13 +63,13 @@ double Power(double x, int k)
 // so the difference only grows with |Z| beyond X0. Divisors there have
 // modulus at least 1, so the quotient is the plain one. An infinite or NaN
 // value stays so (any product with it is), and counts as escaped.
-bool EscapeIsLasting(long map, double modulus, Complex c, Complex d)
+bool EscapeIsLasting(long map, double radiusSquared, Complex c, Complex d)
 {
 	Growth g;
-	if (!GrowthOf(map, c, d, &g) || !std::isfinite(modulus))
+	if (!GrowthOf(map, c, d, &g) || !std::isfinite(radiusSquared))
 		return false;
 	const double s = 1e-6;
-	double x0 = std::sqrt(modulus) * (1 - s);
+	double x0 = std::sqrt(radiusSquared) * (1 - s);
 	double power = g.a * Power(x0, g.k);
 	double rest = g.m >= 0 ? g.b / Power(x0, g.m) : g.b * x0;
 	return x0 >= 1.0 && power * (1 - s) - rest * (1 + s) >= x0 * (1 + 4 * s);

@@ -123,13 +123,13 @@ class TestedKernel {
 public:
 	TestedKernel(const LaneJob* job, const Feed& feed)
 		: fJob(job), fFeed(feed), fTotals{0, 0}, fBlocks(0),
-		  fModulus(Splat(job->Modulus)),
-		  fLimit(SplatN(job->MaxIterations)),
-		  fLastCount(SplatN(job->MaxIterations - 1)),
-		  fNearLimit(SplatN(job->MaxIterations - kBlock))
+		  fRadiusSquared(Splat(job->data.Modulus)),
+		  fLimit(SplatN(job->data.MaxIterations)),
+		  fLastCount(SplatN(job->data.MaxIterations - 1)),
+		  fNearLimit(SplatN(job->data.MaxIterations - kBlock))
 	{
-		fConstants.c = CV{Splat(job->ConstantC.real), Splat(job->ConstantC.imag)};
-		fConstants.d = CV{Splat(job->ConstantD.real), Splat(job->ConstantD.imag)};
+		fConstants.c = CV{Splat(job->data.ConstantC.real), Splat(job->data.ConstantC.imag)};
+		fConstants.d = CV{Splat(job->data.ConstantD.real), Splat(job->data.ConstantD.imag)};
 		for (int l = 0; l < kGroupLanes; l++)
 			fPixel[l] = nullptr;
 		for (int l = 0; l < kLanes; l++)
@@ -196,7 +196,7 @@ private:
 #pragma GCC unroll 8
 			for (int v = 0; v < kVectors; v++) {
 				LaneVector& s = lanes[v];
-				VM ended = NotLess(SquaredModulus(s.z), fModulus);
+				VM ended = NotLess(SquaredModulus(s.z), fRadiusSquared);
 				if (TestLimit)
 					ended = Or(ended, GreaterN(s.n, fLastCount));
 				s.live = AndNot(s.live, ended);
@@ -270,7 +270,7 @@ private:
 	Feed fFeed;
 	RowTotals fTotals;
 	int64 fBlocks;
-	const VD fModulus;
+	const VD fRadiusSquared;
 	const VN fLimit;
 	const VN fLastCount;
 	const VN fNearLimit;

@@ -29,7 +29,7 @@
 
 inline void StorePixel(const LaneJob* job, uint8* pixel, int64 n)
 {
-	const uint8* colour = n < job->MaxIterations
+	const uint8* colour = n < job->data.MaxIterations
 		? job->escapedPixels[n % kColourCycle] : job->boundedPixel;
 	memcpy(pixel, colour, 4);
 }
@@ -69,9 +69,9 @@ inline RowTotals RenderLanes(const LaneJob* job)
 {
 	static constexpr EveryForm<RowTotals (*)(const LaneJob*)> kRenders
 		= EveryFormEntry<MapRender>();
-	if (job->FractalID < 0 || job->FractalID >= kFormCount)
+	if (job->data.FractalID < 0 || job->data.FractalID >= kFormCount)
 		return RowTotals{0, 0};
-	return kRenders.entries[job->FractalID](job);
+	return kRenders.entries[job->data.FractalID](job);
 }
 
 #endif

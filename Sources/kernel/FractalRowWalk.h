@@ -15,15 +15,15 @@ template <class Count>
 int64 WalkFractalRows(const FractalData* d, const rgb_color* colours, Count count)
 {
 	uint8* bits = (uint8*)d->theBitmap->Bits();
-	long W = d->nBytes;
-	if (bits == nullptr || W <= 0)
+	long rowBytes = d->nBytes;
+	if (bits == nullptr || rowBytes <= 0)
 		return 0;
 	int64 total = 0;
 	Complex P;
 	P.real = d->TopLeft.real;
 	P.imag = d->TopLeft.imag - (double)d->start * d->PixelWidth;
-	for (long r = d->start * W; r < d->nBits; r = r + kRenderWorkers * W) {
-		for (long j = 0; j < W; j = j + 4) {
+	for (long r = d->start * rowBytes; r < d->nBits; r = r + kRenderWorkers * rowBytes) {
+		for (long j = 0; j < rowBytes; j = j + 4) {
 			long n = count(&P);
 			StoreFractalPixel(bits + r + j, n, d->MaxIterations, colours);
 			total += n;

@@ -128,19 +128,12 @@ CharBuffer* Fractal::FractalToText(BFile* theFile)
 	CharBuffer* theBuffer = new CharBuffer(160);
 	theBuffer->itsFile = theFile;
 	FractalText theText;
-	theText.FractalID = FractalID;
-	theText.frame = itsView->Window()->Frame();
-	theText.MaxIterations = MaxIterations;
-	theText.NZooms = itsView->NZooms;
-	theText.MaxModulus = MaxModulus;
-	theText.PixelWidth = itsView->PixelWidth;
-	theText.TopLeft = TopLeft;
+	ViewParametersFromFractal(this, itsView->PixelWidth, &theText.view);
 	// A shallow region is written as its doubles, as it always was.
-	if (RegionIsPrecise(theText.PixelWidth))
-		theText.PreciseTopLeft = PreciseTopLeft;
-	else
-		PreciseComplexFromComplex(&TopLeft, &theText.PreciseTopLeft);
-	theText.ConstantC = ConstantC;
+	if (!RegionIsPrecise(itsView->PixelWidth))
+		PreciseComplexFromComplex(&TopLeft, &theText.view.PreciseTopLeft);
+	theText.frame = itsView->Window()->Frame();
+	theText.NZooms = itsView->NZooms;
 	FractalTextWrite(&theText, theBuffer);
 	if (theBuffer->errorFlag == CharBuffer::kNoError && theFile != nullptr)
 		theBuffer->WriteToFile();

@@ -118,8 +118,8 @@ status_t SetRecord(RenderInputRecord* theInput, long width, ExportRecord* theRec
 	std::unique_ptr<Fractal> f(FractalTextNewFractal(t, theTitle));
 	long viewWidth, viewHeight;
 	FractalTextViewSize(t, &viewWidth, &viewHeight);
-	status_t status = ExportRecordSet(theRecord, f.get(), t->PixelWidth, viewWidth, viewHeight,
-		width > 0 ? width : viewWidth);
+	status_t status = ExportRecordSet(theRecord, f.get(), t->view.PixelWidth, viewWidth,
+		viewHeight, width > 0 ? width : viewWidth);
 	if (status != B_OK)
 		return status;
 

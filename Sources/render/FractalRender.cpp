@@ -1,24 +1,23 @@
-// The render: the job record filled from the fractal and the view, the
+// The render: the job record filled from the view's parameters, the
 // colouring rule every kernel path applies, and the whole picture rendered
 // by a render job on every core.
 
 #include <FractalRender.h>
 
 #include <Bitmap.h>
-#include <Fractal.h>
 #include <FractalRenderJob.h>
-#include <WexlaApplication.h>
+#include <ViewParameters.h>
 
-void FillFractalData(FractalData* data, const Fractal* f, double pixelWidth, BBitmap* bitmap)
+void FillFractalData(FractalData* data, const ViewParameters* view, BBitmap* bitmap)
 {
 	data->theBitmap = bitmap;
-	data->Modulus = f->MaxModulus * f->MaxModulus;
-	data->PixelWidth = pixelWidth;
-	data->TopLeft = f->TopLeft;
-	data->ConstantC = f->ConstantC;
-	data->ConstantD = f->ConstantD;
-	data->MaxIterations = f->MaxIterations;
-	data->FractalID = f->FractalID;
+	data->Modulus = view->radiusSquared;
+	data->PixelWidth = view->PixelWidth;
+	data->TopLeft = view->TopLeft;
+	data->ConstantC = view->ConstantC;
+	data->ConstantD = view->ConstantD;
+	data->MaxIterations = view->MaxIterations;
+	data->FractalID = view->FractalID;
 	data->start = 0;
 	data->nBytes = bitmap->BytesPerRow();
 	data->nBits = bitmap->BitsLength();
@@ -43,9 +42,9 @@ void StoreFractalPixel(uint8* p, long n, long maxIterations, const rgb_color* co
 	}
 }
 
-BBitmap* RenderFractalBitmap(Fractal* f, double pixelWidth, BRect bounds)
+BBitmap* RenderFractalBitmap(const Fractal* f, double pixelWidth, BRect bounds,
+	const rgb_color* colours)
 {
-	const rgb_color* colours = ((WexlaApplication*)be_app)->GGColours;
 	FractalRenderJob job(f, pixelWidth, bounds, colours, false, nullptr);
 	job.Start();
 	job.Wait();

@@ -8,6 +8,7 @@
 
 #include <Bitmap.h>
 #include <Fractal.h>
+#include <ViewParameters.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,7 @@ FractalRenderJob::FractalRenderJob(const Fractal* f, double pixelWidth, BRect bo
 	fListener(listener),
 	fStartTime(system_time()),
 	fDeep(false),
+	fData(),
 	fOrbits(),
 	fDeepData(),
 	fCoarseUnits(0),
@@ -75,20 +77,8 @@ FractalRenderJob::FractalRenderJob(const Fractal* f, double pixelWidth, BRect bo
 	fQueued(false)
 {
 	std::copy(colours, colours + 256, fColours);
-	fData.theBitmap = nullptr;
-	fData.Modulus = f->MaxModulus * f->MaxModulus;
-	fData.PixelWidth = pixelWidth;
-	fData.TopLeft = f->TopLeft;
-	fData.ConstantC = f->ConstantC;
-	fData.ConstantD = f->ConstantD;
-	fData.MaxIterations = f->MaxIterations;
-	fData.FractalID = f->FractalID;
-	fData.start = 0;
-	fData.nBytes = 4 * fWidth;
-	fData.nBits = fData.nBytes * fHeight;
-	fDeep = DeepPathNeeded(&fData);
-	if (fDeep)
-		FillDeepView(&fView, f, pixelWidth);
+	ViewParametersFromFractal(f, pixelWidth, &fView);
+	fDeep = DeepPathNeeded(&fView, fWidth, fHeight);
 	if (4.0 * fWidth * fHeight <= kMostBitmapBytes)
 		AddPasses(growing);
 	fUnitDone.reset(new std::atomic<bool>[fUnits.size()]);
@@ -192,7 +182,7 @@ bool FractalRenderJob::Prepare()
 	fBitmap.reset(new (std::nothrow) BBitmap(fBounds, B_RGB32, false, true));
 	if (fBitmap == nullptr || !fBitmap->IsValid())
 		return false;
-	fData.theBitmap = fBitmap.get();
+	FillFractalData(&fData, &fView, fBitmap.get());
 	if (!fDeep)
 		return true;
 	// The orbit's questions come every few milliseconds: the notices go on.
@@ -202,7 +192,7 @@ bool FractalRenderJob::Prepare()
 	};
 	if (MakeDeepOrbits(&fView, fWidth, fHeight, &fOrbits, cancelled) != B_OK)
 		return false;
-	FillDeepData(&fDeepData, &fView, &fOrbits, fBitmap.get());
+	FillDeepData(&fDeepData, &fView, &fOrbits, fColours, fBitmap.get());
 	return true;
 }
 
@@ -231,7 +221,7 @@ bool FractalRenderJob::RenderUnit(long u)
 			FractalPixelSet set = {&columns[j], pixels, &row, 1, &pixel};
 			bigtime_t start = system_time();
 			if (fDeep)
-				RenderDeepPixels(&fDeepData, &set, fColours, BestKernelPath(), &fCancelled);
+				RenderDeepPixels(&fDeepData, &set, BestKernelPath(), &fCancelled);
 			else
 				RenderFractalPixels(&fData, &set, fColours, BestKernelPath());
 			fPieceTime += system_time() - start;

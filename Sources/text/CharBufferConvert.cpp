@@ -31,7 +31,7 @@ void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
 	FractalWindow* theWindow = new FractalWindow(theText->frame, f, theTitle);
 	FractalView* v = f->itsView;
 	v->NZooms = theText->NZooms;
-	v->PixelWidth = theText->PixelWidth;
+	v->PixelWidth = theText->view.PixelWidth;
 	v->Refresh(FractalView::kRefreshImage | FractalView::kRefreshPixelWidth);
 	theWindow->Show();
 }

@@ -3,7 +3,7 @@
 
 #include <CharBuffer.h>
 
-#include <CommonUtils.h>
+#include <DebugOutput.h>
 #include <File.h>
 #include <algorithm>
 #include <climits>

@@ -6,7 +6,7 @@
 #include <CharBuffer.h>
 #include <Fractal.h>
 #include <FractalLimits.h>
-#include <FractalWindow.h>
+#include <WindowLayout.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -93,11 +93,11 @@ bool ReadPreciseLine(CharBuffer* theBuffer, double* x, mpfr_t precise)
 	return true;
 }
 
-bool ReadCorner(CharBuffer* theBuffer, FractalText* theText)
+bool ReadCorner(CharBuffer* theBuffer, ViewParameters* view)
 {
-	PreciseComplex* p = &theText->PreciseTopLeft;
-	if (!ReadPreciseLine(theBuffer, &theText->TopLeft.real, p->real)
-		|| !ReadPreciseLine(theBuffer, &theText->TopLeft.imag, p->imag))
+	PreciseComplex* p = &view->PreciseTopLeft;
+	if (!ReadPreciseLine(theBuffer, &view->TopLeft.real, p->real)
+		|| !ReadPreciseLine(theBuffer, &view->TopLeft.imag, p->imag))
 		return false;
 	// Both parts at the larger precision.
 	PreciseComplexSetPrecision(std::max(mpfr_get_prec(p->real), mpfr_get_prec(p->imag)), p);
@@ -136,15 +136,25 @@ bool LongSection(CharBuffer* theBuffer, const char* keyword, long* n)
 	return true;
 }
 
+// The escape radius, which the text calls the modulus, and its square.
+bool ReadRadius(CharBuffer* theBuffer, ViewParameters* view)
+{
+	if (!ReadValueLine(theBuffer, &view->radius))
+		return false;
+	view->radiusSquared = view->radius * view->radius;
+	return true;
+}
+
 bool ReadSections(CharBuffer* theBuffer, FractalText* theText)
 {
-	return LongSection(theBuffer, "&Itera", &theText->MaxIterations)
+	ViewParameters* view = &theText->view;
+	return LongSection(theBuffer, "&Itera", &view->MaxIterations)
 		&& LongSection(theBuffer, "&Zooms", &theText->NZooms)
-		&& Section(theBuffer, "&Modul") && ReadValueLine(theBuffer, &theText->MaxModulus)
-		&& Section(theBuffer, "&Pixel") && ReadValueLine(theBuffer, &theText->PixelWidth)
-		&& Section(theBuffer, "&Corne") && ReadCorner(theBuffer, theText)
-		&& (theText->FractalID == kMandelbrotSet
-			|| (Section(theBuffer, "&Const") && ReadComplex(theBuffer, &theText->ConstantC)));
+		&& Section(theBuffer, "&Modul") && ReadRadius(theBuffer, view)
+		&& Section(theBuffer, "&Pixel") && ReadValueLine(theBuffer, &view->PixelWidth)
+		&& Section(theBuffer, "&Corne") && ReadCorner(theBuffer, view)
+		&& (view->FractalID == kMandelbrotSet
+			|| (Section(theBuffer, "&Const") && ReadComplex(theBuffer, &view->ConstantC)));
 }
 
 bool Finite(Complex z)
@@ -177,12 +187,13 @@ bool FrameFits(BRect frame)
 // bounded render.
 bool Showable(FractalText* theText)
 {
-	return FormOf(theText->FractalID) != nullptr
+	const ViewParameters* view = &theText->view;
+	return FormOf(view->FractalID) != nullptr
 		&& FrameFits(theText->frame)
-		&& theText->MaxIterations >= 0 && theText->MaxIterations <= kMaxIterations
-		&& ZoomCountFits(theText->NZooms) && std::isfinite(theText->MaxModulus)
-		&& RegionFits(theText->TopLeft, theText->PixelWidth)
-		&& (theText->FractalID == kMandelbrotSet || Finite(theText->ConstantC));
+		&& view->MaxIterations >= 0 && view->MaxIterations <= kMaxIterations
+		&& ZoomCountFits(theText->NZooms) && std::isfinite(view->radius)
+		&& RegionFits(view->TopLeft, view->PixelWidth)
+		&& (view->FractalID == kMandelbrotSet || Finite(view->ConstantC));
 }
 
 }
@@ -190,14 +201,16 @@ bool Showable(FractalText* theText)
 bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText)
 {
 	theBuffer->errorFlag = CharBuffer::kNoError;
-	theText->ConstantC = Complex{0, 0};
-	return ReadHeader(theBuffer, &theText->FractalID) && ReadFrame(theBuffer, &theText->frame)
+	ViewParameters* view = &theText->view;
+	view->ConstantC = Complex{0, 0};
+	view->ConstantD = Complex{0, 0};
+	return ReadHeader(theBuffer, &view->FractalID) && ReadFrame(theBuffer, &theText->frame)
 		&& ReadSections(theBuffer, theText) && Showable(theText);
 }
 
 const char* FractalTextTitle(const FractalText* theText)
 {
-	return theText->FractalID == kMandelbrotSet ? "Mandelbrot" : "Julia Set";
+	return theText->view.FractalID == kMandelbrotSet ? "Mandelbrot" : "Julia Set";
 }
 
 // The fractal view begins right of the information bar and below the menu
@@ -212,20 +225,21 @@ void FractalTextViewSize(const FractalText* theText, long* width, long* height)
 
 Fractal* FractalTextNewFractal(const FractalText* theText, char* theTitle)
 {
-	Fractal* f = new Fractal(theText->FractalID + kFirstFormCode, theTitle);
-	f->MaxIterations = theText->MaxIterations;
-	f->MaxModulus = theText->MaxModulus;
-	f->TopLeft = theText->TopLeft;
-	if (theText->FractalID != kMandelbrotSet)
-		f->ConstantC = theText->ConstantC;
+	const ViewParameters* view = &theText->view;
+	Fractal* f = new Fractal(view->FractalID + kFirstFormCode, theTitle);
+	f->MaxIterations = view->MaxIterations;
+	f->MaxModulus = view->radius;
+	f->TopLeft = view->TopLeft;
+	if (view->FractalID != kMandelbrotSet)
+		f->ConstantC = view->ConstantC;
 	float w = theText->frame.right - theText->frame.left;
 	float h = theText->frame.bottom - theText->frame.top;
-	f->BotRight.real = theText->TopLeft.real + ((double)w - kInfoBarWidth) * theText->PixelWidth;
-	f->BotRight.imag = theText->TopLeft.imag - ((double)h - kMenuBarHeight) * theText->PixelWidth;
+	f->BotRight.real = view->TopLeft.real + ((double)w - kInfoBarWidth) * view->PixelWidth;
+	f->BotRight.imag = view->TopLeft.imag - ((double)h - kMenuBarHeight) * view->PixelWidth;
 	// The precise region from every digit of the corner; the view fits it
 	// as it fits the doubles.
-	f->PreciseTopLeft = theText->PreciseTopLeft;
-	f->HoldPrecision(theText->PixelWidth);
-	f->FitPrecise(theText->PixelWidth, (double)w - kInfoBarWidth, (double)h - kMenuBarHeight);
+	f->PreciseTopLeft = view->PreciseTopLeft;
+	f->HoldPrecision(view->PixelWidth);
+	f->FitPrecise(view->PixelWidth, (double)w - kInfoBarWidth, (double)h - kMenuBarHeight);
 	return f;
 }

@@ -5,8 +5,8 @@
 
 #include <CharBuffer.h>
 #include <FractalForms.h>
-#include <FractalWindow.h>
 #include <TextFormat.h>
+#include <WindowLayout.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -37,11 +37,11 @@ bool HoldsMore(mpfr_srcptr precise, double x)
 	return mpfr_cmp_d(precise, x) != 0 && mpfr_get_d(precise, MPFR_RNDN) == x;
 }
 
-// Whether the record's corner holds more than its doubles.
-bool IsDeep(const FractalText* theText)
+// Whether the view's corner holds more than its doubles.
+bool IsDeep(const ViewParameters* view)
 {
-	return HoldsMore(theText->PreciseTopLeft.real, theText->TopLeft.real)
-		|| HoldsMore(theText->PreciseTopLeft.imag, theText->TopLeft.imag);
+	return HoldsMore(view->PreciseTopLeft.real, view->TopLeft.real)
+		|| HoldsMore(view->PreciseTopLeft.imag, view->TopLeft.imag);
 }
 
 // A part of the corner. While it holds no more than its double, as
@@ -75,7 +75,8 @@ std::string CornerLine(const char* usualFormat, double x, mpfr_srcptr precise,
 // for the pixel width's effect at the view's far edge.
 void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 {
-	double p = theText->PixelWidth;
+	const ViewParameters* view = &theText->view;
+	double p = view->PixelWidth;
 	BRect r = theText->frame;
 	double extent = std::max({(double)r.Width() - kInfoBarWidth,
 		(double)r.Height() - kMenuBarHeight, 1.0});
@@ -83,25 +84,25 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 	double pixelTolerance = 0.0005 * p / extent;
 
 	Put(theBuffer, "$\n&Fractal\n");
-	if (theText->FractalID == kMandelbrotSet)
+	if (view->FractalID == kMandelbrotSet)
 		Put(theBuffer, "&Mandelbrot\n");
 	else
-		Put(theBuffer, FormatText("&JuliaSet\n%ld\n", theText->FractalID));
+		Put(theBuffer, FormatText("&JuliaSet\n%ld\n", view->FractalID));
 	Put(theBuffer, FormatText("%.0f %.0f %.0f %.0f\n", (double)r.top, (double)r.bottom,
 		(double)r.left, (double)r.right));
 	Put(theBuffer, FormatText("&Iterations\n%ld\n&Zooms\n%ld\n&Modulus\n%.3f\n",
-		theText->MaxIterations, theText->NZooms, theText->MaxModulus));
+		view->MaxIterations, theText->NZooms, view->radius));
 	Put(theBuffer, "&Pixel\n");
 	// A deep view is written to reopen with the very same image: its pixel
 	// width exactly, its corner far below a pixel.
-	if (IsDeep(theText))
+	if (IsDeep(view))
 		pixelTolerance = 0;
 	Put(theBuffer, ValueLine(p >= 1e-06 ? "%12.10f\n" : "%16.10e\n", p, pixelTolerance));
-	const PreciseComplex& corner = theText->PreciseTopLeft;
+	const PreciseComplex& corner = view->PreciseTopLeft;
 	Put(theBuffer, "&Corner\n"
-		+ CornerLine("%12.10f\n", theText->TopLeft.real, corner.real, p, cornerTolerance)
-		+ CornerLine("%12.10f\n", theText->TopLeft.imag, corner.imag, p, cornerTolerance));
-	if (theText->FractalID != kMandelbrotSet)
-		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", theText->ConstantC.real, cornerTolerance)
-			+ ValueLine("%12.10f\n", theText->ConstantC.imag, cornerTolerance));
+		+ CornerLine("%12.10f\n", view->TopLeft.real, corner.real, p, cornerTolerance)
+		+ CornerLine("%12.10f\n", view->TopLeft.imag, corner.imag, p, cornerTolerance));
+	if (view->FractalID != kMandelbrotSet)
+		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", view->ConstantC.real, cornerTolerance)
+			+ ValueLine("%12.10f\n", view->ConstantC.imag, cornerTolerance));
 }

@@ -13,6 +13,7 @@
 #include <FractalRender.h>
 #include <FractalRenderJob.h>
 #include <Message.h>
+#include <WexlaApplication.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -213,7 +214,8 @@ void FractalView::Refresh(uint32 parts)
 // keeps showing the previous image.
 void FractalView::ConstructBitMap()
 {
-	BBitmap* bitmap = RenderFractalBitmap(itsFractal, PixelWidth, Bounds());
+	BBitmap* bitmap = RenderFractalBitmap(itsFractal, PixelWidth, Bounds(),
+		static_cast<WexlaApplication*>(be_app)->GGColours);
 	if (bitmap != nullptr)
 		itsBitMap = bitmap;
 }

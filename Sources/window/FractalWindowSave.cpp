@@ -5,7 +5,7 @@
 
 #include <Alert.h>
 #include <CharBuffer.h>
-#include <CommonUtils.h>
+#include <DebugOutput.h>
 #include <Directory.h>
 #include <Entry.h>
 #include <File.h>

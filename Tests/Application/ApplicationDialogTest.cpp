@@ -56,7 +56,7 @@ protected:
 			return nullptr;
 		if (!WaitForWindowCount(2))
 			return nullptr;
-		FractalWindow* window = dynamic_cast<FractalWindow*>(WindowForId(DisplayWindows()[1]));
+		FractalWindow* window = WindowForId<FractalWindow>(DisplayWindows()[1]);
 		if (window != nullptr)
 			headless::Sync(window);
 		return window;

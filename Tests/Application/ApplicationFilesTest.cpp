@@ -6,6 +6,7 @@
 #include <Alert.h>
 #include <Button.h>
 #include <Entry.h>
+#include <ExpectedAlerts.h>
 #include <FilePanel.h>
 #include <HeadlessDisplay.h>
 #include <Message.h>
@@ -13,8 +14,6 @@
 #include <WexlaWindows.h>
 
 #include <gtest/gtest.h>
-
-#include <HeadlessAlerts.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -120,12 +119,15 @@ protected:
 	}
 
 	// Hands a file of one record at a corner no other test file uses and
-	// waits for its window: everything posted before it has been handled.
+	// waits for its window: everything posted before it has been handled,
+	// and nothing else is left on the display.
 	void HandMarkerAndWait(size_t windowsBefore)
 	{
+		size_t fractals = FractalCorners().size();
 		Hand({File("marker.fr", Record(900, 900))});
-		ASSERT_TRUE(WaitForWindowCount(windowsBefore + 1));
+		ASSERT_TRUE(WaitUntil([&] { return FractalCorners().size() == fractals + 1; }));
 		EXPECT_EQ(FractalCorners().back(), BPoint(900, 900));
+		EXPECT_EQ(DisplayWindows().size(), windowsBefore + 1);
 	}
 
 	BadInput FileError(const std::string& what, const entry_ref& ref, const std::string& reason)
@@ -230,25 +232,6 @@ protected:
 		return cases;
 	}
 
-	// The alert the program waits on, answered with Enter: "title: text".
-	std::string AnswerAlert()
-	{
-		BAlert* alert = headless::WaitForAlert();
-		if (alert == nullptr) {
-			// A reader held in opening the pipe would never answer: let it go.
-			close(open((fFolder + "/pipe.fr").c_str(), O_WRONLY | O_NONBLOCK));
-			return "(no alert)";
-		}
-		int32 id = headless::WindowId(alert);
-		std::string text = alert->Text();
-		EXPECT_EQ(alert->CountButtons(), 1);
-		EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(id); }));
-		std::string title = headless::Title(id);
-		headless::KeyDown(alert, (char)B_ENTER);
-		EXPECT_TRUE(headless::WaitClosed(id));
-		return title + ": " + text;
-	}
-
 	std::string fFolder;
 	RunningApplication running;
 };
@@ -270,7 +253,7 @@ TEST_F(ApplicationFiles, AnEmptyFileIsReportedAndTheOthersStillOpen)
 	Hand({File("first.fr", Record(10, 100)), File("empty.fr", ""),
 		File("third.fr", Record(30, 100))});
 	ASSERT_TRUE(WaitUntil([] { return !WindowsTitled("file error").empty(); }));
-	BAlert* alert = dynamic_cast<BAlert*>(WindowForId(WindowsTitled("file error")[0]));
+	BAlert* alert = WindowForId<BAlert>(WindowsTitled("file error")[0]);
 	ASSERT_NE(alert, nullptr);
 	EXPECT_STREQ(alert->Text(), "Attempt to read empty file.");
 	ASSERT_EQ(alert->CountButtons(), 1);
@@ -332,10 +315,13 @@ TEST_F(ApplicationFiles, EachKindOfBadInputIsToldOnce)
 	for (const BadInput& c : cases) {
 		SCOPED_TRACE(c.what);
 		Hand({c.ref});
+		// The alert is found by what it says, so that one that comes late is
+		// still taken for its own case.
 		if (c.opens) {
 			ASSERT_TRUE(WaitForWindowCount(++windows));
-		} else {
-			EXPECT_EQ(AnswerAlert(), c.title + ": " + c.text);
+		} else if (!AnswerAlertSaying(c.title, c.text)) {
+			// A reader held in opening the pipe would never answer: let it go.
+			close(open((fFolder + "/pipe.fr").c_str(), O_WRONLY | O_NONBLOCK));
 		}
 		HandMarkerAndWait(windows++);
 	}
@@ -356,17 +342,14 @@ TEST_F(ApplicationFiles, ManyFractalsInOneTextOpenOnlyWhenTheUserAgrees)
 	ASSERT_TRUE(WaitForWindowCount(windows += 16));
 
 	auto question = [&windows](const std::string& text, char answer) {
-		BAlert* alert = headless::WaitForAlert();
+		BAlert* alert = WaitForAlertSaying("Fractal", text);
 		ASSERT_NE(alert, nullptr);
-		EXPECT_EQ(alert->Text(), text);
 		ASSERT_EQ(alert->CountButtons(), 2);
 		EXPECT_STREQ(alert->ButtonAt(0)->Label(), "Cancel");
 		EXPECT_STREQ(alert->ButtonAt(1)->Label(), "Open All");
 		EXPECT_EQ(WindowsTitled("Mandelbrot").size(), windows - 1)
 			<< "nothing opens before the answer";
-		int32 id = headless::WindowId(alert);
-		headless::KeyDown(alert, answer);
-		EXPECT_TRUE(headless::WaitClosed(id));
+		EXPECT_TRUE(AnswerAlert(alert, answer));
 	};
 	const std::string many = "\"many.fr\" holds 17 fractals. Open a window for each of them?";
 	Hand({File("many.fr", records(17))});
@@ -405,11 +388,12 @@ TEST_F(ApplicationFiles, AQuitStopsTheOpeningOfManyFractals)
 	for (int k = 0; k < 400; k++)
 		text += Record(10 + k % 300, 300);
 	Hand({File("many.fr", text)});
-	BAlert* alert = headless::WaitForAlert();
+	BAlert* alert = WaitForAlertSaying("Fractal",
+		"\"many.fr\" holds 400 fractals. Open a window for each of them?");
 	ASSERT_NE(alert, nullptr);
 	running.app->theMainWindow->PostMessage(kMsgQuit);
 	ASSERT_TRUE(WaitUntil([] { return ApplicationQuitRequested(); }));
-	headless::KeyDown(alert, (char)B_ENTER);
+	EXPECT_TRUE(AnswerAlert(alert, (char)B_ENTER));
 	size_t mostShown = 0;
 	EXPECT_TRUE(WaitUntil([&] {
 		mostShown = std::max(mostShown, WindowsTitled("Mandelbrot").size());

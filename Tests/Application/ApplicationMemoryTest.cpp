@@ -58,7 +58,7 @@ TEST(ApplicationMemory, AFractalThatCannotBeMadeIsReported)
 
 		ASSERT_TRUE(WaitUntil([] { return WindowsTitled("out of memory").size() == 1; }));
 		EXPECT_EQ(sFailingSize, 0u);
-		BAlert* alert = dynamic_cast<BAlert*>(WindowForId(WindowsTitled("out of memory")[0]));
+		BAlert* alert = WindowForId<BAlert>(WindowsTitled("out of memory")[0]);
 		ASSERT_NE(alert, nullptr);
 		EXPECT_STREQ(alert->Text(), "Ran out of memory creating fractal");
 		EXPECT_EQ(alert->CountButtons(), 1);
@@ -69,16 +69,8 @@ TEST(ApplicationMemory, AFractalThatCannotBeMadeIsReported)
 	// Once memory is there again, the same command works.
 	ASSERT_TRUE(WaitUntil([] { return WindowsTitled("Mandelbrot").size() == 1; }));
 	EXPECT_FALSE(running.HasEnded());
-	// The dialog closes itself once the fractal's window is up. The clean-up
-	// reads every window of the application, so it waits until the dialog
-	// has left them rather than meet it while it is being deleted.
-	ASSERT_TRUE(WaitUntil([] {
-		for (int32 id : headless::Windows()) {
-			if (headless::Title(id) == "New Fractal")
-				return false;
-		}
-		return true;
-	}));
+	// The dialog closes itself once the fractal's window is up.
+	EXPECT_TRUE(WaitUntil([] { return WindowsTitled("New Fractal").empty(); }));
 }
 
 } // namespace

@@ -153,7 +153,7 @@ class DeepAccuracy : public testing::TestWithParam<DeepCase> {};
 TEST_P(DeepAccuracy, CountsMatchTheFullPrecisionRendering)
 {
 	const DeepCase& test = GetParam();
-	DeepView view;
+	ViewParameters view;
 	CentreDeepView(test.centre[0], test.centre[1], test.pixelWidth, test.size, test.size,
 		test.FractalID, test.c, test.iterations, &view);
 	std::vector<long> precise = PreciseCounts(&view, test.size, test.size,
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Locations, DeepAccuracy, testing::ValuesIn(kCases),
 TEST(DeepGlitches, RebasingMakesAMinibrotBesideTheReferenceRight)
 {
 	const long size = 48;
-	DeepView view;
+	ViewParameters view;
 	CentreDeepView(kBesideMinibrot20[0], kBesideMinibrot20[1], 1e-20, size, size, kMandelbrotSet,
 		kNoConstant, 290, &view);
 	std::vector<long> precise = PreciseCounts(&view, size, size,

@@ -73,7 +73,7 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 		long iterations = round % 7 == 0
 			? 1 + round % 3 : std::uniform_int_distribution<long>(2, 1500)(random);
 		bool correct = round % 4 != 3;
-		DeepView view;
+		ViewParameters view;
 		CentreDeepView(place.real, place.imag, pixelWidth, size[0], size[1], place.FractalID,
 			place.c, iterations, &view);
 		std::vector<uint8> expected = DeepPathPixels(&view, size[0], size[1], kKernelReference,
@@ -95,13 +95,16 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 	}
 }
 
-DeepView ViewAt(Complex corner, long FractalID, Complex c, long iterations)
+ViewParameters ViewAt(Complex corner, long FractalID, Complex c, long iterations)
 {
-	DeepView view;
-	PreciseComplexFromComplex(&corner, &view.TopLeft);
+	ViewParameters view;
+	view.TopLeft = corner;
+	PreciseComplexFromComplex(&corner, &view.PreciseTopLeft);
 	view.PixelWidth = 1e-30;
-	view.Modulus = 25.0;
+	view.radius = 5.0;
+	view.radiusSquared = 25.0;
 	view.ConstantC = c;
+	view.ConstantD = Complex{0, 0};
 	view.MaxIterations = iterations;
 	view.FractalID = FractalID;
 	return view;
@@ -110,7 +113,7 @@ DeepView ViewAt(Complex corner, long FractalID, Complex c, long iterations)
 // The reference pixel of a 1 x 1 view is its corner.
 TEST(DeepOrbits, TheMandelbrotOrbitEndsWithItsFirstEscapedValue)
 {
-	DeepView view = ViewAt(Complex{1.0, 0.0}, kMandelbrotSet, Complex{0, 0}, 100);
+	ViewParameters view = ViewAt(Complex{1.0, 0.0}, kMandelbrotSet, Complex{0, 0}, 100);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	// 0, 1, 2, 5: |5|^2 reaches the squared radius 25.
@@ -129,7 +132,7 @@ TEST(DeepOrbits, ABoundedOrbitRunsToTheLimitAndTheCentrePixelIsTheReference)
 {
 	// The centre pixel of 3 x 3 lies one pixel right of and below the
 	// corner; at 1e-30 its orbit stays at 0 to double precision.
-	DeepView view = ViewAt(Complex{-1e-30, 1e-30}, kMandelbrotSet, Complex{0, 0}, 50);
+	ViewParameters view = ViewAt(Complex{-1e-30, 1e-30}, kMandelbrotSet, Complex{0, 0}, 50);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 3, 3, &orbits), B_OK);
 	EXPECT_EQ(orbits.refColumn, 1);
@@ -143,7 +146,7 @@ TEST(DeepOrbits, ABoundedOrbitRunsToTheLimitAndTheCentrePixelIsTheReference)
 TEST(DeepOrbits, AJuliaMapKeepsTheOrbitOfZeroAndTheReferencePixelsOrbit)
 {
 	Complex c = {0.4, 0.21};
-	DeepView view = ViewAt(Complex{3.0, 0.0}, kJuliaSquarePlusC, c, 10);
+	ViewParameters view = ViewAt(Complex{3.0, 0.0}, kJuliaSquarePlusC, c, 10);
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	// The reference pixel starts at 3 and has escaped after one step.
@@ -165,8 +168,9 @@ TEST(DeepOrbits, AJuliaMapKeepsTheOrbitOfZeroAndTheReferencePixelsOrbit)
 // always rebase onto it and take one step.
 TEST(DeepOrbits, TheOrbitOfZeroHasTwoValuesWhateverTheRadius)
 {
-	DeepView view = ViewAt(Complex{1.0, 0.0}, kJuliaCubePlusC, Complex{0.5, 0.0}, 10);
-	view.Modulus = 0.0;
+	ViewParameters view = ViewAt(Complex{1.0, 0.0}, kJuliaCubePlusC, Complex{0.5, 0.0}, 10);
+	view.radius = 0.0;
+	view.radiusSquared = 0.0;
 	DeepOrbits orbits;
 	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
 	EXPECT_EQ(orbits.criticalLength, 2);
@@ -176,7 +180,7 @@ TEST(DeepOrbits, TheOrbitOfZeroHasTwoValuesWhateverTheRadius)
 
 TEST(DeepOrbits, AnOrbitWhoseSizeCannotBeCountedIsRefused)
 {
-	DeepView view = ViewAt(Complex{-1e-30, 0.0}, kMandelbrotSet, Complex{0, 0}, LONG_MAX);
+	ViewParameters view = ViewAt(Complex{-1e-30, 0.0}, kMandelbrotSet, Complex{0, 0}, LONG_MAX);
 	DeepOrbits orbits;
 	EXPECT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_NO_MEMORY);
 }

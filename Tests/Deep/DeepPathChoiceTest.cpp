@@ -2,7 +2,6 @@
 // walk gives two neighbouring pixels the same coordinate, for the forms the
 // deep path follows only; and the precision their reference orbits get.
 
-#include <Bitmap.h>
 #include <DeepRender.h>
 #include <FractalForms.h>
 
@@ -27,20 +26,17 @@ struct View {
 
 bool Needed(const View& v)
 {
-	BBitmap bitmap(BRect(0, 0, v.width - 1, v.height - 1), B_RGB32);
-	FractalData data;
-	data.theBitmap = &bitmap;
-	data.Modulus = 25.0;
-	data.PixelWidth = v.pixelWidth;
-	data.TopLeft = Complex{v.left, v.top};
-	data.ConstantC = Complex{0.4, 0.21};
-	data.ConstantD = Complex{0.0, 0.0};
-	data.MaxIterations = v.iterations;
-	data.FractalID = v.FractalID;
-	data.start = 0;
-	data.nBytes = bitmap.BytesPerRow();
-	data.nBits = bitmap.BitsLength();
-	return DeepPathNeeded(&data);
+	ViewParameters view;
+	view.radius = 5.0;
+	view.radiusSquared = 25.0;
+	view.PixelWidth = v.pixelWidth;
+	view.TopLeft = Complex{v.left, v.top};
+	PreciseComplexFromComplex(&view.TopLeft, &view.PreciseTopLeft);
+	view.ConstantC = Complex{0.4, 0.21};
+	view.ConstantD = Complex{0.0, 0.0};
+	view.MaxIterations = v.iterations;
+	view.FractalID = v.FractalID;
+	return DeepPathNeeded(&view, v.width, v.height);
 }
 
 // The unit in the last place of 0.75 and of numbers up to 1.
@@ -81,13 +77,16 @@ TEST(DeepPathChoice, TakesExactlyTheViewsWhosePixelsCollide)
 
 TEST(DeepPathChoice, PrecisionFollowsTheDepth)
 {
-	DeepView view;
-	view.Modulus = 25.0;
+	ViewParameters view;
+	view.radius = 5.0;
+	view.radiusSquared = 25.0;
 	view.ConstantC = Complex{0.0, 0.0};
+	view.ConstantD = Complex{0.0, 0.0};
 	view.MaxIterations = 100;
 	view.FractalID = kMandelbrotSet;
 	Complex corner = {-0.75, 0.1};
-	PreciseComplexFromComplex(&corner, &view.TopLeft);
+	view.TopLeft = corner;
+	PreciseComplexFromComplex(&corner, &view.PreciseTopLeft);
 	long previous = 0;
 	for (double width : {1e-17, 1e-60, 1e-150, 1e-300}) {
 		view.PixelWidth = width;
@@ -100,7 +99,8 @@ TEST(DeepPathChoice, PrecisionFollowsTheDepth)
 	}
 	// A far corner needs the bits from its own magnitude down.
 	corner = Complex{-1e6, 0.0};
-	PreciseComplexFromComplex(&corner, &view.TopLeft);
+	view.TopLeft = corner;
+	PreciseComplexFromComplex(&corner, &view.PreciseTopLeft);
 	view.PixelWidth = 1e-20;
 	EXPECT_GE(DeepPrecision(&view, 100, 100), (long)std::log2(1e6 / 1e-20) + 64);
 }

@@ -13,9 +13,10 @@
 #include <Bitmap.h>
 #include <Fractal.h>
 #include <FractalRender.h>
-#include <FractalWindow.h>
 #include <HeadlessDisplay.h>
+#include <ViewParameters.h>
 #include <WexlaApplication.h>
+#include <WindowLayout.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -153,8 +154,10 @@ int main(int argc, char** argv)
 	BRect bounds(0, 0, (float)(record.right - record.left - kInfoBarWidth),
 		(float)(record.bottom - record.top - kMenuBarHeight));
 	BBitmap* bitmap = new BBitmap(bounds, B_RGB32);
+	ViewParameters view;
+	ViewParametersFromFractal(fractal, record.pixelWidth, &view);
 	FractalData job;
-	FillFractalData(&job, fractal, record.pixelWidth, bitmap);
+	FillFractalData(&job, &view, bitmap);
 	for (long start = 0; start < kRenderWorkers; start++) {
 		FractalData rows = job;
 		rows.start = start;

@@ -11,6 +11,7 @@
 #include <Fractal.h>
 #include <FractalRender.h>
 #include <FractalWindow.h>
+#include <ViewParameters.h>
 #include <WexlaApplication.h>
 
 #include <cstdio>
@@ -20,8 +21,10 @@ static bool WriteReference(const char* path, FractalView* view)
 {
 	BRect bounds = view->Bounds();
 	BBitmap bitmap(bounds, B_RGB32);
+	ViewParameters parameters;
+	ViewParametersFromFractal(view->itsFractal, view->PixelWidth, &parameters);
 	FractalData data;
-	FillFractalData(&data, view->itsFractal, view->PixelWidth, &bitmap);
+	FillFractalData(&data, &parameters, &bitmap);
 	const rgb_color* colours = static_cast<WexlaApplication*>(be_app)->GGColours;
 	for (long start = 0; start < kRenderWorkers; start++) {
 		data.start = start;

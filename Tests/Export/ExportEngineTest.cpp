@@ -93,16 +93,16 @@ TEST(ExportGeometry, KeepsTheTopLeftAndTheFarCornerAtAnyWidth)
 		EXPECT_EQ(ExportHeight(c.viewWidth, c.viewHeight, c.width), c.height);
 		EXPECT_EQ(r.width, c.width);
 		EXPECT_EQ(r.height, c.height);
-		EXPECT_EQ(r.TopLeft.real, shown.fractal.TopLeft.real);
-		EXPECT_EQ(r.TopLeft.imag, shown.fractal.TopLeft.imag);
+		EXPECT_EQ(r.view.TopLeft.real, shown.fractal.TopLeft.real);
+		EXPECT_EQ(r.view.TopLeft.imag, shown.fractal.TopLeft.imag);
 		if (c.width == c.viewWidth) {
-			EXPECT_EQ(r.PixelWidth, shown.pixelWidth);
+			EXPECT_EQ(r.view.PixelWidth, shown.pixelWidth);
 		}
 		if (c.width > 1) {
-			double farReal = r.TopLeft.real + r.PixelWidth * (double)(c.width - 1);
-			double farImag = r.TopLeft.imag - r.PixelWidth * (double)(c.height - 1);
+			double farReal = r.view.TopLeft.real + r.view.PixelWidth * (double)(c.width - 1);
+			double farImag = r.view.TopLeft.imag - r.view.PixelWidth * (double)(c.height - 1);
 			EXPECT_NEAR(farReal, shown.fractal.BotRight.real, 1e-12);
-			EXPECT_LE(std::fabs(farImag - shown.fractal.BotRight.imag), r.PixelWidth / 2);
+			EXPECT_LE(std::fabs(farImag - shown.fractal.BotRight.imag), r.view.PixelWidth / 2);
 		}
 	}
 }
@@ -283,10 +283,10 @@ TEST(ExportFile, ADeepPictureWhoseOrbitsCannotBeHadKeepsTheOlderFile)
 	Shown shown(3001, 50, 50);
 	ExportRecord theRecord = shown.Record(50);
 	// Rows 1e-20 apart just below 1, which doubles no longer tell apart.
-	theRecord.TopLeft = Complex{0.0, 1.0};
-	PreciseComplexFromComplex(&theRecord.TopLeft, &theRecord.PreciseTopLeft);
-	theRecord.PixelWidth = 1e-20;
-	theRecord.MaxIterations = LONG_MAX;
+	theRecord.view.TopLeft = Complex{0.0, 1.0};
+	PreciseComplexFromComplex(&theRecord.view.TopLeft, &theRecord.view.PreciseTopLeft);
+	theRecord.view.PixelWidth = 1e-20;
+	theRecord.view.MaxIterations = LONG_MAX;
 	ASSERT_TRUE(ExportNeedsDeepPath(&theRecord));
 	Recorder recorder;
 	EXPECT_EQ(Export(theRecord, folder / "p.png", 0, &recorder), B_NO_MEMORY);

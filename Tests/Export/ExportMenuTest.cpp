@@ -5,12 +5,11 @@
 
 #include "ExportTesting.h"
 
-#include <Alert.h>
 #include <Button.h>
 #include <Entry.h>
+#include <ExpectedAlerts.h>
 #include <ExportWindows.h>
 #include <FilePanel.h>
-#include <HeadlessAlerts.h>
 #include <RunningApplication.h>
 #include <StatusBar.h>
 #include <WindowTesting.h>
@@ -30,7 +29,7 @@ Kind* WaitForWindow()
 	Kind* found = nullptr;
 	WaitUntil([&found] {
 		for (int32 id : DisplayWindows())
-			if ((found = dynamic_cast<Kind*>(WindowForId(id))) != nullptr)
+			if ((found = WindowForId<Kind>(id)) != nullptr)
 				return true;
 		return false;
 	});
@@ -40,21 +39,6 @@ Kind* WaitForWindow()
 bool NoWindow(const char* title)
 {
 	return WaitUntil([title] { return WindowsTitled(title).empty(); });
-}
-
-// The text of the next alert, which is then answered and waited out, so
-// that the next call finds the alert after it.
-std::string AnswerAlert()
-{
-	BAlert* alert = headless::WaitForAlert();
-	if (alert == nullptr)
-		return "(no alert)";
-	std::string text = alert->Text();
-	int32 id = headless::WindowId(alert);
-	headless::KeyDown(alert, (char)B_ENTER);
-	if (!WaitUntil([id] { return !headless::IsShown(id); }))
-		return "(the alert stayed after its answer)";
-	return text;
 }
 
 std::string FieldText(BWindow* window, const char* name)
@@ -150,7 +134,8 @@ TEST_F(ExportMenu, TheExportRunsOnItsOwnAndTellsWhenItIsDone)
 {
 	ChooseWidth(314);
 	Choose("spiral.png");
-	EXPECT_EQ(AnswerAlert(), "Exported " + (folder / "spiral.png") + ", 314 x 321 pixels.");
+	AnswerAlertSaying("Export Image",
+		"Exported " + (folder / "spiral.png") + ", 314 x 321 pixels.");
 	Picture picture = Decode(folder / "spiral.png");
 	Locked(window, [&] {
 		BBitmap* bitmap = window->itsFractal->itsView->itsBitMap;
@@ -179,7 +164,8 @@ TEST_F(ExportMenu, TheWindowStaysUsableAndCancelStopsTheExport)
 		return cancel->Parent()->ConvertToScreen(frame.LeftTop() + BPoint(10, 10))
 			- cancel->Window()->Frame().LeftTop();
 	}));
-	EXPECT_EQ(AnswerAlert(), "The export to " + (folder / "slow.png") + " was cancelled.");
+	AnswerAlertSaying("Export Image",
+		"The export to " + (folder / "slow.png") + " was cancelled.");
 	EXPECT_EQ(FileContents(folder / "slow.png"), "older");
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"slow.png"});
 }
@@ -204,11 +190,11 @@ TEST_F(ExportMenu, AFailureNamesTheFileAndItsCauseAndKeepsTheOlderFile)
 	WriteFile(folder / "full.png", "older");
 	ChooseWidth(4000);
 	Choose("full.png");
-	EXPECT_EQ(AnswerAlert(), "Unable to export " + (folder / "full.png")
+	AnswerAlertSaying("Export Image", "Unable to export " + (folder / "full.png")
 		+ ": No space left on device.");
 	ASSERT_TRUE(mount.MakeReadOnly());
 	Choose("full.png");
-	EXPECT_EQ(AnswerAlert(), "Unable to export " + (folder / "full.png")
+	AnswerAlertSaying("Export Image", "Unable to export " + (folder / "full.png")
 		+ ": Read-only file system.");
 	EXPECT_EQ(FileContents(folder / "full.png"), "older");
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"full.png"});
@@ -221,7 +207,7 @@ TEST_F(ExportMenu, AFolderTheUserMayNotWriteNamesTheCause)
 	ASSERT_EQ(chmod(folder.path.c_str(), 0500), 0);
 	ChooseWidth(100);
 	Choose("denied.png");
-	EXPECT_EQ(AnswerAlert(), "Unable to export " + (folder / "denied.png")
+	AnswerAlertSaying("Export Image", "Unable to export " + (folder / "denied.png")
 		+ ": Permission denied.");
 }
 

@@ -144,12 +144,12 @@ TEST(ExportWindow, OtherWidthsKeepTheViewsCornersAndScaleTheirPixelWidth)
 	for (long width : {viewWidth / 2, 2 * viewWidth - 1, 3 * viewWidth + 7}) {
 		SCOPED_TRACE(testing::Message() << width << " pixels wide");
 		ExportRecord r = RecordOf(window, width);
-		EXPECT_DOUBLE_EQ(r.PixelWidth, viewPixelWidth * (viewWidth - 1) / (width - 1));
-		EXPECT_EQ(r.TopLeft.real, topLeft.real);
-		EXPECT_EQ(r.TopLeft.imag, topLeft.imag);
-		EXPECT_NEAR(r.TopLeft.real + r.PixelWidth * (width - 1), botRight.real, 1e-12);
-		EXPECT_LE(std::fabs(r.TopLeft.imag - r.PixelWidth * (r.height - 1) - botRight.imag),
-			r.PixelWidth / 2);
+		EXPECT_DOUBLE_EQ(r.view.PixelWidth, viewPixelWidth * (viewWidth - 1) / (width - 1));
+		EXPECT_EQ(r.view.TopLeft.real, topLeft.real);
+		EXPECT_EQ(r.view.TopLeft.imag, topLeft.imag);
+		EXPECT_NEAR(r.view.TopLeft.real + r.view.PixelWidth * (width - 1), botRight.real, 1e-12);
+		double farImag = r.view.TopLeft.imag - r.view.PixelWidth * (r.height - 1);
+		EXPECT_LE(std::fabs(farImag - botRight.imag), r.view.PixelWidth / 2);
 
 		ASSERT_EQ(ExportFractalImage(&r, gApp->GGColours, 0, (folder / "w.png").c_str(),
 			nullptr), B_OK);

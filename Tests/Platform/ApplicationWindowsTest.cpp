@@ -1,11 +1,13 @@
 #include <Application.h>
 #include <HeadlessDisplay.h>
 #include <Messenger.h>
+#include <Waiting.h>
 #include <Window.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,8 @@ private:
 };
 
 // A window that asks, from its own destructor, whether the application still
-// hands it out: a window list walked meanwhile must not meet it.
+// hands it out or the display's driver still visits it: a window list walked
+// meanwhile must not meet it.
 class ListedWindow : public BWindow {
 public:
 	ListedWindow(std::atomic<int>* listedWhileDeleted)
@@ -47,6 +50,10 @@ public:
 			if (window == this)
 				(*fListed)++;
 		}
+		headless::VisitRunningWindows([this](BWindow* window) {
+			if (window == this)
+				(*fListed)++;
+		});
 	}
 
 private:
@@ -142,4 +149,34 @@ TEST(ApplicationWindows, AnEndingWindowIsNoLongerListedWhenItsDestructionStarts)
 		EXPECT_EQ(listed, 0);
 		EXPECT_EQ(app.CountWindows(), 0);
 	}
+}
+
+// A window whose Quit() begins while a visit looks at it is deleted only once
+// the visit has returned; windows that never ran are not visited.
+TEST(ApplicationWindows, AVisitedWindowIsDeletedOnlyAfterTheVisit)
+{
+	ASSERT_TRUE(headless::Use());
+	WindowEvents events;
+	WindowingApp app(&events);
+	CountedWindow* hidden = new CountedWindow(&events, 10);
+	CountedWindow* shown = new CountedWindow(&events, 200);
+	shown->Show();
+	int32 id = headless::WindowId(shown);
+	std::vector<BWindow*> visited;
+	headless::VisitRunningWindows([&](BWindow* window) {
+		visited.push_back(window);
+		// The window hides itself on its own thread before it asks to leave
+		// the list, which is held until this returns; hiding needs only the
+		// display, so this wait cannot block it. The pause gives a deletion
+		// that did not wait for the list the time to show itself.
+		BMessenger(window).SendMessage(B_QUIT_REQUESTED);
+		EXPECT_TRUE(WaitUntil([id] { return !headless::IsShown(id); }));
+		snooze(20000);
+		EXPECT_EQ(events.destroyed, 0);
+	});
+	EXPECT_EQ(visited, std::vector<BWindow*>{shown});
+	EXPECT_TRUE(headless::WaitClosed(id));
+	EXPECT_EQ(events.destroyed, 1);
+	hidden->Lock();
+	hidden->Quit();
 }

@@ -1,11 +1,12 @@
 // The eight-worker render driver on real threads, with the application's
-// colour table.
+// colour table and with a table of the test's own.
 
 #include "RenderFixture.h"
 
 #include <Bitmap.h>
 #include <Fractal.h>
 #include <Screen.h>
+#include <ViewParameters.h>
 #include <WexlaApplication.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ TEST_F(RenderDriver, BitmapHasTheBoundsAndEveryPixelIsRendered)
 {
 	Fractal f(3001, gTitle);
 	double pixelWidth = 4.0 / 400;
-	std::unique_ptr<BBitmap> bitmap(RenderFractalBitmap(&f, pixelWidth, BRect(0, 0, 399, 299)));
+	std::unique_ptr<BBitmap> bitmap(RenderFractalBitmap(&f, pixelWidth, BRect(0, 0, 399, 299),
+		sApp->GGColours));
 	ASSERT_NE(bitmap, nullptr);
 	EXPECT_EQ(bitmap->ColorSpace(), B_RGB32);
 	EXPECT_EQ(bitmap->BytesPerRow(), 400 * 4);
@@ -36,7 +38,8 @@ TEST_F(RenderDriver, BitmapHasTheBoundsAndEveryPixelIsRendered)
 TEST_F(RenderDriver, BoundsOfAViewAreOnePixelWiderThanTheirWidth)
 {
 	Fractal f(3003, gTitle);
-	std::unique_ptr<BBitmap> bitmap(RenderFractalBitmap(&f, 0.001, BRect(0, 0, 313, 20)));
+	std::unique_ptr<BBitmap> bitmap(
+		RenderFractalBitmap(&f, 0.001, BRect(0, 0, 313, 20), sApp->GGColours));
 	ASSERT_NE(bitmap, nullptr);
 	EXPECT_EQ(bitmap->BytesPerRow(), 314 * 4);
 	EXPECT_EQ(bitmap->BitsLength(), 314 * 21 * 4);
@@ -49,7 +52,7 @@ TEST_F(RenderDriver, FewerRowsThanWorkers)
 		Fractal f(3002, title);
 		double pixelWidth = (f.BotRight.real - f.TopLeft.real) / 50;
 		std::unique_ptr<BBitmap> bitmap(
-			RenderFractalBitmap(&f, pixelWidth, BRect(0, 0, 49, rows - 1)));
+			RenderFractalBitmap(&f, pixelWidth, BRect(0, 0, 49, rows - 1), sApp->GGColours));
 		ASSERT_NE(bitmap, nullptr);
 		RenderedImage expected = RenderSequentially(f, pixelWidth, 50, rows, kKernelReference,
 			sApp->GGColours);
@@ -61,8 +64,9 @@ TEST_F(RenderDriver, TwoRendersOfOneRecordAreEqual)
 {
 	Fractal f(3013, gTitle);
 	f.MaxIterations = 200;
-	std::unique_ptr<BBitmap> first(RenderFractalBitmap(&f, 4.0 / 120, BRect(0, 0, 119, 89)));
-	std::unique_ptr<BBitmap> second(RenderFractalBitmap(&f, 4.0 / 120, BRect(0, 0, 119, 89)));
+	BRect bounds(0, 0, 119, 89);
+	std::unique_ptr<BBitmap> first(RenderFractalBitmap(&f, 4.0 / 120, bounds, sApp->GGColours));
+	std::unique_ptr<BBitmap> second(RenderFractalBitmap(&f, 4.0 / 120, bounds, sApp->GGColours));
 	ASSERT_NE(first, nullptr);
 	ASSERT_NE(second, nullptr);
 	EXPECT_TRUE(BitmapPixels(*first) == BitmapPixels(*second));
@@ -71,8 +75,23 @@ TEST_F(RenderDriver, TwoRendersOfOneRecordAreEqual)
 TEST_F(RenderDriver, ABitmapThatCannotBeMadeGivesNoImage)
 {
 	Fractal f(3001, gTitle);
-	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, 99999, 99999)), nullptr);
-	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, -1, -1)), nullptr);
+	const rgb_color* colours = sApp->GGColours;
+	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, 99999, 99999), colours), nullptr);
+	EXPECT_EQ(RenderFractalBitmap(&f, 1e-3, BRect(0, 0, -1, -1), colours), nullptr);
+}
+
+// The workers draw in the table they are handed, and need no application:
+// none runs outside the suite above.
+TEST(RenderDriverColours, TheWorkersDrawInTheTableTheyAreHanded)
+{
+	Fractal f(3002, gTitle);
+	double pixelWidth = (f.BotRight.real - f.TopLeft.real) / 60;
+	std::unique_ptr<BBitmap> bitmap(
+		RenderFractalBitmap(&f, pixelWidth, BRect(0, 0, 59, 44), DistinctColours()));
+	ASSERT_NE(bitmap, nullptr);
+	RenderedImage expected = RenderSequentially(f, pixelWidth, 60, 45, kKernelReference,
+		DistinctColours());
+	EXPECT_TRUE(BitmapPixels(*bitmap) == expected.pixels);
 }
 
 // The view renders at its bounds and pixel width; when no bitmap can be
@@ -122,9 +141,11 @@ TEST(RenderJob, RecordIsCopiedFromTheFractalAndTheBitmap)
 	char title[] = "job";
 	Fractal f(3009, title);
 	BBitmap bitmap(BRect(0, 0, 9, 4), B_RGB32);
+	ViewParameters view;
+	ViewParametersFromFractal(&f, 0.125, &view);
 	FractalData data;
 	std::memset(&data, 0x55, sizeof data);
-	FillFractalData(&data, &f, 0.125, &bitmap);
+	FillFractalData(&data, &view, &bitmap);
 	EXPECT_EQ(data.theBitmap, &bitmap);
 	EXPECT_EQ(data.Modulus, 25.0);
 	EXPECT_EQ(data.PixelWidth, 0.125);

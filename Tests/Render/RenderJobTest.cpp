@@ -9,6 +9,7 @@
 #include <DeepReference.h>
 #include <Fractal.h>
 #include <FractalRenderJob.h>
+#include <ViewParameters.h>
 #include <Waiting.h>
 
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ TEST_F(RenderJob, AGrownDeepPictureIsTheDeepPathsRender)
 	mpfr_set_str(f.PreciseTopLeft.imag, "0.1318259042053119622", 10, MPFR_RNDN);
 	PreciseComplexToComplex(&f.PreciseTopLeft, &f.TopLeft);
 	f.MaxIterations = 3000;
-	DeepView view;
-	FillDeepView(&view, &f, pixelWidth);
+	ViewParameters view;
+	ViewParametersFromFractal(&f, pixelWidth, &view);
 	std::vector<uint8> expected = DeepPathPixels(&view, 101, 77, BestKernelPath(),
 		DistinctColours());
 	EXPECT_TRUE(GrownPixels(f, pixelWidth, kOddBounds) == expected);
@@ -161,8 +162,8 @@ TEST_F(RenderJob, AReferenceOrbitStopsWhenAsked)
 {
 	Fractal f(3001, gTitle);
 	MakeSlowDeepCorner(&f, 1e-18);
-	DeepView view;
-	FillDeepView(&view, &f, 1e-18);
+	ViewParameters view;
+	ViewParametersFromFractal(&f, 1e-18, &view);
 	long asked = 0;
 	DeepOrbits orbits;
 	EXPECT_EQ(MakeDeepOrbits(&view, 64, 48, &orbits, [&asked] { return ++asked == 3; }),

@@ -11,28 +11,31 @@
 #include <sstream>
 
 void CentreDeepView(const char* real, const char* imag, double pixelWidth, long width,
-	long height, long FractalID, Complex c, long iterations, DeepView* view)
+	long height, long FractalID, Complex c, long iterations, ViewParameters* view)
 {
 	view->PixelWidth = pixelWidth;
-	view->Modulus = 25.0;
+	view->radius = 5.0;
+	view->radiusSquared = 25.0;
 	view->ConstantC = c;
+	view->ConstantD = Complex{0, 0};
 	view->MaxIterations = iterations;
 	view->FractalID = FractalID;
 	// Enough bits for the decimal texts and for the view.
 	long bits = std::max((long)(3.33 * std::max(strlen(real), strlen(imag))) + 16,
 		DeepPrecision(view, width, height) + 64);
-	PreciseComplexSetPrecision(bits, &view->TopLeft);
+	PreciseComplexSetPrecision(bits, &view->PreciseTopLeft);
 	mpfr_t step;
 	mpfr_init2(step, bits);
-	mpfr_set_str(view->TopLeft.real, real, 10, MPFR_RNDN);
-	mpfr_set_str(view->TopLeft.imag, imag, 10, MPFR_RNDN);
+	mpfr_set_str(view->PreciseTopLeft.real, real, 10, MPFR_RNDN);
+	mpfr_set_str(view->PreciseTopLeft.imag, imag, 10, MPFR_RNDN);
 	mpfr_set_d(step, pixelWidth, MPFR_RNDN);
 	mpfr_mul_d(step, step, 0.5 * (double)(width - 1), MPFR_RNDN);
-	mpfr_sub(view->TopLeft.real, view->TopLeft.real, step, MPFR_RNDN);
+	mpfr_sub(view->PreciseTopLeft.real, view->PreciseTopLeft.real, step, MPFR_RNDN);
 	mpfr_set_d(step, pixelWidth, MPFR_RNDN);
 	mpfr_mul_d(step, step, 0.5 * (double)(height - 1), MPFR_RNDN);
-	mpfr_add(view->TopLeft.imag, view->TopLeft.imag, step, MPFR_RNDN);
+	mpfr_add(view->PreciseTopLeft.imag, view->PreciseTopLeft.imag, step, MPFR_RNDN);
 	mpfr_clear(step);
+	PreciseComplexToComplex(&view->PreciseTopLeft, &view->TopLeft);
 }
 
 namespace {
@@ -46,14 +49,14 @@ public:
 	}
 	~PreciseOrbit() { mpfr_clears(x, y, cr, ci, xx, yy, t, u, (mpfr_ptr)nullptr); }
 
-	long Count(const DeepView* view)
+	long Count(const ViewParameters* view)
 	{
 		long n = 0;
 		for (;;) {
 			mpfr_sqr(xx, x, MPFR_RNDN);
 			mpfr_sqr(yy, y, MPFR_RNDN);
 			mpfr_add(t, xx, yy, MPFR_RNDN);
-			if (mpfr_cmp_d(t, view->Modulus) >= 0 || n >= view->MaxIterations)
+			if (mpfr_cmp_d(t, view->radiusSquared) >= 0 || n >= view->MaxIterations)
 				return n;
 			n++;
 			if (view->FractalID == kJuliaCubePlusC) {
@@ -82,7 +85,7 @@ private:
 
 } // namespace
 
-std::vector<long> PreciseCounts(const DeepView* view, long width, long height, long bits)
+std::vector<long> PreciseCounts(const ViewParameters* view, long width, long height, long bits)
 {
 	std::vector<long> counts;
 	PreciseOrbit orbit(bits);
@@ -92,10 +95,10 @@ std::vector<long> PreciseCounts(const DeepView* view, long width, long height, l
 		for (long column = 0; column < width; column++) {
 			mpfr_set_d(step, view->PixelWidth, MPFR_RNDN);
 			mpfr_mul_si(step, step, column, MPFR_RNDN);
-			mpfr_add(pr, view->TopLeft.real, step, MPFR_RNDN);
+			mpfr_add(pr, view->PreciseTopLeft.real, step, MPFR_RNDN);
 			mpfr_set_d(step, view->PixelWidth, MPFR_RNDN);
 			mpfr_mul_si(step, step, row, MPFR_RNDN);
-			mpfr_sub(pi, view->TopLeft.imag, step, MPFR_RNDN);
+			mpfr_sub(pi, view->PreciseTopLeft.imag, step, MPFR_RNDN);
 			if (view->FractalID == kMandelbrotSet) {
 				mpfr_set_zero(orbit.x, 1);
 				mpfr_set_zero(orbit.y, 1);
@@ -137,7 +140,7 @@ std::map<uint32, long> CountsOfColours(long maxIterations)
 
 } // namespace
 
-std::vector<uint8> DeepPathPixels(const DeepView* view, long width, long height,
+std::vector<uint8> DeepPathPixels(const ViewParameters* view, long width, long height,
 	KernelPath path, const rgb_color* colours, bool correctGlitches)
 {
 	BBitmap bitmap(BRect(0, 0, width - 1, height - 1), B_RGB32);
@@ -146,19 +149,19 @@ std::vector<uint8> DeepPathPixels(const DeepView* view, long width, long height,
 	if (MakeDeepOrbits(view, width, height, &orbits) != B_OK)
 		return {};
 	DeepData data;
-	FillDeepData(&data, view, &orbits, &bitmap);
+	FillDeepData(&data, view, &orbits, colours, &bitmap);
 	data.CorrectGlitches = correctGlitches;
 	for (long k = 0; k < kRenderWorkers; k++) {
 		data.start = k;
-		RenderDeepRows(&data, colours, path);
+		RenderDeepRows(&data, path);
 	}
 	FreeDeepOrbits(&orbits);
 	const uint8* bits = (const uint8*)bitmap.Bits();
 	return std::vector<uint8>(bits, bits + bitmap.BitsLength());
 }
 
-std::vector<long> DeepPathCounts(const DeepView* view, long width, long height, KernelPath path,
-	bool correctGlitches)
+std::vector<long> DeepPathCounts(const ViewParameters* view, long width, long height,
+	KernelPath path, bool correctGlitches)
 {
 	std::vector<uint8> pixels = DeepPathPixels(view, width, height, path, DistinctColours(),
 		correctGlitches);

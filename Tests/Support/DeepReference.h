@@ -16,10 +16,10 @@ class Fractal;
 // Sets `view` to the region of width x height pixels at `pixelWidth` whose
 // centre lies at the point given as decimal texts (between the pixels for an
 // even size, so that no pixel lies on the point itself), for map
-// `FractalID` with constant `c`, escape radius 5 and `iterations`. The
-// corner keeps every digit of the texts.
+// `FractalID` with constant `c` (D is 0), escape radius 5 and `iterations`.
+// The precise corner keeps every digit of the texts; TopLeft is it rounded.
 void CentreDeepView(const char* real, const char* imag, double pixelWidth, long width,
-	long height, long FractalID, Complex c, long iterations, DeepView* view);
+	long height, long FractalID, Complex c, long iterations, ViewParameters* view);
 
 // Puts the fractal's corner in the main cardioid of the Mandelbrot set, at
 // (-0.1, 0.1), with the largest iteration limit: at a pixel width below
@@ -28,21 +28,21 @@ void CentreDeepView(const char* real, const char* imag, double pixelWidth, long 
 void MakeSlowDeepCorner(Fractal* f, double pixelWidth);
 
 // Every pixel's count, row by row, computed at `bits` bits: the point
-// TopLeft + PixelWidth * (column, -row), the orbit and its escape test all
-// in that precision.
-std::vector<long> PreciseCounts(const DeepView* view, long width, long height, long bits);
+// PreciseTopLeft + PixelWidth * (column, -row), the orbit and its escape
+// test all in that precision.
+std::vector<long> PreciseCounts(const ViewParameters* view, long width, long height, long bits);
 
 // The pixels of `view` as the deep path renders them along `path`, with the
 // eight workers' rows done one after the other on the calling thread. The
 // bitmap is filled with a marker byte first, so pixels left unwritten show.
-std::vector<uint8> DeepPathPixels(const DeepView* view, long width, long height,
+std::vector<uint8> DeepPathPixels(const ViewParameters* view, long width, long height,
 	KernelPath path, const rgb_color* colours, bool correctGlitches = true);
 
 // Every pixel's count as the deep path renders it, row by row, read back
 // from the colours of DistinctColours(): the count modulo the colour cycle,
 // or MaxIterations for a bounded orbit.
-std::vector<long> DeepPathCounts(const DeepView* view, long width, long height, KernelPath path,
-	bool correctGlitches = true);
+std::vector<long> DeepPathCounts(const ViewParameters* view, long width, long height,
+	KernelPath path, bool correctGlitches = true);
 
 // How two sets of counts compare: `mismatched` pixels differ, `farApart` of
 // them by more than one count (modulo the colour cycle, a bounded orbit

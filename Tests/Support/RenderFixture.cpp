@@ -3,6 +3,7 @@
 #include <Bitmap.h>
 #include <Fractal.h>
 #include <HeadlessDisplay.h>
+#include <ViewParameters.h>
 #include <WexlaApplication.h>
 
 #include <cstring>
@@ -23,8 +24,10 @@ RenderedImage RenderSequentially(const Fractal& f, double pixelWidth, int width,
 {
 	BBitmap bitmap(BRect(0, 0, width - 1, height - 1), B_RGB32);
 	std::memset(bitmap.Bits(), 0xab, bitmap.BitsLength());
+	ViewParameters view;
+	ViewParametersFromFractal(&f, pixelWidth, &view);
 	FractalData data;
-	FillFractalData(&data, &f, pixelWidth, &bitmap);
+	FillFractalData(&data, &view, &bitmap);
 	RenderedImage image{{}, 0};
 	for (long k = 0; k < kRenderWorkers; k++) {
 		data.start = k;

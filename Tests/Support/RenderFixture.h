@@ -32,9 +32,8 @@ std::vector<KernelPath> SupportedKernelPaths();
 // The bytes of a whole bitmap.
 std::vector<uint8> BitmapPixels(const BBitmap& bitmap);
 
-// A suite that renders on the render workers, which colour with the running
-// application's table: one application on the headless display serves the
-// whole suite.
+// A suite that renders with the running application's table, as windows
+// do: one application on the headless display serves the whole suite.
 class RenderingSuite : public testing::Test {
 protected:
 	static void SetUpTestSuite();

@@ -26,7 +26,7 @@ RunningApplication::~RunningApplication()
 {
 	if (!HasEnded()) {
 		for (int32 id : DisplayWindows()) {
-			if (BWindow* window = dynamic_cast<FractalWindow*>(WindowForId(id))) {
+			if (FractalWindow* window = WindowForId<FractalWindow>(id)) {
 				headless::CloseBox(window);
 				headless::WaitClosed(id);
 			}
@@ -72,24 +72,17 @@ std::vector<int32> WindowsTitled(const std::string& title)
 	return found;
 }
 
-// A window that is being deleted has left the application's list but not
-// yet the display, and one being made is on one before the other; the list
-// is read only once the two agree, so that no window is touched while it
-// comes or goes.
-std::vector<BWindow*> ApplicationWindows()
+bool VisitWindowForId(int32 id, const std::function<void(BWindow*)>& visit)
 {
-	WaitUntil([] { return (size_t)be_app->CountWindows() == headless::Windows().size(); });
-	std::vector<BWindow*> windows;
-	for (int32 i = 0; BWindow* window = be_app->WindowAt(i); i++)
-		windows.push_back(window);
-	return windows;
-}
-
-BWindow* WindowForId(int32 id)
-{
-	for (BWindow* window : ApplicationWindows()) {
-		if (headless::WindowId(window) == id)
-			return window;
-	}
-	return nullptr;
+	bool found = false;
+	WaitUntil([&] {
+		headless::VisitRunningWindows([&](BWindow* window) {
+			if (!found && headless::WindowId(window) == id) {
+				found = true;
+				visit(window);
+			}
+		});
+		return found || !headless::IsOpen(id);
+	});
+	return found;
 }

@@ -1,15 +1,17 @@
 #ifndef RUNNING_APPLICATION_H
 #define RUNNING_APPLICATION_H
 
+#include <HeadlessDisplay.h>
 #include <OS.h>
 #include <Waiting.h>
+#include <Window.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-class BWindow;
 class WexlaApplication;
 
 // The whole program on the in-memory display: the application object is
@@ -37,11 +39,34 @@ std::vector<int32> DisplayWindows();
 bool WaitForWindowCount(size_t count, bigtime_t timeout = 20000000);
 // The display ids of the shown windows with this title, oldest first.
 std::vector<int32> WindowsTitled(const std::string& title);
-// The application's windows, oldest first, read once none is half made or
-// half deleted; no window may start to close meanwhile.
-std::vector<BWindow*> ApplicationWindows();
-// The application's window of that display id, or null once it has gone;
-// read as ApplicationWindows() reads them.
-BWindow* WindowForId(int32 id);
+// The running windows of the class, oldest first. Each is looked at while
+// it cannot begin to be deleted (headless::VisitRunningWindows), so a window
+// that closes by itself meanwhile is either listed whole or left out.
+template <class Kind>
+std::vector<Kind*> RunningWindows()
+{
+	std::vector<Kind*> found;
+	headless::VisitRunningWindows([&found](BWindow* window) {
+		if (Kind* kind = dynamic_cast<Kind*>(window))
+			found.push_back(kind);
+	});
+	return found;
+}
+
+// Calls visit with the running window of that display id, as
+// headless::VisitRunningWindows does, first waiting out the moment between
+// a window's showing and the start of its thread. False once the id has
+// left the display without such a window.
+bool VisitWindowForId(int32 id, const std::function<void(BWindow*)>& visit);
+
+// The application's window of that display id, or null once it has gone or
+// when it is not of the class; its class is read as VisitWindowForId reads.
+template <class Kind = BWindow>
+Kind* WindowForId(int32 id)
+{
+	Kind* found = nullptr;
+	VisitWindowForId(id, [&found](BWindow* window) { found = dynamic_cast<Kind*>(window); });
+	return found;
+}
 
 #endif

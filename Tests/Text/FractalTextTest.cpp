@@ -3,8 +3,8 @@
 #include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalTexts.h>
-#include <FractalWindow.h>
 #include <ScratchFile.h>
+#include <WindowLayout.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -18,28 +18,28 @@ namespace {
 FractalText Example1()
 {
 	FractalText t;
-	t.FractalID = kMandelbrotSet;
+	t.view.FractalID = kMandelbrotSet;
 	t.frame = BRect(100, 80, 587, 500);
-	t.MaxIterations = 50;
+	t.view.MaxIterations = 50;
 	t.NZooms = 0;
-	t.MaxModulus = 5;
-	t.PixelWidth = 0.01;
-	t.TopLeft = {-2, 2};
-	t.ConstantC = {0.2, 0.1};
+	t.view.radius = 5;
+	t.view.PixelWidth = 0.01;
+	t.view.TopLeft = {-2, 2};
+	t.view.ConstantC = {0.2, 0.1};
 	return t;
 }
 
 FractalText Example2()
 {
 	FractalText t;
-	t.FractalID = 3;
+	t.view.FractalID = 3;
 	t.frame = BRect(40, 60, 727, 560);
-	t.MaxIterations = 177;
+	t.view.MaxIterations = 177;
 	t.NZooms = 3;
-	t.MaxModulus = 5;
-	t.PixelWidth = 4.5e-7;
-	t.TopLeft = {-0.20245, -0.132};
-	t.ConstantC = {0.1, 0.06};
+	t.view.radius = 5;
+	t.view.PixelWidth = 4.5e-7;
+	t.view.TopLeft = {-0.20245, -0.132};
+	t.view.ConstantC = {0.1, 0.06};
 	return t;
 }
 
@@ -100,17 +100,17 @@ bool ReadStreamed(const std::string& text, long capacity, FractalText* t)
 
 void ExpectSame(const FractalText& a, const FractalText& b)
 {
-	EXPECT_EQ(a.FractalID, b.FractalID);
+	EXPECT_EQ(a.view.FractalID, b.view.FractalID);
 	EXPECT_EQ(a.frame, b.frame);
-	EXPECT_EQ(a.MaxIterations, b.MaxIterations);
+	EXPECT_EQ(a.view.MaxIterations, b.view.MaxIterations);
 	EXPECT_EQ(a.NZooms, b.NZooms);
-	EXPECT_EQ(a.MaxModulus, b.MaxModulus);
-	EXPECT_EQ(a.PixelWidth, b.PixelWidth);
-	EXPECT_EQ(a.TopLeft.real, b.TopLeft.real);
-	EXPECT_EQ(a.TopLeft.imag, b.TopLeft.imag);
-	if (a.FractalID != kMandelbrotSet) {
-		EXPECT_EQ(a.ConstantC.real, b.ConstantC.real);
-		EXPECT_EQ(a.ConstantC.imag, b.ConstantC.imag);
+	EXPECT_EQ(a.view.radius, b.view.radius);
+	EXPECT_EQ(a.view.PixelWidth, b.view.PixelWidth);
+	EXPECT_EQ(a.view.TopLeft.real, b.view.TopLeft.real);
+	EXPECT_EQ(a.view.TopLeft.imag, b.view.TopLeft.imag);
+	if (a.view.FractalID != kMandelbrotSet) {
+		EXPECT_EQ(a.view.ConstantC.real, b.view.ConstantC.real);
+		EXPECT_EQ(a.view.ConstantC.imag, b.view.ConstantC.imag);
 	}
 }
 
@@ -120,9 +120,9 @@ void Region(const FractalText& t, Complex* topLeft, Complex* botRight)
 {
 	float w = t.frame.right - t.frame.left;
 	float h = t.frame.bottom - t.frame.top;
-	*topLeft = t.TopLeft;
-	botRight->real = t.TopLeft.real + ((double)w - 87) * t.PixelWidth;
-	botRight->imag = t.TopLeft.imag - ((double)h - 20) * t.PixelWidth;
+	*topLeft = t.view.TopLeft;
+	botRight->real = t.view.TopLeft.real + ((double)w - 87) * t.view.PixelWidth;
+	botRight->imag = t.view.TopLeft.imag - ((double)h - 20) * t.view.PixelWidth;
 }
 
 void ExpectRoundTripWithinAThousandthOfAPixel(const FractalText& saved)
@@ -132,7 +132,7 @@ void ExpectRoundTripWithinAThousandthOfAPixel(const FractalText& saved)
 	Complex tl, br, tl2, br2;
 	Region(saved, &tl, &br);
 	Region(r.text, &tl2, &br2);
-	double pixel = saved.PixelWidth;
+	double pixel = saved.view.PixelWidth;
 	EXPECT_LE(std::fabs(tl2.real - tl.real), 0.001 * pixel);
 	EXPECT_LE(std::fabs(tl2.imag - tl.imag), 0.001 * pixel);
 	EXPECT_LE(std::fabs(br2.real - br.real), 0.001 * pixel);
@@ -178,10 +178,10 @@ TEST(FractalTextWrite, NumberForms)
 		{"modulus rounded", Example1(), "&Modulus\n5.457\n"},
 		{"frame off the screen", Example1(), "\n-20 500 -10 587\n"},
 	};
-	cases[0].t.PixelWidth = 1e-06;
-	cases[1].t.PixelWidth = std::nextafter(1e-06, 0.0);
-	cases[2].t.MaxModulus = 5.4;
-	cases[3].t.MaxModulus = 5.4567;
+	cases[0].t.view.PixelWidth = 1e-06;
+	cases[1].t.view.PixelWidth = std::nextafter(1e-06, 0.0);
+	cases[2].t.view.radius = 5.4;
+	cases[3].t.view.radius = 5.4567;
 	cases[4].t.frame = BRect(-10, -20, 587, 500);
 	for (Case& c : cases)
 		EXPECT_NE(Written(c.t).find(c.expected), std::string::npos) << c.what << "\n" << Written(c.t);
@@ -362,11 +362,11 @@ TEST(FractalTextRoundTrip, DeepZoomReopensWhereItWasSaved)
 		tl = {mid.real + w.real, mid.imag + w.imag};
 		br = {mid.real - w.real, mid.imag - w.imag};
 		p *= 0.6;
-		t.MaxIterations = std::lround(t.MaxIterations * 1.1);
+		t.view.MaxIterations = std::lround(t.view.MaxIterations * 1.1);
 	}
 	t.NZooms = 40;
-	t.PixelWidth = p;
-	t.TopLeft = tl;
+	t.view.PixelWidth = p;
+	t.view.TopLeft = tl;
 	char usual[64];
 	snprintf(usual, sizeof(usual), "%12.10f", tl.real);
 	EXPECT_GT(std::fabs(strtod(usual, nullptr) - tl.real), 0.001 * p);
@@ -374,7 +374,7 @@ TEST(FractalTextRoundTrip, DeepZoomReopensWhereItWasSaved)
 	ExpectRoundTripWithinAThousandthOfAPixel(t);
 	Reading r = Read(Written(t));
 	EXPECT_EQ(r.text.NZooms, 40);
-	EXPECT_EQ(r.text.MaxIterations, t.MaxIterations);
+	EXPECT_EQ(r.text.view.MaxIterations, t.view.MaxIterations);
 }
 
 // Between 1e-6 and about 1e-4 the ten decimals of the fixed form keep too
@@ -383,10 +383,10 @@ TEST(FractalTextRoundTrip, ShallowZoomInAWideWindow)
 {
 	FractalText t = Example1();
 	t.frame = BRect(0, 0, 2087, 1020);
-	t.PixelWidth = 1.23456789012345e-5;
-	t.TopLeft = {-0.75, 0.1};
+	t.view.PixelWidth = 1.23456789012345e-5;
+	t.view.TopLeft = {-0.75, 0.1};
 	ExpectRoundTripWithinAThousandthOfAPixel(t);
-	t.PixelWidth = 1.0000000000123e-6;
+	t.view.PixelWidth = 1.0000000000123e-6;
 	ExpectRoundTripWithinAThousandthOfAPixel(t);
 }
 
@@ -398,15 +398,15 @@ TEST(FractalTextRoundTrip, TheBoundsOfEveryValueSurviveTheirText)
 		const char* what;
 		void (*set)(FractalText*);
 	} cases[] = {
-		{"smallest scale", [](FractalText* t) { t->PixelWidth = kMinPixelWidth; }},
+		{"smallest scale", [](FractalText* t) { t->view.PixelWidth = kMinPixelWidth; }},
 		{"just above it",
-			[](FractalText* t) { t->PixelWidth = std::nextafter(kMinPixelWidth, 1.0); }},
-		{"largest scale", [](FractalText* t) { t->PixelWidth = kMaxPixelWidth; }},
+			[](FractalText* t) { t->view.PixelWidth = std::nextafter(kMinPixelWidth, 1.0); }},
+		{"largest scale", [](FractalText* t) { t->view.PixelWidth = kMaxPixelWidth; }},
 		{"farthest corner",
-			[](FractalText* t) { t->TopLeft = {-kMaxCoordinate, kMaxCoordinate}; }},
+			[](FractalText* t) { t->view.TopLeft = {-kMaxCoordinate, kMaxCoordinate}; }},
 		{"most zooms in", [](FractalText* t) { t->NZooms = kMaxZoomCount; }},
 		{"most zooms out", [](FractalText* t) { t->NZooms = -kMaxZoomCount; }},
-		{"longest render", [](FractalText* t) { t->MaxIterations = kMaxIterations; }},
+		{"longest render", [](FractalText* t) { t->view.MaxIterations = kMaxIterations; }},
 		{"largest window", [](FractalText* t) {
 			 t->frame = BRect(0, 0, kMaxWindowSide - 1, kMenuBarHeight + 4095);
 		 }},
@@ -437,14 +437,14 @@ TEST(FractalTextRead, StreamedThroughASmallArray)
 TEST(FractalTextRoundTrip, ADeepCornerKeepsItsDigits)
 {
 	FractalText saved = Example1();
-	saved.PixelWidth = 1e-140;
-	PreciseComplexSetPrecision(600, &saved.PreciseTopLeft);
+	saved.view.PixelWidth = 1e-140;
+	PreciseComplexSetPrecision(600, &saved.view.PreciseTopLeft);
 	const std::string digits = "1234567890123456789012345678901234567890123456789";
-	mpfr_set_str(saved.PreciseTopLeft.real, ("-0.7" + digits + digits + digits).c_str(), 10,
+	mpfr_set_str(saved.view.PreciseTopLeft.real, ("-0.7" + digits + digits + digits).c_str(), 10,
 		MPFR_RNDN);
-	mpfr_set_str(saved.PreciseTopLeft.imag, ("0.1" + digits + digits + digits).c_str(), 10,
+	mpfr_set_str(saved.view.PreciseTopLeft.imag, ("0.1" + digits + digits + digits).c_str(), 10,
 		MPFR_RNDN);
-	PreciseComplexToComplex(&saved.PreciseTopLeft, &saved.TopLeft);
+	PreciseComplexToComplex(&saved.view.PreciseTopLeft, &saved.view.TopLeft);
 	std::string text = Written(saved);
 	// The lines before the corner as always; each part of the corner on its
 	// own line, with far more than the usual digits.
@@ -457,14 +457,14 @@ TEST(FractalTextRoundTrip, ADeepCornerKeepsItsDigits)
 	EXPECT_GT(corner.find('\n'), 140u);
 
 	auto expectSame = [&](const FractalText& read) {
-		EXPECT_EQ(read.TopLeft.real, saved.TopLeft.real);
-		EXPECT_EQ(read.TopLeft.imag, saved.TopLeft.imag);
+		EXPECT_EQ(read.view.TopLeft.real, saved.view.TopLeft.real);
+		EXPECT_EQ(read.view.TopLeft.imag, saved.view.TopLeft.imag);
 		mpfr_t apart;
 		mpfr_init2(apart, 600);
-		mpfr_sub(apart, read.PreciseTopLeft.real, saved.PreciseTopLeft.real, MPFR_RNDN);
-		EXPECT_LT(std::fabs(mpfr_get_d(apart, MPFR_RNDN)), 1e-20 * saved.PixelWidth);
-		mpfr_sub(apart, read.PreciseTopLeft.imag, saved.PreciseTopLeft.imag, MPFR_RNDN);
-		EXPECT_LT(std::fabs(mpfr_get_d(apart, MPFR_RNDN)), 1e-20 * saved.PixelWidth);
+		mpfr_sub(apart, read.view.PreciseTopLeft.real, saved.view.PreciseTopLeft.real, MPFR_RNDN);
+		EXPECT_LT(std::fabs(mpfr_get_d(apart, MPFR_RNDN)), 1e-20 * saved.view.PixelWidth);
+		mpfr_sub(apart, read.view.PreciseTopLeft.imag, saved.view.PreciseTopLeft.imag, MPFR_RNDN);
+		EXPECT_LT(std::fabs(mpfr_get_d(apart, MPFR_RNDN)), 1e-20 * saved.view.PixelWidth);
 		mpfr_clear(apart);
 	};
 	Reading whole = Read(text);
@@ -491,8 +491,8 @@ TEST(FractalTextRead, ACornerOfUpToSeventeenDigitsIsItsDouble)
 	for (const Case& c : cases) {
 		Reading r = Read(Replaced(kExample1, "-2.0000000000", c.corner));
 		ASSERT_TRUE(r.read) << c.corner;
-		EXPECT_EQ(r.text.TopLeft.real, strtod(c.corner, nullptr));
-		EXPECT_EQ(mpfr_cmp_d(r.text.PreciseTopLeft.real, r.text.TopLeft.real) == 0,
+		EXPECT_EQ(r.text.view.TopLeft.real, strtod(c.corner, nullptr));
+		EXPECT_EQ(mpfr_cmp_d(r.text.view.PreciseTopLeft.real, r.text.view.TopLeft.real) == 0,
 			c.exactlyTheDouble) << c.corner;
 	}
 }

@@ -22,21 +22,10 @@ namespace {
 ::testing::Environment* const gDesktop
 	= ::testing::AddGlobalTestEnvironment(new ApplicationDesktop);
 
-std::vector<FractalWindow*> FractalWindows()
-{
-	std::vector<FractalWindow*> windows;
-	for (BWindow* w : ApplicationWindows())
-		if (FractalWindow* f = dynamic_cast<FractalWindow*>(w))
-			windows.push_back(f);
-	return windows;
-}
-
 BAlert* FindAlert()
 {
-	for (BWindow* w : ApplicationWindows())
-		if (BAlert* a = dynamic_cast<BAlert*>(w))
-			return a;
-	return nullptr;
+	std::vector<BAlert*> alerts = RunningWindows<BAlert>();
+	return alerts.empty() ? nullptr : alerts[0];
 }
 
 struct Opened {
@@ -54,7 +43,7 @@ struct Opened {
 // the main window's thread would, and plays the user for its alerts.
 std::unique_ptr<Opened> Convert(const std::string& text)
 {
-	std::vector<FractalWindow*> before = FractalWindows();
+	std::vector<FractalWindow*> before = RunningWindows<FractalWindow>();
 	std::set<FractalWindow*> old(before.begin(), before.end());
 	char* array = new char[text.size() + 1];
 	memcpy(array, text.c_str(), text.size() + 1);
@@ -76,7 +65,7 @@ std::unique_ptr<Opened> Convert(const std::string& text)
 		headless::KeyDown(alert, (char)B_ENTER);
 		headless::WaitClosed(id);
 	}
-	for (FractalWindow* w : FractalWindows())
+	for (FractalWindow* w : RunningWindows<FractalWindow>())
 		if (old.count(w) == 0)
 			result->windows.push_back(w);
 	return result;

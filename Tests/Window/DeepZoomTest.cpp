@@ -9,6 +9,7 @@
 #include <CharBuffer.h>
 #include <DeepReference.h>
 #include <RenderFixture.h>
+#include <RunningApplication.h>
 #include <ScratchFile.h>
 
 #include <algorithm>
@@ -102,8 +103,8 @@ void Command(FractalWindow* w, uint32 what)
 // shows structure: many different colours.
 ::testing::AssertionResult ShowsTheDeepImage(FractalView* view)
 {
-	DeepView deep;
-	FillDeepView(&deep, view->itsFractal, view->PixelWidth);
+	ViewParameters deep;
+	ViewParametersFromFractal(view->itsFractal, view->PixelWidth, &deep);
 	BRect b = view->Bounds();
 	std::vector<uint8> expected = DeepPathPixels(&deep, (long)b.Width() + 1,
 		(long)b.Height() + 1, kKernelReference, gApp->GGColours);
@@ -117,25 +118,16 @@ void Command(FractalWindow* w, uint32 what)
 	return ::testing::AssertionSuccess();
 }
 
-std::vector<FractalWindow*> FractalWindows()
-{
-	std::vector<FractalWindow*> windows;
-	for (int32 k = 0; k < gApp->CountWindows(); k++)
-		if (FractalWindow* w = dynamic_cast<FractalWindow*>(gApp->WindowAt(k)))
-			windows.push_back(w);
-	return windows;
-}
-
 // Reads the text as the application reads a file or the clipboard, and
 // answers the one window it opens (null if none).
 FractalWindow* Reopen(const std::string& text)
 {
-	std::vector<FractalWindow*> before = FractalWindows();
+	std::vector<FractalWindow*> before = RunningWindows<FractalWindow>();
 	char* array = new char[text.size() + 1];
 	memcpy(array, text.c_str(), text.size() + 1);
 	CharBuffer buffer(array, (long)text.size() + 1);
 	buffer.ConvertText();
-	for (FractalWindow* w : FractalWindows())
+	for (FractalWindow* w : RunningWindows<FractalWindow>())
 		if (std::find(before.begin(), before.end(), w) == before.end())
 			return w;
 	return nullptr;

@@ -8,8 +8,8 @@
 #include <CommonUtils.h>
 #include <Directory.h>
 #include <Entry.h>
+#include <ExpectedAlerts.h>
 #include <FilePanel.h>
-#include <HeadlessAlerts.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -131,14 +131,8 @@ TEST(WindowClosingTest, AWindowTheDisplayRefusesIsToldAndReleased)
 	ObservedWindow* window = new ObservedWindow(new Fractal(3001, (char*)"observed"),
 		&released, frame);
 	window->Show();
-	BAlert* alert = headless::WaitForAlert();
-	ASSERT_NE(alert, nullptr);
-	EXPECT_STREQ(alert->Text(),
+	AnswerAlertSaying("window error",
 		"The display cannot show the window \"observed\": Window is too large.");
-	int32 id = headless::WindowId(alert);
-	EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(id); }));
-	EXPECT_EQ(headless::Title(id), "window error");
-	headless::KeyDown(alert, (char)B_ENTER);
 	EXPECT_TRUE(WaitUntil([&] { return released != -1; }));
 	EXPECT_EQ(released, 1);
 }
@@ -302,22 +296,6 @@ TEST_F(SaveTest, LongNamesWorkAndAnExistingFileIsReplaced)
 	EXPECT_EQ(Entries(), std::vector<std::string>{name}) << "no temporary file is left";
 }
 
-// The alert a failed save shows, answered: its text, or "(no alert)".
-std::string AnswerSaveAlert()
-{
-	BAlert* alert = headless::WaitForAlert();
-	if (alert == nullptr)
-		return "(no alert)";
-	int32 id = headless::WindowId(alert);
-	std::string text = alert->Text();
-	EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(id); }));
-	EXPECT_EQ(headless::Title(id), "file error");
-	EXPECT_EQ(alert->CountButtons(), 1);
-	headless::KeyDown(alert, (char)B_ENTER);
-	EXPECT_TRUE(headless::WaitClosed(id));
-	return text;
-}
-
 // Each failure goes to the debug output; those the user can mend are told in
 // an alert that names the file and the cause. None of them changes the title
 // or leaves a file behind.
@@ -350,9 +328,8 @@ TEST_F(SaveTest, FailuresAreReportedAndChangeNothing)
 			message.AddString("name", c.name);
 			window->PostMessage(&message);
 		}
-		if (c.alert != nullptr) {
-			EXPECT_EQ(AnswerSaveAlert(), c.alert);
-		}
+		if (c.alert != nullptr)
+			AnswerAlertSaying("file error", c.alert);
 		ASSERT_TRUE(headless::Sync(window));
 		ASSERT_TRUE(WaitUntil([&] { return gApp->Lines().size() > lines; }));
 		EXPECT_EQ(gApp->Lines().back(), c.line);
@@ -368,7 +345,7 @@ TEST_F(SaveTest, AFolderWithoutWritePermissionIsTold)
 		GTEST_SKIP() << "root writes into any folder";
 	chmod(folder.c_str(), 0555);
 	Save("spiral.fr", nullptr, false);
-	EXPECT_EQ(AnswerSaveAlert(), "Unable to save \"spiral.fr\": Permission denied.");
+	AnswerAlertSaying("file error", "Unable to save \"spiral.fr\": Permission denied.");
 	chmod(folder.c_str(), 0755);
 	ASSERT_TRUE(headless::Sync(window));
 	EXPECT_TRUE(Entries().empty());
@@ -388,14 +365,11 @@ TEST_F(SaveTest, AFailedWriteLeavesTheExistingFileWhole)
 	setrlimit(RLIMIT_FSIZE, &none);
 	size_t lines = gApp->Lines().size();
 	Save("renamed.fr", nullptr, false);
-	BAlert* alert = headless::WaitForAlert();
+	BAlert* alert
+		= WaitForAlertSaying("file error", "Unable to save \"renamed.fr\": File too large.");
 	setrlimit(RLIMIT_FSIZE, &original);
 	ASSERT_NE(alert, nullptr);
-	EXPECT_STREQ(alert->Text(), "Unable to save \"renamed.fr\": File too large.");
-	EXPECT_TRUE(WaitUntil([&] { return headless::IsShown(headless::WindowId(alert)); }));
-	EXPECT_EQ(headless::Title(headless::WindowId(alert)), "file error");
-	headless::KeyDown(alert, (char)B_ENTER);
-	ASSERT_TRUE(headless::WaitClosed(headless::WindowId(alert)));
+	ASSERT_TRUE(AnswerAlert(alert));
 	ASSERT_TRUE(headless::Sync(window));
 
 	EXPECT_EQ(Title(), "spiral");

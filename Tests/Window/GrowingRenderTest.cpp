@@ -121,7 +121,7 @@ TEST_F(GrowingRender, AZoomDuringARenderEndsWithThePictureOfTheSecondRegion)
 		EXPECT_EQ(view->FinishedRenders, finished + 1);
 		EXPECT_NEAR(view->PixelWidth, 1e-17 * 99.22903012752127, 1e-30);
 		std::unique_ptr<BBitmap> expected(
-			RenderFractalBitmap(fractal, view->PixelWidth, view->Bounds()));
+			RenderFractalBitmap(fractal, view->PixelWidth, view->Bounds(), gApp->GGColours));
 		ASSERT_NE(expected, nullptr);
 		ASSERT_NE(view->itsBitMap, nullptr);
 		EXPECT_TRUE(BitmapPixels(*view->itsBitMap) == BitmapPixels(*expected));

@@ -70,3 +70,19 @@ std::vector<BPrivate::WindowEntry> BPrivate::Windows()
 	}
 	return windows;
 }
+
+// Only windows whose thread has started: their class was recorded then, after
+// their construction, and they end only through Quit(), which takes them out
+// of the list under this lock before deleting them. A window not yet run may
+// still be under construction on another thread.
+void BPrivate::VisitRunningWindows(const std::function<void(BWindow*)>& visit)
+{
+	LooperTable& table = Table();
+	std::lock_guard<std::mutex> guard(table.lock);
+	for (const auto& state : table.loopers) {
+		bool known;
+		BWindow* window = state->Window(&known);
+		if (known && window != nullptr)
+			visit(window);
+	}
+}

@@ -3,6 +3,7 @@
 
 #include <Looper.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,14 @@ struct WindowEntry {
 	BWindow* window;
 };
 std::vector<WindowEntry> Windows();
+
+// Calls visit with each window whose thread has started, in the order of
+// construction, holding the list's lock throughout: none of them can begin
+// to be deleted before visit returns, and each was whole when its thread
+// started. visit may ask what a window is (its class, its display id) but
+// must not lock a looper or wait for another thread, since an ending looper
+// holds its own lock while it waits to leave the list.
+void VisitRunningWindows(const std::function<void(BWindow*)>& visit);
 
 }
 

@@ -6,6 +6,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "app/LooperList.h"
 #include "display/HeadlessDisplay.h"
 #include "interface/WindowData.h"
 
@@ -209,6 +210,11 @@ window_type Type(int32 id)
 std::vector<int32> Windows()
 {
 	return Headless().Ids();
+}
+
+void VisitRunningWindows(const std::function<void(BWindow*)>& visit)
+{
+	BPrivate::VisitRunningWindows(visit);
 }
 
 void SetClipboardText(const std::string& text)
