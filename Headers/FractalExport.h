@@ -103,9 +103,11 @@ int32 ExportCoreCount();
 // Renders the record with the colour table on `threads` workers (0: one per
 // processor) and writes it as a PNG to `path`: RGB, eight bits a channel,
 // with the fractal's text, the title and the program's name in text chunks
-// ahead of the image data. The picture goes to a temporary file in the
-// target's folder, which is renamed to `path` only once it is complete, so
-// an older file of that name stays as it was unless the export succeeds.
+// ahead of the image data. The picture goes to a new file in the target's
+// folder (ReplacingFile.h), which takes the place of `path` only once it is
+// complete, so an older file of that name stays as it was unless the export
+// succeeds, and an export that is cancelled, fails or is killed leaves
+// nothing behind.
 // Returns B_OK, B_CANCELED, B_BAD_VALUE for a record of no size, or the
 // status of the failure. `listener` and `times` may be null.
 status_t ExportFractalImage(const ExportRecord* theRecord, const rgb_color* colours,

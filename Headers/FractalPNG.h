@@ -22,7 +22,10 @@ bool FractalPNGHasSignature(BFile* theFile);
 // chunks ahead of its image data, without decoding the image. B_OK with the
 // text; B_BAD_TYPE when the file is not a PNG, B_NAME_NOT_FOUND when it
 // carries no fractal text, B_BAD_DATA when it cannot be read as a PNG that
-// far (a damaged chunk holding the text is dropped, and so not found).
+// far (a damaged chunk holding the text is dropped, and so not found). Only
+// the first four text chunks are read, and none of more than a megabyte, as
+// it stands or inflated: whatever the file, the reading takes a few
+// megabytes at most.
 status_t FractalPNGTextRead(BFile* theFile, std::string* theText);
 
 #endif

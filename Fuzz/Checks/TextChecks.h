@@ -1,8 +1,9 @@
 #ifndef FUZZ_TEXT_CHECKS_H
 #define FUZZ_TEXT_CHECKS_H
 
-// Checks of the fractal text's reader, the buffer's parsers and the writer
-// over arbitrary bytes. Each answers what went wrong, or an empty string.
+// Checks of the fractal text's reader, the buffer's parsers and the writer,
+// of the reader of a picture's text and of wexla-render's command line, over
+// arbitrary bytes. Each answers what went wrong, or an empty string.
 // The fuzzers run them under the sanitizers; the ordinary suite runs them
 // over the seed corpus and every input that once failed.
 
@@ -27,6 +28,16 @@ std::string CheckBufferParsers(const uint8_t* data, size_t size);
 // and reads them back: each must read, at its values or within a thousandth
 // of a pixel of its region, whole and streamed.
 std::string CheckWriteRead(const uint8_t* data, size_t size);
+
+// Reads the text of a picture from the bytes, as they stand and with every
+// chunk's checksum made right: any bytes give one of the reader's answers,
+// and no text longer than its bound.
+std::string CheckPictureText(const uint8_t* data, size_t size);
+
+// Reads the bytes, words ending at zero bytes, as wexla-render's command
+// line: a second reading agrees with the first, and the options taken lie
+// within their bounds.
+std::string CheckCommandLine(const uint8_t* data, size_t size);
 
 } // namespace text_checks
 

@@ -66,6 +66,10 @@ enum : status_t {
 // denied", "No space left on device"). The text is static.
 const char* status_text(status_t status);
 
+// The status code that stands for an operating-system error number (errno),
+// for code that calls the system directly.
+status_t B_FROM_POSIX_ERROR(int error);
+
 // Type codes of message fields.
 enum : type_code {
 	B_ANY_TYPE = 'ANYT',

@@ -1,5 +1,5 @@
-// The window of one export: its thread, its progress bar and Cancel button,
-// and the result it shows when the export ends.
+// The window of one export: its thread, its progress bar and Cancel button
+// (which Escape presses too), and the result it shows when the export ends.
 
 #include <ExportWindows.h>
 
@@ -18,6 +18,26 @@ std::string LeafName(const std::string& path)
 	size_t slash = path.rfind('/');
 	return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// The window's only control, and so its focus from the start: clicks do not
+// move the focus and Tab comes back to it, so every key reaches it, and
+// Escape presses it as Space and Enter do.
+class CancelButton : public BButton {
+public:
+	CancelButton(BRect frame)
+		:
+		BButton(frame, "cancel", "Cancel", new BMessage(kMsgExportCancel))
+	{
+	}
+
+	void KeyDown(const char* bytes, int32 numBytes) override
+	{
+		if (numBytes == 1 && bytes[0] == B_ESCAPE)
+			Invoke();
+		else
+			BButton::KeyDown(bytes, numBytes);
+	}
+};
 
 } // namespace
 
@@ -40,9 +60,9 @@ ExportProgressWindow::ExportProgressWindow(BRect frame, const ExportRecord& theR
 	fBar = new BStatusBar(BRect(10, 8, b.right - 10, 44), "progress", label.c_str());
 	fBar->SetTrailingText("0%");
 	panel->AddChild(fBar);
-	fCancel = new BButton(BRect(b.right - 90, b.bottom - 38, b.right - 10, b.bottom - 10),
-		"cancel", "Cancel", new BMessage(kMsgExportCancel));
+	fCancel = new CancelButton(BRect(b.right - 90, b.bottom - 38, b.right - 10, b.bottom - 10));
 	panel->AddChild(fCancel);
+	fCancel->MakeFocus(true);
 	fSelf = BMessenger(this);
 }
 

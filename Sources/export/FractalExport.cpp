@@ -1,5 +1,5 @@
-// The export of a fractal as a PNG picture: the temporary file beside the
-// target, the picture written into it, and the rename that puts it in place.
+// The export of a fractal as a PNG picture: the picture written into a new
+// file in the target's folder, which replaces the target once complete.
 
 #include <FractalExport.h>
 
@@ -7,38 +7,19 @@
 
 #include <Directory.h>
 #include <Entry.h>
-#include <File.h>
 #include <OS.h>
+#include <ReplacingFile.h>
 
 #include <sched.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace {
-
-// Tries this many names before giving up on making a temporary file.
-constexpr int kTemporaryNames = 1000;
 
 bool SizeFits(const ExportRecord* theRecord)
 {
 	return theRecord->width >= 1 && theRecord->width <= kExportMaxSide
 		&& theRecord->height >= 1 && theRecord->height <= kExportMaxSide;
-}
-
-// A new file in the folder that no one else has, named so that it shows what
-// it is should it ever be left behind.
-status_t CreateTemporary(BDirectory* folder, BFile* file, std::string* path)
-{
-	status_t status = B_FILE_EXISTS;
-	for (int n = 0; n < kTemporaryNames && status == B_FILE_EXISTS; n++) {
-		std::string name = ".wexla-export-" + std::to_string((long)getpid()) + "-"
-			+ std::to_string(n) + ".png.part";
-		status = folder->CreateFile(name.c_str(), file, true);
-		if (status == B_OK)
-			*path = std::string(folder->Path()) + "/" + name;
-	}
-	return status;
 }
 
 status_t WritePicture(const ExportRecord* theRecord, const rgb_color* colours, int32 threads,
@@ -50,8 +31,6 @@ status_t WritePicture(const ExportRecord* theRecord, const rgb_color* colours, i
 		status = ExportBands(theRecord, colours, threads, &writer, listener, times);
 	if (status == B_OK)
 		status = writer.WriteEnd();
-	if (status == B_OK)
-		status = file->Sync();
 	return status;
 }
 
@@ -92,23 +71,14 @@ status_t ExportFractalImage(const ExportRecord* theRecord, const rgb_color* colo
 	std::string target = ref.Path();
 	if (BDirectory(target.c_str()).InitCheck() == B_OK)
 		return B_IS_A_DIRECTORY;
-	BDirectory folder(ref.directory.c_str());
-	if (folder.InitCheck() != B_OK)
-		return folder.InitCheck();
-
-	BFile file;
-	std::string temporary;
-	status = CreateTemporary(&folder, &file, &temporary);
+	ReplacingFile file;
+	status = file.SetTo(ref.directory.c_str(), ref.name.c_str());
 	if (status != B_OK)
 		return status;
-	status = WritePicture(theRecord, colours, threads > 0 ? threads : ExportCoreCount(), &file,
-		listener, times);
-	file.Unset();
-	BEntry entry(temporary.c_str());
+	status = WritePicture(theRecord, colours, threads > 0 ? threads : ExportCoreCount(),
+		file.File(), listener, times);
 	if (status == B_OK)
-		status = entry.Rename(target.c_str(), true);
-	if (status != B_OK)
-		entry.Remove();
+		status = file.Commit();
 	if (times != nullptr)
 		times->wall = system_time() - start;
 	return status;

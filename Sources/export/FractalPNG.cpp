@@ -6,6 +6,7 @@
 #include <File.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <png.h>
 
@@ -15,9 +16,29 @@ const char kWexlaSoftware[] = "Wexla " WEXLA_VERSION;
 namespace {
 
 constexpr size_t kSignatureSize = 8;
-// Our text chunk holds a few hundred bytes; a chunk ahead of the image data
-// that asks for more than this is not read.
+// Our text chunk holds a few hundred bytes; a text chunk ahead of the image
+// data that holds more than this, as it stands or once inflated, is not read.
 constexpr png_alloc_size_t kLargestChunk = 1 << 20;
+// A picture of ours carries three text chunks straight after its header:
+// the fractal's text, its title and the program's name. Past the first few,
+// text chunks are skipped unread, so that a small file of many chunks that
+// each inflate to the largest cannot take a gigabyte, nor the time to
+// inflate it.
+constexpr png_uint_32 kTextChunksKept = 4;
+// The largest block libpng is given: a chunk's bytes with its keyword and
+// the few bytes it adds. libpng bounds what it inflates by kLargestChunk but
+// would read an uncompressed chunk whole, whatever its length.
+constexpr png_alloc_size_t kLargestBlock = kLargestChunk + 4096;
+
+png_voidp PNGAllocate(png_structp, png_alloc_size_t size)
+{
+	return size <= kLargestBlock ? malloc(size) : nullptr;
+}
+
+void PNGFree(png_structp, png_voidp block)
+{
+	free(block);
+}
 
 [[noreturn]] void PNGError(png_structp png, png_const_charp)
 {
@@ -56,6 +77,8 @@ status_t ReadChunksAheadOfImage(png_structp png, png_infop info, std::string* th
 		return B_BAD_DATA;
 	png_set_sig_bytes(png, (int)kSignatureSize);
 	png_set_chunk_malloc_max(png, kLargestChunk);
+	// libpng's count of the chunks it may keep runs out two short of them.
+	png_set_chunk_cache_max(png, kTextChunksKept + 2);
 	png_read_info(png, info);
 	return FindFractalText(png, info, theText);
 }
@@ -74,8 +97,8 @@ status_t FractalPNGTextRead(BFile* theFile, std::string* theText)
 {
 	if (!FractalPNGHasSignature(theFile))
 		return B_BAD_TYPE;
-	png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGError,
-		PNGWarning);
+	png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PNGError,
+		PNGWarning, nullptr, PNGAllocate, PNGFree);
 	png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
 	if (info == nullptr) {
 		png_destroy_read_struct(&png, nullptr, nullptr);

@@ -5,6 +5,7 @@
 
 #include "RenderCommandParts.h"
 
+#include <FractalLimits.h>
 #include <WexlaApplication.h>
 
 #include <strings.h>
@@ -46,6 +47,14 @@ int RenderRecord(RenderInputRecord* theInput, const RenderOptions& options,
 	return status == B_CANCELED ? kRenderInterrupted : kRenderFailed;
 }
 
+long ReadableCount(const std::vector<RenderInputRecord>& records)
+{
+	long count = 0;
+	for (const RenderInputRecord& record : records)
+		count += record.readable ? 1 : 0;
+	return count;
+}
+
 } // namespace
 
 int RenderCommandRun(int argc, char** argv)
@@ -58,6 +67,15 @@ int RenderCommandRun(int argc, char** argv)
 	std::vector<RenderInputRecord> records;
 	if (RenderInputRead(options.input.c_str(), &records) != B_OK)
 		return kRenderFailed;
+	// As many pictures as the program would open windows without asking;
+	// more only when the command line agrees, so that a small file cannot
+	// fill a folder unasked.
+	long count = ReadableCount(records);
+	if (count > kRecordsWithoutAsking && !options.all) {
+		RenderMessage("%s: holds %ld fractals, more than %ld: give --all to render them all",
+			options.input.c_str(), count, kRecordsWithoutAsking);
+		return kRenderFailed;
+	}
 
 	int exitStatus = kRenderSucceeded;
 	rgb_color colours[256];

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,15 +80,22 @@ status_t ReadRecords(const char* path, std::vector<RenderInputRecord>* records)
 		RenderMessage("%s: %s", path, ExportStatusText(B_IS_A_DIRECTORY));
 		return B_IS_A_DIRECTORY;
 	}
+	// Opening never waits, and only a regular file is read: a named pipe
+	// or a device would otherwise seem empty, or never end.
 	BFile file(path, B_READ_ONLY);
-	off_t size = 0;
+	struct stat info;
 	status_t status = file.InitCheck();
 	if (status == B_OK)
-		status = file.GetSize(&size);
+		status = file.GetStat(&info);
 	if (status != B_OK) {
 		RenderMessage("%s: %s", path, ExportStatusText(status));
 		return status;
 	}
+	if (!S_ISREG(info.st_mode)) {
+		RenderMessage("%s: Not a regular file.", path);
+		return B_BAD_TYPE;
+	}
+	off_t size = info.st_size;
 	if (size == 0) {
 		RenderMessage("%s: Attempt to read empty file.", path);
 		return B_FILE_ERROR;

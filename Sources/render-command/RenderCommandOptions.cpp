@@ -2,6 +2,8 @@
 
 #include "RenderCommandParts.h"
 
+#include <FractalLimits.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -15,8 +17,9 @@ namespace {
 constexpr long kMostThreads = 256;
 
 const char kUsage[] =
-	"Usage: wexla-render [--width N] [--threads N] INPUT.fr OUTPUT.png\n";
+	"Usage: wexla-render [--width N] [--threads N] [--all] INPUT.fr OUTPUT.png\n";
 
+// A format, for the number of fractals rendered without --all.
 const char kHelp[] =
 	"Renders every fractal of INPUT, a fractal text file or a PNG picture that\n"
 	"Wexla wrote, as a PNG picture named OUTPUT. When INPUT holds several\n"
@@ -27,6 +30,9 @@ const char kHelp[] =
 	"               follows in proportion. Without it the picture has the size\n"
 	"               of the fractal's view in its window.\n"
 	"  --threads N  render on N threads (default: one per processor)\n"
+	"  --all        render every fractal of INPUT when it holds more than %ld;\n"
+	"               without it such an INPUT renders none, as the program opens\n"
+	"               that many windows only when the user agrees\n"
 	"  --help       show this help and exit\n"
 	"  --version    show the version and exit\n"
 	"\n"
@@ -41,6 +47,7 @@ const char kHelp[] =
 enum {
 	kWidthOption = 1000,
 	kThreadsOption,
+	kAllOption,
 	kHelpOption,
 	kVersionOption
 };
@@ -48,6 +55,7 @@ enum {
 const option kOptions[] = {
 	{"width", required_argument, nullptr, kWidthOption},
 	{"threads", required_argument, nullptr, kThreadsOption},
+	{"all", no_argument, nullptr, kAllOption},
 	{"help", no_argument, nullptr, kHelpOption},
 	{"version", no_argument, nullptr, kVersionOption},
 	{nullptr, 0, nullptr, 0},
@@ -91,7 +99,10 @@ status_t RenderOptionsRead(int argc, char** argv, RenderOptions* options)
 	options->answered = false;
 	options->width = 0;
 	options->threads = 0;
-	optind = 1;
+	options->all = false;
+	// 0 starts the scan anew, as 1 would not after a scan that ended
+	// within a group of letters.
+	optind = 0;
 	int choice;
 	while ((choice = getopt_long(argc, argv, "", kOptions, nullptr)) != -1) {
 		long n;
@@ -106,8 +117,12 @@ status_t RenderOptionsRead(int argc, char** argv, RenderOptions* options)
 					return BadUsage();
 				options->threads = (int32)n;
 				break;
+			case kAllOption:
+				options->all = true;
+				break;
 			case kHelpOption:
-				printf("%s\n%s", kUsage, kHelp);
+				printf("%s\n", kUsage);
+				printf(kHelp, kRecordsWithoutAsking);
 				options->answered = true;
 				return B_OK;
 			case kVersionOption:

@@ -21,6 +21,7 @@ struct RenderOptions {
 	bool answered;		// the help or the version was asked for, and printed
 	long width;			// 0: the view's own width
 	int32 threads;		// 0: one per processor
+	bool all;			// render an input of more than kRecordsWithoutAsking fractals
 	std::string input;
 	std::string output;
 };
@@ -45,7 +46,8 @@ struct RenderInputRecord {
 // Reads every record of the file, a fractal text or a picture that Wexla
 // wrote, by the program's reader rules. B_OK; otherwise the message is given
 // and the status tells why: B_IS_A_DIRECTORY, the status of opening or
-// reading the file, B_FILE_ERROR for an empty file, B_NAME_NOT_FOUND for a
+// reading the file, B_BAD_TYPE for a named pipe, a device or another file
+// that is not a regular one, B_FILE_ERROR for an empty file, B_NAME_NOT_FOUND for a
 // file that holds no record (a picture without our text included),
 // B_BAD_DATA for a picture damaged ahead of its text, B_NO_MEMORY.
 status_t RenderInputRead(const char* path, std::vector<RenderInputRecord>* records);

@@ -8,13 +8,12 @@
 #include <DebugOutput.h>
 #include <Directory.h>
 #include <Entry.h>
-#include <File.h>
 #include <FilePanel.h>
 #include <Fractal.h>
 #include <Messenger.h>
+#include <ReplacingFile.h>
 #include <WexlaApplication.h>
 #include <cstring>
-#include <random>
 #include <string>
 
 void FractalWindow::ShowSavePanel(long theMsg, const char* suffix)
@@ -32,29 +31,33 @@ void FractalWindow::ShowSavePanel(long theMsg, const char* suffix)
 	panel->Show();
 }
 
-// A hidden name beside the chosen one, with a random suffix; short enough
-// for the file system whatever the length of the chosen name.
-static std::string TemporaryName(const char* name)
+// Writes the fractal's text to a new file that replaces the chosen one only
+// once all of it is written: a failed save leaves an existing file whole.
+// The buffer's error flag goes to *flag. The debug output is told when the
+// file cannot be made under the chosen name; a failed write the buffer
+// tells itself.
+static status_t WriteReplacing(Fractal* f, const char* folder, const char* name, long* flag)
 {
-	static const char kLetters[]
-		= "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-	std::random_device random;
-	std::uniform_int_distribution<int> pick(0, sizeof(kLetters) - 2);
-	std::string temporary = "." + std::string(name).substr(0, 200) + ".";
-	for (int k = 0; k < 6; k++)
-		temporary += kLetters[pick(random)];
-	return temporary;
-}
-
-// Creates a new file that did not exist before in the directory; its leaf
-// name goes to *temporary.
-static status_t CreateTemporaryFile(BDirectory* directory, const char* name, BFile* file,
-	std::string* temporary)
-{
-	status_t status = B_FILE_EXISTS;
-	for (int attempt = 0; attempt < 100 && status == B_FILE_EXISTS; attempt++) {
-		*temporary = TemporaryName(name);
-		status = directory->CreateFile(temporary->c_str(), file, true);
+	*flag = CharBuffer::kNoError;
+	ReplacingFile file;
+	status_t status = file.SetTo(folder, name);
+	if (status != B_OK) {
+		Write("Unable to create file.\n");
+		return status;
+	}
+	CharBuffer* buffer = f->FractalToText(file.File());
+	buffer->itsFile = nullptr;
+	*flag = buffer->errorFlag;
+	status = *flag == CharBuffer::kFileFailed ? buffer->fileStatus : B_OK;
+	delete buffer;
+	// Flushed first, so that a failed Commit is the failure to make the
+	// file under the chosen name.
+	if (*flag == CharBuffer::kNoError)
+		status = file.File()->Sync();
+	if (*flag == CharBuffer::kNoError && status == B_OK) {
+		status = file.Commit();
+		if (status != B_OK)
+			Write("Unable to create file.\n");
 	}
 	return status;
 }
@@ -104,40 +107,13 @@ void FractalWindow::SaveAsText(BMessage* theEvent)
 		Write("Name not found in message.\n");
 		return;
 	}
-	// The text goes to a new file first, which replaces the chosen one only
-	// once all of it is written: a failed save leaves an existing file whole.
-	BFile file;
-	std::string temporary;
-	status = CreateTemporaryFile(&directory, name, &file, &temporary);
-	if (status != B_OK) {
-		Write("Unable to create file.\n");
-		ShowFileError("save", name, status_text(status));
-		return;
-	}
-	std::string directoryPath = directory.Path();
-	BEntry entry((directoryPath + "/" + temporary).c_str());
-
-	CharBuffer* buffer = itsFractal->FractalToText(&file);
-	buffer->itsFile = nullptr;
-	long flag = buffer->errorFlag;
-	status = flag == CharBuffer::kFileFailed ? buffer->fileStatus : B_OK;
-	delete buffer;
-	if (flag == CharBuffer::kNoError)
-		status = file.Sync();
-	file.Unset();
-	if (flag == CharBuffer::kNoError && status == B_OK) {
-		status = entry.Rename((directoryPath + "/" + name).c_str(), true);
-		// The rename makes the file under the chosen name: its failure is
-		// the failure to create that file.
-		if (status != B_OK)
-			Write("Unable to create file.\n");
-	}
+	long flag;
+	status = WriteReplacing(itsFractal, directory.Path(), name, &flag);
 	directory.Unset();
 	if (flag == CharBuffer::kNoError && status == B_OK) {
 		Retitle(this, TitleForName(name));
 		return;
 	}
-	entry.Remove();
 	if (flag == CharBuffer::kOutOfMemory) {
 		BAlert* alert = new BAlert("out of memory", "Ran out of memory generating file", "OK",
 			nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);

@@ -1,6 +1,6 @@
 // Export Image... in the fractal window: the width dialog and the height it
 // shows, the save panel's suggested name, the export's window with its
-// progress and Cancel, the result it shows, and the window's closing
+// progress and Cancel (or Escape), the result it shows, and the window's closing
 // cancelling the export.
 
 #include "ExportTesting.h"
@@ -39,6 +39,21 @@ Kind* WaitForWindow()
 bool NoWindow(const char* title)
 {
 	return WaitUntil([title] { return WindowsTitled(title).empty(); });
+}
+
+// Whether a thread of this process bears the name.
+bool ThreadRuns(const std::string& name)
+{
+	bool runs = false;
+	if (DIR* tasks = opendir("/proc/self/task")) {
+		while (dirent* task = readdir(tasks)) {
+			std::string comm = FileContents(std::string("/proc/self/task/") + task->d_name + "/comm");
+			if (task->d_name[0] != '.' && comm == name + "\n")
+				runs = true;
+		}
+		closedir(tasks);
+	}
+	return runs;
 }
 
 std::string FieldText(BWindow* window, const char* name)
@@ -83,6 +98,24 @@ struct ExportMenu : ::testing::Test {
 	{
 		Locked(window, [this] { window->itsFractal->MaxIterations = 1000000; });
 		ChooseWidth(8000);
+	}
+
+	// The window of a slow export over an older file.
+	ExportProgressWindow* StartSlowExport()
+	{
+		WriteFile(folder / "slow.png", "older");
+		MakeSlow();
+		Choose("slow.png");
+		return WaitForWindow<ExportProgressWindow>();
+	}
+
+	// The export's end as a cancelled one: told so, the older file whole.
+	void ExpectCancelled()
+	{
+		AnswerAlertSaying("Export Image",
+			"The export to " + (folder / "slow.png") + " was cancelled.");
+		EXPECT_EQ(FileContents(folder / "slow.png"), "older");
+		EXPECT_EQ(folder.Names(), std::vector<std::string>{"slow.png"});
 	}
 };
 
@@ -146,10 +179,7 @@ TEST_F(ExportMenu, TheExportRunsOnItsOwnAndTellsWhenItIsDone)
 
 TEST_F(ExportMenu, TheWindowStaysUsableAndCancelStopsTheExport)
 {
-	WriteFile(folder / "slow.png", "older");
-	MakeSlow();
-	Choose("slow.png");
-	ExportProgressWindow* progress = WaitForWindow<ExportProgressWindow>();
+	ExportProgressWindow* progress = StartSlowExport();
 	ASSERT_NE(progress, nullptr);
 	// The fractal window answers while the export runs.
 	window->PostMessage(kMsgZoomIn);
@@ -164,10 +194,16 @@ TEST_F(ExportMenu, TheWindowStaysUsableAndCancelStopsTheExport)
 		return cancel->Parent()->ConvertToScreen(frame.LeftTop() + BPoint(10, 10))
 			- cancel->Window()->Frame().LeftTop();
 	}));
-	AnswerAlertSaying("Export Image",
-		"The export to " + (folder / "slow.png") + " was cancelled.");
-	EXPECT_EQ(FileContents(folder / "slow.png"), "older");
-	EXPECT_EQ(folder.Names(), std::vector<std::string>{"slow.png"});
+	ExpectCancelled();
+}
+
+TEST_F(ExportMenu, EscapeCancelsTheExportAsTheButtonDoesWhereverTheFocusWent)
+{
+	ExportProgressWindow* progress = StartSlowExport();
+	ASSERT_NE(progress, nullptr);
+	headless::KeyDown(progress, (char)B_TAB);
+	headless::KeyDown(progress, (char)B_ESCAPE);
+	ExpectCancelled();
 }
 
 TEST_F(ExportMenu, ClosingTheWindowCancelsItsExportWithoutAWord)
@@ -178,8 +214,10 @@ TEST_F(ExportMenu, ClosingTheWindowCancelsItsExportWithoutAWord)
 	CloseFractalWindow(window);
 	window = nullptr;
 	EXPECT_TRUE(NoWindow("Export Image"));
-	// The export's thread removes its temporary file as it ends.
-	EXPECT_TRUE(WaitUntil([this] { return folder.Names().empty(); }));
+	// The window waits for the export's thread as it goes, and the thread
+	// leaves nothing behind as it ends.
+	EXPECT_TRUE(WaitUntil([] { return !ThreadRuns("export"); }));
+	EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST_F(ExportMenu, AFailureNamesTheFileAndItsCauseAndKeepsTheOlderFile)

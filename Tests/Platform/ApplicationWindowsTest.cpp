@@ -180,3 +180,58 @@ TEST(ApplicationWindows, AVisitedWindowIsDeletedOnlyAfterTheVisit)
 	hidden->Lock();
 	hidden->Quit();
 }
+
+namespace {
+
+// A window whose destructor, on its own thread, still works for a while
+// after the window has left the list, as one that waits for its export's
+// thread does.
+class SlowEndingWindow : public BWindow {
+public:
+	SlowEndingWindow(std::atomic<int>* started, std::atomic<int>* finished)
+		: BWindow(BRect(10, 40, 130, 140), "slow", B_TITLED_WINDOW, 0),
+		  fStarted(started),
+		  fFinished(finished)
+	{
+	}
+	~SlowEndingWindow() override
+	{
+		(*fStarted)++;
+		snooze(200000);
+		(*fFinished)++;
+	}
+
+private:
+	std::atomic<int>* fStarted;
+	std::atomic<int>* fFinished;
+};
+
+class QuitWhileEndingApp : public BApplication {
+public:
+	QuitWhileEndingApp() : BApplication("application/x-test") {}
+	void ReadyToRun() override
+	{
+		BWindow* window = new SlowEndingWindow(&started, &finished);
+		window->Show();
+		BMessenger(window).SendMessage(B_QUIT_REQUESTED);
+		EXPECT_TRUE(WaitUntil([this] { return started > 0; }));
+		PostMessage(B_QUIT_REQUESTED);
+	}
+
+	std::atomic<int> started{0};
+	std::atomic<int> finished{0};
+};
+
+}
+
+// Run() returns only once a window that was ending itself has been deleted
+// whole, so that the application object (and what it owns, such as the
+// colour table) outlives everything a window's ending still reads.
+TEST(ApplicationWindows, RunWaitsForAWindowThatIsEndingItself)
+{
+	ASSERT_TRUE(headless::Use());
+	QuitWhileEndingApp app;
+	app.Run();
+	EXPECT_EQ(app.started, 1);
+	EXPECT_EQ(app.finished, 1);
+}

@@ -57,8 +57,11 @@ TEST(RenderCommandParts, AWrongCommandLineIsABadValueAndHelpAnswersIt)
 	ASSERT_EQ(ReadOptions("--width 3840 --threads 4 in.fr out.png", &options), B_OK);
 	EXPECT_EQ(options.width, 3840);
 	EXPECT_EQ(options.threads, 4);
+	EXPECT_FALSE(options.all);
 	EXPECT_EQ(options.input, "in.fr");
 	EXPECT_EQ(options.output, "out.png");
+	ASSERT_EQ(ReadOptions("in.fr --all out.png", &options), B_OK);
+	EXPECT_TRUE(options.all);
 }
 
 TEST(RenderCommandParts, AnInputThatCannotBeReadAnswersItsCause)
@@ -70,6 +73,7 @@ TEST(RenderCommandParts, AnInputThatCannotBeReadAnswersItsCause)
 	WriteFile(folder / "bad.fr", "$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\nmany\n");
 	WriteFile(folder / "damaged.png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a chunk");
 	mkdir((folder / "folder.fr").c_str(), 0700);
+	mkfifo((folder / "pipe.fr").c_str(), 0600);
 	ASSERT_TRUE(WriteOtherPicture(folder / "other.png", 2, 2));
 	struct Case {
 		const char* name;
@@ -81,6 +85,7 @@ TEST(RenderCommandParts, AnInputThatCannotBeReadAnswersItsCause)
 		{"bad.fr", B_OK, 1},
 		{"missing.fr", B_ENTRY_NOT_FOUND, 0},
 		{"folder.fr", B_IS_A_DIRECTORY, 0},
+		{"pipe.fr", B_BAD_TYPE, 0},
 		{"empty.fr", B_FILE_ERROR, 0},
 		{"prose.fr", B_NAME_NOT_FOUND, 0},
 		{"other.png", B_NAME_NOT_FOUND, 0},

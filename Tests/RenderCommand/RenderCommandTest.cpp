@@ -3,6 +3,7 @@
 
 #include "ExportTesting.h"
 
+#include <FractalLimits.h>
 #include <FractalPNG.h>
 #include <FractalTexts.h>
 #include <Waiting.h>
@@ -62,7 +63,10 @@ TEST(RenderCommand, HelpAndVersionPrintAndSucceed)
 	ScratchFolder folder;
 	Outcome help = Render(folder, "--help");
 	EXPECT_EQ(help.status, 0);
-	EXPECT_TRUE(Contains(help.out, "Usage: wexla-render [--width N] [--threads N] INPUT.fr OUTPUT.png"));
+	EXPECT_TRUE(Contains(help.out,
+		"Usage: wexla-render [--width N] [--threads N] [--all] INPUT.fr OUTPUT.png"));
+	EXPECT_TRUE(Contains(help.out, "--all        render every fractal of INPUT when it holds more "
+		"than " + std::to_string(kRecordsWithoutAsking) + ";")) << help.out;
 	EXPECT_EQ(help.err, "");
 	Outcome version = Render(folder, "--version");
 	EXPECT_EQ(version.status, 0);
@@ -105,6 +109,7 @@ TEST(RenderCommand, AnInputThatCannotBeReadFailsWithItsCause)
 	WriteFile(folder / "prose.fr", "Not a fractal\n");
 	WriteFile(folder / "bad.fr", "$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\nmany\n");
 	mkdir((folder / "folder.fr").c_str(), 0700);
+	mkfifo((folder / "pipe.fr").c_str(), 0600);
 	ASSERT_TRUE(WriteOtherPicture(folder / "other.png", 2, 2));
 	struct Case {
 		const char* name;
@@ -114,12 +119,16 @@ TEST(RenderCommand, AnInputThatCannotBeReadFailsWithItsCause)
 		{"missing.fr", "missing.fr: No such file or directory"},
 		{"empty.fr", "empty.fr: Attempt to read empty file."},
 		{"folder.fr", "folder.fr: Is a directory"},
+		{"pipe.fr", "pipe.fr: Not a regular file."},
+		{"/dev/zero", "/dev/zero: Not a regular file."},
+		{"/dev/null", "/dev/null: Not a regular file."},
 		{"prose.fr", "prose.fr: Unable to read fractal: the file holds no fractal"},
 		{"bad.fr", "bad.fr: fractal 1: Unable to read fractal"},
 		{"other.png", "other.png: Unable to read fractal"},
 	};
 	for (const Case& c : cases) {
-		Outcome run = Render(folder, (folder / c.name) + " " + (folder / "out.png"));
+		std::string in = c.name[0] == '/' ? c.name : folder / c.name;
+		Outcome run = Render(folder, in + " " + (folder / "out.png"));
 		EXPECT_EQ(run.status, 1) << c.name;
 		EXPECT_TRUE(Contains(run.err, "wexla-render: ")) << run.err;
 		EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
@@ -155,6 +164,36 @@ TEST(RenderCommand, SeveralFractalsGoToNumberedPicturesAndARefusedOneIsTold)
 	EXPECT_EQ(StoredText(folder / "out-3.png"), kExample2.substr(0, kExample2.size() - 1));
 	EXPECT_FALSE(Exists(folder / "out.PNG"));
 	EXPECT_EQ(Decode(folder / "out-3.png").width, 60);
+}
+
+// Past the window's count of fractals opened without asking, nothing is
+// rendered unless --all says so; a refused record does not count.
+TEST(RenderCommand, MoreFractalsThanTheWindowOpensUnaskedNeedAll)
+{
+	ScratchFolder folder;
+	std::string many;
+	for (long n = 0; n < kRecordsWithoutAsking; n++)
+		many += kExample1;
+	WriteFile(folder / "enough.fr", many + kUnknownForm);
+	WriteFile(folder / "many.fr", many + kExample2);
+	std::string out = folder / "out.png";
+
+	Outcome enough = Render(folder, "--width 4 " + (folder / "enough.fr") + " " + out);
+	EXPECT_EQ(enough.status, 1);
+	EXPECT_TRUE(Exists(folder / "out-16.png")) << enough.err;
+	for (long n = 1; n <= 17; n++)
+		unlink((folder / ("out-" + std::to_string(n) + ".png")).c_str());
+
+	Outcome refused = Render(folder, "--width 4 " + (folder / "many.fr") + " " + out);
+	EXPECT_EQ(refused.status, 1);
+	EXPECT_TRUE(Contains(refused.err, "many.fr: holds 17 fractals, more than 16: give --all to "
+		"render them all")) << refused.err;
+	EXPECT_EQ(folder.Names().size(), 2u);
+
+	Outcome all = Render(folder, "--all --width 4 " + (folder / "many.fr") + " " + out);
+	EXPECT_EQ(all.status, 0) << all.err;
+	EXPECT_EQ(folder.Names().size(), 2u + 17u);
+	EXPECT_EQ(StoredText(folder / "out-17.png"), kExample2.substr(0, kExample2.size() - 1));
 }
 
 TEST(RenderCommand, RerendersAPictureOfOursAtAnotherWidth)
@@ -203,25 +242,67 @@ TEST(RenderCommand, AnOutputThatCannotBeWrittenFailsWithItsCause)
 	EXPECT_EQ(names, (std::vector<std::string>{"in.fr", "sub", "tall.fr"}));
 }
 
-TEST(RenderCommand, AnInterruptCancelsTheExportAndLeavesNothing)
+// Whether the process holds a file of the folder open, named or not.
+bool HoldsAFileIn(pid_t pid, const ScratchFolder& folder)
 {
-	ScratchFolder folder;
-	WriteFile(folder / "in.fr",
-		"$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n100000\n&Zooms\n0\n"
-		"&Modulus\n5.000\n&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n2.0000000000\n");
+	std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
+	bool holds = false;
+	if (DIR* dir = opendir(descriptors.c_str())) {
+		while (dirent* entry = readdir(dir)) {
+			char target[4096];
+			ssize_t length = readlink((descriptors + "/" + entry->d_name).c_str(), target,
+				sizeof target - 1);
+			if (length > 0 && std::string(target, length).rfind(folder.path + "/", 0) == 0)
+				holds = true;
+		}
+		closedir(dir);
+	}
+	return holds;
+}
+
+// Starts a long export of a fractal of `iterations` a point on one thread,
+// and answers its process once it is writing its picture: its output file,
+// made once the handlers of its signals are in place.
+pid_t StartExport(const ScratchFolder& folder, long iterations)
+{
+	WriteFile(folder / "in.fr", "$\n&Fractal\n&Mandelbrot\n80 500 100 587\n&Iterations\n"
+		+ std::to_string(iterations) + "\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n"
+		"&Corner\n-2.0000000000\n2.0000000000\n");
 	std::string in = folder / "in.fr";
 	std::string out = folder / "out.png";
 	const char* argv[] = {WEXLA_RENDER, "--width", "8000", "--threads", "1", in.c_str(),
 		out.c_str(), nullptr};
 	pid_t pid;
-	ASSERT_EQ(posix_spawn(&pid, WEXLA_RENDER, nullptr, nullptr, (char**)argv, environ), 0);
-	// The temporary file is made once the handler is in place.
-	EXPECT_TRUE(WaitUntil([&] { return folder.Names().size() == 2; }));
+	if (posix_spawn(&pid, WEXLA_RENDER, nullptr, nullptr, (char**)argv, environ) != 0)
+		return -1;
+	EXPECT_TRUE(WaitUntil([&] { return HoldsAFileIn(pid, folder); }));
+	return pid;
+}
+
+TEST(RenderCommand, AnInterruptCancelsTheExportAndLeavesNothing)
+{
+	ScratchFolder folder;
+	pid_t pid = StartExport(folder, 100000);
+	ASSERT_GT(pid, 0);
 	kill(pid, SIGINT);
 	int status = 0;
 	ASSERT_EQ(waitpid(pid, &status, 0), pid);
 	ASSERT_TRUE(WIFEXITED(status));
 	EXPECT_EQ(WEXITSTATUS(status), 130);
+	EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.fr"});
+}
+
+// Nothing can clean up after SIGKILL: the picture is written to a file
+// that has no name until it is complete.
+TEST(RenderCommand, AKillDuringTheExportLeavesNothing)
+{
+	ScratchFolder folder;
+	pid_t pid = StartExport(folder, kMaxIterations);
+	ASSERT_GT(pid, 0);
+	kill(pid, SIGKILL);
+	int status = 0;
+	ASSERT_EQ(waitpid(pid, &status, 0), pid);
+	EXPECT_TRUE(WIFSIGNALED(status));
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.fr"});
 }
 

@@ -24,6 +24,8 @@ const Target kTargets[] = {
 	{"reader", text_checks::CheckReading},
 	{"buffer", text_checks::CheckBufferParsers},
 	{"roundtrip", text_checks::CheckWriteRead},
+	{"picture", text_checks::CheckPictureText},
+	{"commandline", text_checks::CheckCommandLine},
 };
 
 std::vector<std::string> FilesIn(const std::string& folder)

@@ -104,6 +104,7 @@ thread_id BApplication::Run()
 	fState->Post(std::make_unique<BMessage>(B_READY_TO_RUN), nullptr, true);
 	Loop();
 	QuitWindows();
+	BPrivate::WaitForWindowThreads();
 	return self;
 }
 

@@ -49,9 +49,18 @@ thread_id BLooper::Run()
 	if (thread >= 0)
 		return thread;
 	BPrivate::ClassifyLooper(this, fState.get());
+	// A window's thread is counted before it starts, so that the application
+	// cannot miss one that has not begun yet.
+	bool known;
+	bool window = fState->Window(&known) != nullptr;
+	if (window)
+		BPrivate::WindowThreadStarted();
 	thread = spawn_thread(LoopThread, Name(), B_NORMAL_PRIORITY, this);
-	if (thread < 0)
+	if (thread < 0) {
+		if (window)
+			BPrivate::WindowThreadEnded();
 		return thread;
+	}
 	fState->SetThread(thread);
 	resume_thread(thread);
 	return thread;
@@ -59,7 +68,14 @@ thread_id BLooper::Run()
 
 int32 BLooper::LoopThread(void* data)
 {
-	static_cast<BLooper*>(data)->Loop();
+	// The looper may be deleted by the time Loop() returns: whether it is a
+	// window, counted by Run(), is read first.
+	BLooper* looper = static_cast<BLooper*>(data);
+	bool known;
+	bool window = looper->fState->Window(&known) != nullptr;
+	looper->Loop();
+	if (window)
+		BPrivate::WindowThreadEnded();
 	return B_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "app/LooperState.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 
 BWindow* (*BPrivate::gLooperAsWindow)(BLooper* looper) = nullptr;
@@ -15,6 +16,8 @@ namespace {
 struct LooperTable {
 	std::mutex lock;
 	std::vector<std::shared_ptr<BLooper::State>> loopers;
+	long windowThreads = 0;
+	std::condition_variable windowThreadEnded;
 };
 
 // Never destroyed: looper threads may still run while the process exits.
@@ -85,4 +88,26 @@ void BPrivate::VisitRunningWindows(const std::function<void(BWindow*)>& visit)
 		if (known && window != nullptr)
 			visit(window);
 	}
+}
+
+void BPrivate::WindowThreadStarted()
+{
+	LooperTable& table = Table();
+	std::lock_guard<std::mutex> guard(table.lock);
+	table.windowThreads++;
+}
+
+void BPrivate::WindowThreadEnded()
+{
+	LooperTable& table = Table();
+	std::lock_guard<std::mutex> guard(table.lock);
+	table.windowThreads--;
+	table.windowThreadEnded.notify_all();
+}
+
+void BPrivate::WaitForWindowThreads()
+{
+	LooperTable& table = Table();
+	std::unique_lock<std::mutex> guard(table.lock);
+	table.windowThreadEnded.wait(guard, [&table] { return table.windowThreads == 0; });
 }

@@ -45,6 +45,16 @@ std::vector<WindowEntry> Windows();
 // holds its own lock while it waits to leave the list.
 void VisitRunningWindows(const std::function<void(BWindow*)>& visit);
 
+// The threads of the windows that are still running, whether or not they are
+// listed: a window that ends itself leaves the list before its destructor
+// runs, and that destructor may still be waiting for work of its own (an
+// export's thread) that reads what the application owns. The application
+// waits for them to end before Run() returns, so that nothing a window's
+// ending still reads is deleted under it.
+void WindowThreadStarted();
+void WindowThreadEnded();
+void WaitForWindowThreads();
+
 }
 
 #endif

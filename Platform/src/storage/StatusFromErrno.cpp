@@ -106,3 +106,8 @@ const char* status_text(status_t status)
 	const char* text = error != 0 ? strerrordesc_np(error) : nullptr;
 	return text != nullptr ? text : OwnText(status);
 }
+
+status_t B_FROM_POSIX_ERROR(int error)
+{
+	return BPrivate::StatusFromErrno(error);
+}
