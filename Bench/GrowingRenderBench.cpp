@@ -6,7 +6,8 @@
 // over 1, 2, 4, 8 and all workers. --quick measures a small view on one and
 // all workers only, for the test suite; --views TEXT keeps the views whose
 // names hold TEXT, --workers N,N,... (0: all) sets the counts to compare,
-// each speed-up taken against the first count.
+// each speed-up taken against the first count. Each whole render is timed
+// at least three times and for a second, and the quickest run is told.
 
 #include "BenchScenes.h"
 
@@ -16,6 +17,7 @@
 #include <HeadlessDisplay.h>
 #include <WexlaApplication.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -99,9 +101,18 @@ void MeasureSpeedUp(const View& view, BRect bounds, const std::vector<int32>& wo
 	for (int32 count : workers) {
 		SetRenderWorkers(count);
 		int32 used = RenderWorkers();
-		bigtime_t processor = ProcessorTime();
-		bigtime_t time = WholeRender(view, bounds);
-		processor = ProcessorTime() - processor;
+		// A short render is timed again until a second has passed, and the
+		// quickest counts: the other work of a busy machine only slows one.
+		bigtime_t time = INT64_MAX, processor = 0, spent = 0;
+		for (int run = 0; run < 3 || spent < 1000000; run++) {
+			bigtime_t before = ProcessorTime();
+			bigtime_t taken = WholeRender(view, bounds);
+			if (taken < time) {
+				time = taken;
+				processor = ProcessorTime() - before;
+			}
+			spent += taken;
+		}
 		if (one == 0)
 			one = time;
 		double speedUp = (double)one / (double)time;

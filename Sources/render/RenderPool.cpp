@@ -11,7 +11,16 @@
 #include <OS.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdio.h>
+
+namespace {
+
+// How long a worker with nothing to do waits for another job before it
+// ends, in microseconds.
+constexpr long kIdleWorkerWait = 200000;
+
+} // namespace
 
 RenderPool& RenderPool::Shared()
 {
@@ -52,6 +61,7 @@ void RenderPool::Add(FractalRenderJob* job)
 			break;
 	}
 	fChanged.notify_all();
+	fAdded.notify_all();
 }
 
 void RenderPool::Remove(FractalRenderJob* job)
@@ -82,11 +92,18 @@ int32 RenderPool::WorkerEntry(void* pool)
 }
 
 // A worker with nothing to take waits while a job is being prepared, whose
-// units will come, and otherwise ends.
+// units will come; otherwise it waits a little for a new job (a render
+// follows another as the user zooms), and then ends.
 void RenderPool::Work()
 {
 	std::unique_lock<std::mutex> lock(fLock);
+	bool idle = false;
 	for (;;) {
+		// Fewer workers were asked for since this one started.
+		if (fThreads > Limit()) {
+			fThreads--;
+			return;
+		}
 		FractalRenderJob* job;
 		long unit;
 		bool prepare;
@@ -95,9 +112,15 @@ void RenderPool::Work()
 				fChanged.wait(lock);
 				continue;
 			}
-			fThreads--;
-			return;
+			if (idle) {
+				fThreads--;
+				return;
+			}
+			idle = true;
+			fAdded.wait_for(lock, std::chrono::microseconds(kIdleWorkerWait));
+			continue;
 		}
+		idle = false;
 		job->fBusy++;
 		lock.unlock();
 		bool prepared = prepare && job->Prepare();

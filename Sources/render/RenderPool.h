@@ -2,8 +2,8 @@
 #define RENDER_POOL_H
 
 // The workers that every render job of the process shares: one thread for
-// each processor at most, started when there is work and ending when there
-// is none, so that no thread outlives the renders.
+// each processor at most, started when there is work and ending a fifth of
+// a second after there is none, so that no thread outlives the renders.
 
 #include <SupportDefs.h>
 
@@ -40,6 +40,8 @@ private:
 
 	std::mutex fLock;
 	std::condition_variable fChanged;
+	// Told when a job is added, for the workers waiting for one.
+	std::condition_variable fAdded;
 	// Jobs not yet started, the newest last, and the jobs whose units are
 	// being handed out, served in turn.
 	std::vector<FractalRenderJob*> fWaiting;

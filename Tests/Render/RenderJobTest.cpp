@@ -138,7 +138,6 @@ TEST_F(RenderJob, EveryComposedPictureShowsOnlyFinalColoursInAlignedBlocks)
 // workers it had end with it.
 TEST_F(RenderJob, AStoppedJobEndsAndItsWorkersWithIt)
 {
-	long threads = ProcessThreadCount();
 	Fractal f(3001, gTitle);
 	MakeSlowDeepCorner(&f, 1e-18);
 	for (bool amongPixels : {false, true}) {
@@ -148,12 +147,12 @@ TEST_F(RenderJob, AStoppedJobEndsAndItsWorkersWithIt)
 		std::unique_ptr<FractalRenderJob> job(new FractalRenderJob(&f, 1e-18,
 			BRect(0, 0, 63, 47), DistinctColours(), amongPixels, nullptr));
 		job->Start();
-		EXPECT_GT(ProcessThreadCount(), threads);
+		EXPECT_GT(ProcessThreadsNamed("fractal"), 0);
 		if (amongPixels)
 			EXPECT_TRUE(WaitUntil([&job] { return job->Fraction() > 0; }));
 		job.reset();
 	}
-	EXPECT_TRUE(WaitUntil([threads] { return ProcessThreadCount() <= threads; }));
+	EXPECT_TRUE(WaitUntil([] { return ProcessThreadsNamed("fractal") == 0; }));
 }
 
 // The reference orbit asks whether to go on every few thousand steps, and

@@ -5,6 +5,9 @@
 #include <dirent.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 
 bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
@@ -18,13 +21,20 @@ bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
 	return true;
 }
 
-long ProcessThreadCount()
+long ProcessThreadsNamed(const char* prefix)
 {
 	long count = 0;
-	if (DIR* tasks = opendir("/proc/self/task")) {
-		while (dirent* entry = readdir(tasks))
-			count += entry->d_name[0] != '.';
-		closedir(tasks);
+	DIR* tasks = opendir("/proc/self/task");
+	if (tasks == nullptr)
+		return 0;
+	while (dirent* entry = readdir(tasks)) {
+		if (entry->d_name[0] == '.')
+			continue;
+		std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+		std::string name;
+		std::getline(comm, name);
+		count += name.compare(0, strlen(prefix), prefix) == 0;
 	}
+	closedir(tasks);
 	return count;
 }
