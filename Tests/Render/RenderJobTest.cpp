@@ -147,7 +147,8 @@ TEST_F(RenderJob, AStoppedJobEndsAndItsWorkersWithIt)
 		std::unique_ptr<FractalRenderJob> job(new FractalRenderJob(&f, 1e-18,
 			BRect(0, 0, 63, 47), DistinctColours(), amongPixels, nullptr));
 		job->Start();
-		EXPECT_GT(ProcessThreadsNamed("fractal"), 0);
+		// A worker takes its name once it runs.
+		EXPECT_TRUE(WaitUntil([] { return ProcessThreadsNamed("fractal") > 0; }));
 		if (amongPixels)
 			EXPECT_TRUE(WaitUntil([&job] { return job->Fraction() > 0; }));
 		job.reset();

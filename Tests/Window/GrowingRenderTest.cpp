@@ -164,7 +164,8 @@ TEST_F(GrowingRender, CloseDuringALongRenderEndsTheWindowAndItsWorkers)
 {
 	StartSlowRender();
 	EXPECT_TRUE(Rendering());
-	EXPECT_GT(ProcessThreadsNamed("fractal"), 0) << "the render's workers";
+	EXPECT_TRUE(WaitUntil([] { return ProcessThreadsNamed("fractal") > 0; }))
+		<< "the render's workers";
 	CloseFractalWindow(window);
 	window = nullptr;
 	EXPECT_TRUE(WaitUntil([] { return ProcessThreadsNamed("fractal") == 0; }))
