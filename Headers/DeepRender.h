@@ -43,6 +43,8 @@ long DeepPrecision(const ViewParameters* view, long width, long height);
 // ends with its first escaped value or after MaxIterations steps; the orbit
 // of 0 always has at least two values. Each is followed by 0, so that the
 // value after an orbit's last can always be read.
+struct DeepSkipTable;
+
 struct DeepOrbits {
 	Complex* values;
 	long criticalLength;	// values of the orbit of 0, from index 0
@@ -50,19 +52,91 @@ struct DeepOrbits {
 	long startLength;
 	long refColumn;			// the reference pixel
 	long refRow;
+	// The runs of steps a pixel may take at once along the reference
+	// pixel's orbit; null when the view is iterated step by step.
+	DeepSkipTable* skips;
 };
 
 // Asked now and then during a long computation; true stops it.
 typedef std::function<bool()> DeepCancelTest;
 
-// Computes the reference orbits of `view` rendered at width x height pixels.
-// B_OK; B_NO_MEMORY, with nothing allocated, when their memory cannot be
-// had (an iteration limit whose orbits no allocation can hold included);
+// Computes the reference orbits of `view` rendered at width x height pixels,
+// with the table of runs when taking them pays on the view (DeepSkipsPay).
+// B_OK; B_NO_MEMORY, with nothing allocated, when the orbits' memory cannot
+// be had (an iteration limit whose orbits no allocation can hold included);
 // B_CANCELED, with nothing allocated, when `cancelled` (if given) answers
-// true, which it is asked every few milliseconds.
+// true, which it is asked every few milliseconds. A table that cannot be
+// had leaves the view step by step.
 status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
 	DeepOrbits* orbits, const DeepCancelTest& cancelled = nullptr);
 void FreeDeepOrbits(DeepOrbits* orbits);
+
+// One run of 2^level steps along the reference pixel's orbit from one index,
+// taken at once: while a pixel's difference dz stays within `radius` at its
+// start (and so, by the way the runs are merged, within each of its steps'
+// own radius all along it), the terms of dz beyond the first power are lost
+// in the rounding of the others, and the run takes dz to A dz + B dc, where
+// dc is the pixel's difference of constant (the Mandelbrot set's only; B is
+// 0 for the Julia maps).
+struct DeepSkip {
+	Complex A;
+	Complex B;
+	double radius;
+};
+
+// The runs of one reference orbit, level by level. Level k (from
+// kSkipFirstLevel) holds the runs of 2^k steps that start at the orbit's
+// indices firstIndex + j 2^k and end within the orbit. Shorter runs are not
+// kept, so that the table holds a quarter as many runs as the orbit has
+// values: 10 bytes a value beside the orbit's 16 (about 100 MB and 160 MB at
+// kMaxIterations), and a pixel makes at most seven steps before it reaches
+// an index where runs start.
+constexpr int kSkipFirstLevel = 3;
+constexpr int kSkipMostLevels = 64;
+
+struct DeepSkipTable {
+	DeepSkip* runs;
+	// The radius of the shortest run from each index m where runs start, at
+	// (m + startBias) >> kSkipFirstLevel, for the whole of DeepOrbits::values
+	// (0 where no run starts); m + startBias is a multiple of the shortest
+	// run's length exactly where runs may start. A run's radius is never
+	// larger than that of the first half it was merged from, so a pixel
+	// outside this radius takes no run from there.
+	double* startRadius;
+	long startBias;
+	// The first index runs start from: the reference pixel's first for the
+	// Julia maps, and for the Mandelbrot set the one after, since its first
+	// step, from 0, is exact and where every rebased orbit starts again, so
+	// that each starts at the longest runs.
+	long firstIndex;
+	int levels;
+	long levelStart[kSkipMostLevels];	// where each level's runs begin in `runs`
+	long levelCount[kSkipMostLevels];
+};
+
+// Builds the table of `orbits` for `view` at width x height pixels into
+// orbits->skips. B_OK, or B_NO_MEMORY with no table.
+status_t MakeDeepSkips(const ViewParameters* view, long width, long height,
+	DeepOrbits* orbits);
+void FreeDeepSkips(DeepOrbits* orbits);
+
+// True when the runs of orbits->skips save most of the steps of a sample of
+// the view's pixels, so that the few steps the lanes take to look them up
+// are paid many times over; where the pixels' differences grow out of the
+// runs' radii within a few steps, as in the views just below the reach of
+// doubles, stepping alone is quicker.
+// A cancel (`cancelled`, if given, is asked every few thousand steps of the
+// sample's pixels) answers false at once.
+bool DeepSkipsPay(const ViewParameters* view, long width, long height,
+	const DeepOrbits* orbits, const DeepCancelTest& cancelled = nullptr);
+
+// Takes the longest run of `table` that starts at orbit index m, is aligned
+// on it, fits within `stepsLeft` and whose radius holds dz: sets dz to
+// A dz + B dc and returns the run's steps; returns 0, dz unchanged, when no
+// run applies. Every path of the kernel takes its runs here, so they agree
+// to the bit.
+long TakeDeepSkip(const DeepSkipTable* table, long m, long stepsLeft, const Complex* dc,
+	Complex* dz);
 
 // One deep render worker's job. Worker `start` renders the rows start,
 // start + kRenderWorkers, start + 2 * kRenderWorkers, ... of the bitmap.
@@ -74,6 +148,8 @@ struct DeepData {
 	// Rebase an orbit that comes closer to 0 than to the reference (always
 	// on; off only to show what the correction prevents).
 	bool CorrectGlitches;
+	// Where the steps the pixels skipped by runs are added, when not null.
+	int64* stepsSkipped;
 	long start;
 	long rowBytes;
 	long bytes;			// of pixel data in all

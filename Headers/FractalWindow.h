@@ -7,6 +7,9 @@
 
 #include <vector>
 
+class BButton;
+class BStringView;
+class BTextView;
 class Fractal;
 class FractalView;
 
@@ -30,7 +33,14 @@ enum : uint32 {
 	// width its dialog answers, kMsgExportWidth, is the dialog's
 	// (ExportWindows.h).
 	kMsgExportImage = 107,
-	kMsgExportChosen = 'EXPT'
+	kMsgExportChosen = 'EXPT',
+	// Iteration Limit..., and the limit its dialog answers (int64 "limit").
+	kMsgIterationLimit = 108,
+	kMsgIterationLimitChosen = 'ITLM',
+	// The dialog's own: its field was edited, OK and Cancel.
+	kMsgLimitEdited = 'ITED',
+	kMsgLimitOK = 'ITOK',
+	kMsgLimitCancel = 'ITCA'
 };
 
 // The window that holds one fractal: a menu bar, the information bar at the
@@ -60,6 +70,11 @@ public:
 	void ShowExportPanel(BMessage* theEvent);
 	void StartExport(BMessage* theEvent);
 
+	// Iteration Limit...: the dialog, and its answer applied as an accepted
+	// edit of the bar's field would be, though beyond the field's range.
+	void ShowIterationLimitDialog();
+	void ApplyIterationLimit(BMessage* theEvent);
+
 	Fractal* itsFractal;
 	FractalView* itsFractalView;
 	// The width the dialog answered, for the save panel's answer.
@@ -69,6 +84,23 @@ public:
 	std::vector<BMessenger> itsExports;
 	// A menu of the window is open, and takes the keys.
 	bool itsMenusOpen;
+};
+
+// Asks for an iteration limit from 10 to kMaxIterations, pre-filled with
+// the limit in effect. OK sends kMsgIterationLimitChosen with the int64
+// "limit" to the target; it is enabled only for a limit in that range.
+class IterationLimitDialog : public BWindow {
+public:
+	IterationLimitDialog(BRect frame, BMessenger target, long limit);
+	virtual void MessageReceived(BMessage* theEvent) override;
+
+	// The limit typed, or 0 when it is not one.
+	long Limit() const;
+
+private:
+	BMessenger fTarget;
+	BTextView* fLimit;
+	BButton* fOK;
 };
 
 #endif

@@ -50,5 +50,9 @@ inline VN CountLive(VN n, VM live) { return _mm256_sub_epi64(n, _mm256_castpd_si
 inline VM GreaterN(VN a, VN b) { return _mm256_castsi256_pd(_mm256_cmpgt_epi64(a, b)); }
 inline VN SelectN(VM m, VN yes, VN no) { return _mm256_blendv_epi8(no, yes, _mm256_castpd_si256(m)); }
 inline VN DoubleN(VN a) { return _mm256_add_epi64(a, a); }
+inline VN AddN(VN a, VN b) { return _mm256_add_epi64(a, b); }
+inline VN SubN(VN a, VN b) { return _mm256_sub_epi64(a, b); }
+inline VN AndN(VN a, VN b) { return _mm256_and_si256(a, b); }
+inline VM EqualN(VN a, VN b) { return _mm256_castsi256_pd(_mm256_cmpeq_epi64(a, b)); }
 
 #endif

@@ -51,5 +51,9 @@ inline VN CountLive(VN n, VM live) { return n - live; }
 inline VM GreaterN(VN a, VN b) { return a > b; }
 inline VN SelectN(VM m, VN yes, VN no) { return (yes & m) | (no & ~m); }
 inline VN DoubleN(VN a) { return a + a; }
+inline VN AddN(VN a, VN b) { return a + b; }
+inline VN SubN(VN a, VN b) { return a - b; }
+inline VN AndN(VN a, VN b) { return a & b; }
+inline VM EqualN(VN a, VN b) { return a == b; }
 
 #endif

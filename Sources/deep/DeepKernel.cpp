@@ -1,11 +1,37 @@
-// The layout of a deep worker's rows and the choice of the deep kernel's
-// path.
+// The layout of a deep worker's rows, the choice of the deep kernel's path,
+// and whether the runs of steps pay on a view.
 
 #include "DeepKernel.h"
+#include "TinyNumbers.h"
 
 #include <Bitmap.h>
 
 #include <vector>
+
+namespace {
+
+// The parts of a kernel's job that follow from the orbits and the view.
+void FillOrbitJob(DeepLaneJob* job, const DeepOrbits* orbits, const ViewParameters* view)
+{
+	job->orbit = orbits->values;
+	job->startIndex = orbits->startIndex;
+	job->startRebaseAfter = orbits->startIndex + orbits->startLength - 2;
+	job->criticalRebaseAfter = orbits->criticalLength - 2;
+	job->view = *view;
+	job->CorrectGlitches = true;
+	job->skips = orbits->skips;
+	job->stepsSkipped = nullptr;
+	job->stop = nullptr;
+}
+
+// The share of a sample's steps that its runs must skip for the table to be
+// used: a lane that takes runs looks each up on its own, in some hundred
+// operations where a step takes a few in step with the other lanes, so a
+// view whose runs are short and few is quicker step by step.
+constexpr double kPayingShare = 0.6;
+constexpr long kSampleSide = 5;
+
+} // namespace
 
 void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* orbits,
 	const rgb_color* colours, BBitmap* bitmap)
@@ -15,6 +41,7 @@ void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* 
 	data->orbits = orbits;
 	data->colours = colours;
 	data->CorrectGlitches = true;
+	data->stepsSkipped = nullptr;
 	data->start = 0;
 	data->rowBytes = bitmap->BytesPerRow();
 	data->bytes = bitmap->BitsLength();
@@ -29,18 +56,15 @@ namespace {
 int64 RunDeepJob(DeepLaneJob* job, const DeepData* d, KernelPath path,
 	const std::atomic<bool>* stop)
 {
-	const DeepOrbits* orbits = d->orbits;
-	job->orbit = orbits->values;
-	job->startIndex = orbits->startIndex;
-	job->startRebaseAfter = orbits->startIndex + orbits->startLength - 2;
-	job->criticalRebaseAfter = orbits->criticalLength - 2;
-	job->view = d->view;
+	FillOrbitJob(job, d->orbits, &d->view);
 	job->CorrectGlitches = d->CorrectGlitches;
+	job->stepsSkipped = d->stepsSkipped;
 	job->stop = stop;
 	for (long k = 0; k < kColourCycle; k++)
 		StoreFractalPixel(job->escapedPixels[k], k, kColourCycle, d->colours);
 	StoreFractalPixel(job->boundedPixel, d->view.MaxIterations, d->view.MaxIterations,
 		d->colours);
+	FlushTinyToZero flush;
 	if (path == kKernelReference)
 		return ReferenceDeepRows(job);
 	if (path != kKernelPortable && KernelPathSupported(kKernelAVX2))
@@ -107,4 +131,30 @@ int64 RenderDeepPixels(const DeepData* d, const FractalPixelSet* set, KernelPath
 	job.width = set->nColumns;
 	job.nRows = set->nRows;
 	return RunDeepJob(&job, d, path, stop);
+}
+
+// The sample is a grid over the whole view, its corners included, where the
+// differences are largest and the runs shortest.
+bool DeepSkipsPay(const ViewParameters* view, long width, long height,
+	const DeepOrbits* orbits, const DeepCancelTest& cancelled)
+{
+	if (orbits->skips == nullptr)
+		return false;
+	DeepLaneJob job;
+	FillOrbitJob(&job, orbits, view);
+	FlushTinyToZero flush;
+	int64 counted = 0;
+	int64 skipped = 0;
+	for (long i = 0; i < kSampleSide; i++) {
+		for (long j = 0; j < kSampleSide; j++) {
+			long c = (width - 1) * i / (kSampleSide - 1);
+			long r = (height - 1) * j / (kSampleSide - 1);
+			counted += DeepPixelCount(&job, (double)(c - orbits->refColumn) * view->PixelWidth,
+				(double)(orbits->refRow - r) * view->PixelWidth, &skipped,
+				cancelled ? &cancelled : nullptr);
+			if (cancelled && cancelled())
+				return false;
+		}
+	}
+	return (double)skipped >= kPayingShare * (double)counted;
 }

@@ -22,7 +22,13 @@
 // rebaseAfter, and, with CorrectGlitches, when the orbit comes closer to 0
 // than to the reference (|z| < |dz|). That is where the difference, a small
 // number taken from a large one, would lose the digits that tell the pixel
-// from its neighbours.
+// from its neighbours. With runs of steps, an orbit of the Mandelbrot set
+// also rebases where the reference value comes closer to 0 than the
+// difference (|Z| < |dz|), as it does once a period near a minibrot: its
+// reference orbit is the orbit of 0, so the pixel goes on from the start,
+// where the longest runs begin, instead of from an index where only short
+// ones do, and z = Z + dz is then hardly larger than dz, so no digit is
+// lost.
 struct DeepLaneJob {
 	const Complex* orbit;
 	long startIndex;
@@ -35,6 +41,10 @@ struct DeepLaneJob {
 	long nRows;
 	ViewParameters view;
 	bool CorrectGlitches;
+	// The runs a pixel may take at once (null: every step is made), and
+	// where the steps they skip are added (when not null).
+	const DeepSkipTable* skips;
+	int64* stepsSkipped;
 	// When set and true, the lanes end their pixels between runs of blocks,
 	// leaving the rest unwritten: the render that wanted them has stopped.
 	const std::atomic<bool>* stop;
@@ -45,6 +55,13 @@ struct DeepLaneJob {
 
 // The plain statement, one pixel after the other.
 int64 ReferenceDeepRows(const DeepLaneJob* job);
+
+// The count of the pixel that differs from the reference pixel by
+// (offReal, offImag), by the plain statement; the steps its runs skipped are
+// added to *stepsSkipped. `cancelled` (if given) is asked every few thousand
+// steps, and a true answer ends the count where it is.
+long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
+	int64* stepsSkipped, const DeepCancelTest* cancelled = nullptr);
 
 // The vector paths, for the forms the deep path follows. Each returns the
 // sum of the counts.

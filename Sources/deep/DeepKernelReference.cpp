@@ -7,6 +7,10 @@
 
 namespace {
 
+// A count that may be cancelled asks once in this many of its steps (or runs
+// of steps), a millisecond or so.
+constexpr long kLoopsBetweenCancelTests = 4096;
+
 // The difference of the orbit of Z + dz from the orbit of Z after one step,
 // for the Mandelbrot set, whose points differ by dc:
 //   (Z + dz)^2 + c + dc - (Z^2 + c) = (2Z + dz) dz + dc,
@@ -36,19 +40,21 @@ void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* 
 	*dzi = ni;
 }
 
-// The count of the pixel that differs from the reference pixel by
-// (offReal, offImag).
-long PixelCount(const DeepLaneJob* job, double offReal, double offImag)
+} // namespace
+
+long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
+	int64* stepsSkipped, const DeepCancelTest* cancelled)
 {
 	bool mandelbrot = job->view.FractalID == kMandelbrotSet;
 	double dzr = mandelbrot ? 0.0 : offReal;
 	double dzi = mandelbrot ? 0.0 : offImag;
-	double dcr = mandelbrot ? offReal : 0.0;
-	double dci = mandelbrot ? offImag : 0.0;
+	const Complex dc = {mandelbrot ? offReal : 0.0, mandelbrot ? offImag : 0.0};
 	long m = job->startIndex;
 	long rebaseAfter = job->startRebaseAfter;
 	long n = 0;
-	for (;;) {
+	for (long loop = 1;; loop++) {
+		if (cancelled != nullptr && loop % kLoopsBetweenCancelTests == 0 && (*cancelled)())
+			return n;
 		double Zr = job->orbit[m].real;
 		double Zi = job->orbit[m].imag;
 		double zr = Zr + dzr;
@@ -56,9 +62,24 @@ long PixelCount(const DeepLaneJob* job, double offReal, double offImag)
 		double squaredModulus = zr * zr + zi * zi;
 		if (!(squaredModulus < job->view.radiusSquared) || n >= job->view.MaxIterations)
 			return n;
+		if (job->skips != nullptr) {
+			Complex dz = {dzr, dzi};
+			long steps = TakeDeepSkip(job->skips, m, job->view.MaxIterations - n, &dc, &dz);
+			if (steps > 0) {
+				dzr = dz.real;
+				dzi = dz.imag;
+				m += steps;
+				n += steps;
+				*stepsSkipped += steps - 1;
+				continue;
+			}
+		}
 		n++;
 		double dzSquaredModulus = dzr * dzr + dzi * dzi;
-		if ((job->CorrectGlitches && squaredModulus < dzSquaredModulus) || m > rebaseAfter) {
+		bool closerToZero = job->skips != nullptr && mandelbrot
+			&& Zr * Zr + Zi * Zi < dzSquaredModulus;
+		if ((job->CorrectGlitches && squaredModulus < dzSquaredModulus) || m > rebaseAfter
+			|| closerToZero) {
 			dzr = zr;
 			dzi = zi;
 			Zr = 0.0;
@@ -66,24 +87,25 @@ long PixelCount(const DeepLaneJob* job, double offReal, double offImag)
 			m = 0;
 			rebaseAfter = job->criticalRebaseAfter;
 		}
-		Step(job->view.FractalID, Zr, Zi, dcr, dci, &dzr, &dzi);
+		Step(job->view.FractalID, Zr, Zi, dc.real, dc.imag, &dzr, &dzi);
 		m++;
 	}
 }
 
-} // namespace
-
 int64 ReferenceDeepRows(const DeepLaneJob* job)
 {
 	int64 total = 0;
+	int64 skipped = 0;
 	for (long r = 0; r < job->nRows; r++) {
 		for (long c = 0; c < job->width; c++) {
-			long n = PixelCount(job, job->columnOffset[c], job->rowOffset[r]);
+			long n = DeepPixelCount(job, job->columnOffset[c], job->rowOffset[r], &skipped);
 			const uint8* colour = n < job->view.MaxIterations
 				? job->escapedPixels[n % kColourCycle] : job->boundedPixel;
 			memcpy(job->rowPixels[r] + 4 * c, colour, 4);
 			total += n;
 		}
 	}
+	if (job->stepsSkipped != nullptr)
+		*job->stepsSkipped += skipped;
 	return total;
 }

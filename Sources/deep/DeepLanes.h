@@ -8,13 +8,17 @@
 //   VD Splat(double); VD Add, Sub, Mul (VD, VD);
 //   void LoadOrbit(const Complex* orbit, VN m, VD* real, VD* imag)
 //                     the parts of orbit[m] in every lane
+//   VD LoadRadius(const double* radius, VN k)
+//                     radius[k >> kSkipFirstLevel] in every lane
 //   VM Less(a, b)     a < b, false when unordered
 //   VM NotLess(a, b)  a >= b or unordered
 //   VM Or, And, AndNot(a, b) (a and not b); VD Select(VM, VD yes, VD no);
 //   int MaskBits(VM); VM MaskFromBits(int);
 //   VN SplatN(int64); void StoreN(int64*, VN); VN IncrementN(VN) (n + 1);
 //   VN CountLive(VN n, VM live) (n + 1 in the live lanes);
-//   VM GreaterN(a, b); VN SelectN(VM, VN yes, VN no).
+//   VM GreaterN(a, b); VN SelectN(VM, VN yes, VN no);
+//   VD Load(const double*); void Store(double*, VD); VN LoadN(const int64*);
+//   VD Abs(VD); VN AddN, AndN(a, b); VM EqualN(a, b).
 // It then includes this header inside the same unnamed namespace, so every
 // instance has internal linkage.
 //
@@ -32,6 +36,13 @@
 // but goes on computing until the run of blocks is over; its index into the
 // reference orbits is rebased like any other, so it never leaves them. Then
 // its pixel is written and the lane takes the next pixel.
+//
+// With a table of runs, the live lanes at an index where runs start compare
+// their differences with the shortest run's radius there, together; a lane
+// within it looks its run up on its own, from the state it had before the
+// iteration's step, and the run's end replaces the step: the lanes' state is
+// written out, changed and read back, which is worth it only where the runs
+// skip most steps (DeepSkipsPay).
 
 constexpr int kGroupLanes = kVectors * kLanes;
 constexpr int kBlock = 8;
@@ -76,11 +87,14 @@ struct PerturbedLanes {
 	int occupied;	// lanes that carry a pixel
 };
 
-template <int Map>
+template <int Map, bool Skips>
 class DeepLaneKernel {
 public:
 	explicit DeepLaneKernel(const DeepLaneJob* job)
 		: fJob(job), fFeed(job, job->columnOffset, job->rowOffset),
+		  fRunMask(SplatN((1L << kSkipFirstLevel) - 1)),
+		  fStartBias(SplatN(job->skips != nullptr ? job->skips->startBias : 0)),
+		  fSkipped(0),
 		  fRadiusSquared(Splat(job->view.radiusSquared)),
 		  fOrbitOne{Splat(job->orbit[1].real), Splat(job->orbit[1].imag)},
 		  fStartValue{Splat(job->orbit[job->startIndex].real),
@@ -125,8 +139,11 @@ public:
 					Refill(lanes[v], v, ended[v]);
 				anyOccupied = anyOccupied || lanes[v].occupied != 0;
 			}
-			if (!anyOccupied || (fJob->stop != nullptr && *fJob->stop))
+			if (!anyOccupied || (fJob->stop != nullptr && *fJob->stop)) {
+				if (fJob->stepsSkipped != nullptr)
+					*fJob->stepsSkipped += fSkipped;
 				return fFeed.Total();
+			}
 		}
 	}
 
@@ -147,25 +164,110 @@ private:
 				VM ended = Or(NotLess(squaredModulus, fRadiusSquared),
 					GreaterN(s.n, fLastCount));
 				s.live = AndNot(s.live, ended);
+				const PerturbedLanes before = s;
 				s.n = CountLive(s.n, s.live);
 				VD dzSquaredModulus = Add(Mul(s.dz.r, s.dz.r), Mul(s.dz.i, s.dz.i));
 				VM rebase = Or(And(Less(squaredModulus, dzSquaredModulus), fGlitches),
 					GreaterN(s.m, s.rebaseAfter));
+				// The reference closer to 0 than the difference (DeepKernel.h).
+				if constexpr (Skips && Map == kMandelbrotSet) {
+					VD ZSquaredModulus = Add(Mul(s.Z.r, s.Z.r), Mul(s.Z.i, s.Z.i));
+					rebase = Or(rebase, Less(ZSquaredModulus, dzSquaredModulus));
+				}
 				CV followed = DeepStep<Map>(s.Z, s.dz, s.dc);
 				if (MaskBits(rebase) == 0) {
 					s.dz = followed;
 					s.Z = nextZ;
 					s.m = next;
-					continue;
+				} else {
+					CV rebased = DeepStep<Map>(zero, z, s.dc);
+					s.dz.r = Select(rebase, rebased.r, followed.r);
+					s.dz.i = Select(rebase, rebased.i, followed.i);
+					s.Z.r = Select(rebase, fOrbitOne.r, nextZ.r);
+					s.Z.i = Select(rebase, fOrbitOne.i, nextZ.i);
+					s.m = SelectN(rebase, oneN, next);
+					s.rebaseAfter = SelectN(rebase, fCriticalRebaseAfter, s.rebaseAfter);
 				}
-				CV rebased = DeepStep<Map>(zero, z, s.dc);
-				s.dz.r = Select(rebase, rebased.r, followed.r);
-				s.dz.i = Select(rebase, rebased.i, followed.i);
-				s.Z.r = Select(rebase, fOrbitOne.r, nextZ.r);
-				s.Z.i = Select(rebase, fOrbitOne.i, nextZ.i);
-				s.m = SelectN(rebase, oneN, next);
-				s.rebaseAfter = SelectN(rebase, fCriticalRebaseAfter, s.rebaseAfter);
+				if (Skips) {
+					VN biased = AddN(before.m, fStartBias);
+					VM starts = And(before.live, EqualN(AndN(biased, fRunMask), SplatN(0)));
+					if (MaskBits(starts) != 0) {
+						VD size = Add(Abs(before.dz.r), Abs(before.dz.i));
+						VM within = Less(size, LoadRadius(fJob->skips->startRadius, biased));
+						int taking = MaskBits(And(starts, within));
+						if (taking != 0)
+							TakeRuns(before, taking, s);
+					}
+				}
 			}
+		}
+	}
+
+	// The lanes in `bits` take runs from their state `before` the step, one
+	// after the other while runs apply and the orbit goes on, as the plain
+	// statement takes them from one iteration to the next; those that take
+	// any get the last run's end in `s` instead of the step's. A lane that
+	// takes a run neither rebased nor reached the orbit's end in the step,
+	// since its difference is far smaller than the reference value and the
+	// run ends within the orbit.
+	void TakeRuns(const PerturbedLanes& before, int bits, PerturbedLanes& s)
+	{
+		int64 m[kLanes], n[kLanes], mAfter[kLanes], nAfter[kLanes];
+		double dzr[kLanes], dzi[kLanes], dcr[kLanes], dci[kLanes], r[kLanes], i[kLanes];
+		StoreN(m, before.m);
+		StoreN(n, before.n);
+		Store(dzr, before.dz.r);
+		Store(dzi, before.dz.i);
+		Store(dcr, before.dc.r);
+		Store(dci, before.dc.i);
+		StoreN(mAfter, s.m);
+		StoreN(nAfter, s.n);
+		Store(r, s.dz.r);
+		Store(i, s.dz.i);
+		int taken = 0;
+		for (; bits != 0; bits &= bits - 1) {
+			int l = __builtin_ctz(bits);
+			Complex dz = {dzr[l], dzi[l]};
+			const Complex dc = {dcr[l], dci[l]};
+			long steps = RunsFrom(&m[l], &n[l], &dc, &dz);
+			if (steps == 0)
+				continue;
+			taken |= 1 << l;
+			mAfter[l] = m[l];
+			nAfter[l] = n[l];
+			r[l] = dz.real;
+			i[l] = dz.imag;
+			fSkipped += steps;
+		}
+		if (taken == 0)
+			return;
+		s.m = LoadN(mAfter);
+		s.n = LoadN(nAfter);
+		s.dz = CV{Load(r), Load(i)};
+		CV Z;
+		LoadOrbit(fJob->orbit, s.m, &Z.r, &Z.i);
+		VM lanes = MaskFromBits(taken);
+		s.Z.r = Select(lanes, Z.r, s.Z.r);
+		s.Z.i = Select(lanes, Z.i, s.Z.i);
+	}
+
+	// Takes runs from index *m, count *n and difference *dz until none
+	// applies or the orbit ends after one, with the plain statement's test
+	// between them; returns the steps they skipped (each run's less one).
+	long RunsFrom(int64* m, int64* n, const Complex* dc, Complex* dz)
+	{
+		long skipped = 0;
+		for (;;) {
+			long steps = TakeDeepSkip(fJob->skips, *m, fJob->view.MaxIterations - *n, dc, dz);
+			if (steps == 0)
+				return skipped;
+			*m += steps;
+			*n += steps;
+			skipped += steps - 1;
+			double zr = fJob->orbit[*m].real + dz->real;
+			double zi = fJob->orbit[*m].imag + dz->imag;
+			if (!(zr * zr + zi * zi < fJob->view.radiusSquared) || *n >= fJob->view.MaxIterations)
+				return skipped;
 		}
 	}
 
@@ -200,6 +302,9 @@ private:
 
 	const DeepLaneJob* fJob;
 	PixelFeed fFeed;
+	const VN fRunMask;		// the bits below the shortest run's length
+	const VN fStartBias;	// the table's startBias
+	int64 fSkipped;			// steps the runs skipped
 	const VD fRadiusSquared;
 	const CV fOrbitOne;		// where a rebased orbit goes on
 	const CV fStartValue;	// where every orbit starts
@@ -216,7 +321,8 @@ struct DeepMapRender {
 	static int64 Run(const DeepLaneJob* job)
 	{
 		if constexpr (kFractalForms[Map].hasDeepPath)
-			return DeepLaneKernel<Map>(job).Run();
+			return job->skips != nullptr ? DeepLaneKernel<Map, true>(job).Run()
+				: DeepLaneKernel<Map, false>(job).Run();
 		else
 			return 0;
 	}

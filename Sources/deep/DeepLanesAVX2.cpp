@@ -39,6 +39,11 @@ inline void LoadOrbit(const Complex* orbit, VN m, VD* real, VD* imag)
 	*imag = _mm256_unpackhi_pd(a, b);
 }
 
+inline VD LoadRadius(const double* radius, VN k)
+{
+	return _mm256_i64gather_pd(radius, _mm256_srli_epi64(k, kSkipFirstLevel), 8);
+}
+
 #include "DeepLanes.h"
 
 } // namespace

@@ -18,6 +18,11 @@ inline void LoadOrbit(const Complex* orbit, VN m, VD* real, VD* imag)
 	*imag = VD{orbit[m[0]].imag, orbit[m[1]].imag};
 }
 
+inline VD LoadRadius(const double* radius, VN k)
+{
+	return VD{radius[k[0] >> kSkipFirstLevel], radius[k[1] >> kSkipFirstLevel]};
+}
+
 #include "DeepLanes.h"
 
 } // namespace

@@ -83,11 +83,28 @@ long StoreOrbit(OrbitValues& v, const ViewParameters* view, long least, Complex*
 	}
 }
 
-// A cancelled orbit has no values: its memory goes at once.
-status_t Completed(DeepOrbits* orbits)
+// Gives the orbits their table of runs where it pays; without one (no
+// memory for it, or no gain) the view is rendered step by step. A cancel
+// while the table's worth is weighed leaves it out too.
+void AddDeepSkips(const ViewParameters* view, long width, long height, DeepOrbits* orbits,
+	const DeepCancelTest& cancelled)
 {
-	if (orbits->startLength > 0 && orbits->criticalLength > 0)
-		return B_OK;
+	if (MakeDeepSkips(view, width, height, orbits) == B_OK
+		&& !DeepSkipsPay(view, width, height, orbits, cancelled))
+		FreeDeepSkips(orbits);
+}
+
+// Complete orbits get their table of runs; orbits cut short by a cancel,
+// or a cancel while the table is weighed, leave nothing: their memory goes
+// at once.
+status_t Completed(const ViewParameters* view, long width, long height, DeepOrbits* orbits,
+	const DeepCancelTest& cancelled)
+{
+	if (orbits->startLength > 0 && orbits->criticalLength > 0) {
+		AddDeepSkips(view, width, height, orbits, cancelled);
+		if (!cancelled || !cancelled())
+			return B_OK;
+	}
 	FreeDeepOrbits(orbits);
 	return B_CANCELED;
 }
@@ -100,15 +117,19 @@ status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
 	long steps = std::max(view->MaxIterations, 1L);
-	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 2)
+	if (steps > (long)(PTRDIFF_MAX / (2 * sizeof(Complex))) - 32)
 		return B_NO_MEMORY;
-	long region = steps + 2;
+	// The reference pixel's orbit begins at a multiple of the shortest run,
+	// so that the lanes find where runs start from the index alone.
+	long run = 1L << kSkipFirstLevel;
+	long region = (steps + 2 + run - 1) / run * run;
 	long total = view->FractalID == kMandelbrotSet ? region : 2 * region;
 	orbits->values = (Complex*)malloc(total * sizeof(Complex));
 	if (orbits->values == nullptr)
 		return B_NO_MEMORY;
 	orbits->refColumn = width / 2;
 	orbits->refRow = height / 2;
+	orbits->skips = nullptr;
 
 	OrbitValues v(DeepPrecision(view, width, height));
 	// The reference pixel's point: the top-left corner moved by whole pixels.
@@ -127,7 +148,7 @@ status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
 		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values, cancelled);
 		orbits->startIndex = 0;
 		orbits->startLength = orbits->criticalLength;
-		return Completed(orbits);
+		return Completed(view, width, height, orbits, cancelled);
 	}
 	mpfr_set(v.x, v.xx, MPFR_RNDN);
 	mpfr_set(v.y, v.yy, MPFR_RNDN);
@@ -139,11 +160,12 @@ status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
 	mpfr_set_zero(v.y, 1);
 	orbits->criticalLength = orbits->startLength == 0 ? 0
 		: StoreOrbit(v, view, 2, orbits->values, cancelled);
-	return Completed(orbits);
+	return Completed(view, width, height, orbits, cancelled);
 }
 
 void FreeDeepOrbits(DeepOrbits* orbits)
 {
+	FreeDeepSkips(orbits);
 	free(orbits->values);
 	orbits->values = nullptr;
 }

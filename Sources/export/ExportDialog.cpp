@@ -3,10 +3,8 @@
 
 #include <ExportWindows.h>
 
-#include <Button.h>
-#include <InterfaceDefs.h>
+#include <DialogParts.h>
 #include <StringView.h>
-#include <TextView.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,25 +14,6 @@ namespace {
 
 // Six digits are enough for the largest width.
 constexpr int32 kWidthDigits = 6;
-
-// A width field that tells its window of every edit at once, so that the
-// height beside it never lags behind the key just typed.
-class WidthField : public BTextView {
-public:
-	WidthField(BRect frame)
-		: BTextView(frame, "width", BRect(2, 2, frame.Width() - 2, frame.Height() - 2),
-			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE)
-	{
-		SetMaxBytes(kWidthDigits);
-	}
-
-	void KeyDown(const char* bytes, int32 numBytes) override
-	{
-		BTextView::KeyDown(bytes, numBytes);
-		BMessage edited(kMsgExportWidthEdited);
-		Window()->MessageReceived(&edited);
-	}
-};
 
 } // namespace
 
@@ -46,20 +25,14 @@ ExportDialog::ExportDialog(BRect frame, BMessenger target, long viewWidth, long 
 	fViewHeight(viewHeight)
 {
 	BRect b = Bounds();
-	BView* panel = new BView(b, "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-	panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-	AddChild(panel);
+	BView* panel = AddDialogPanel(this);
 	panel->AddChild(new BStringView(BRect(10, 15, 110, 35), "label", "Width in pixels:"));
-	fWidth = new WidthField(BRect(115, 15, 175, 35));
+	fWidth = new EditedField(BRect(115, 15, 175, 35), "width", kWidthDigits,
+		kMsgExportWidthEdited);
 	panel->AddChild(fWidth);
 	fHeight = new BStringView(BRect(182, 15, b.right - 10, 35), "height", "");
 	panel->AddChild(fHeight);
-	panel->AddChild(new BButton(BRect(b.right - 190, b.bottom - 40, b.right - 110, b.bottom - 12),
-		"cancel", "Cancel", new BMessage(kMsgExportDialogCancel)));
-	fOK = new BButton(BRect(b.right - 100, b.bottom - 40, b.right - 10, b.bottom - 12), "ok",
-		"Export...", new BMessage(kMsgExportDialogOK));
-	panel->AddChild(fOK);
-	fOK->MakeDefault(true);
+	fOK = AddDialogButtons(panel, "Export...", kMsgExportDialogOK, kMsgExportDialogCancel);
 
 	fWidth->SetText(std::to_string(viewWidth).c_str());
 	fWidth->SelectAll();

@@ -66,8 +66,6 @@ inline VD OpaqueSplat(double x)
 	asm("" : "+x"(a));
 	return a;
 }
-inline VN SubN(VN a, VN b) { return _mm256_sub_epi64(a, b); }
-inline VN AddN(VN a, VN b) { return _mm256_add_epi64(a, b); }
 inline VD Pack(VD a, int bits)
 {
 	return _mm256_castps_pd(_mm256_permutevar8x32_ps(_mm256_castpd_ps(a), Row(kLaneTables.pack[bits])));

@@ -21,8 +21,6 @@ constexpr int kReplayVectors = 3;
 
 // The portable path leaves the choice of operations to the compiler.
 inline VD OpaqueSplat(double x) { return Splat(x); }
-inline VN SubN(VN a, VN b) { return a - b; }
-inline VN AddN(VN a, VN b) { return a + b; }
 // Of two lanes, only the second alone moves: to the front when packed, to
 // the back when spread.
 inline VD Pack(VD a, int bits) { return bits == 2 ? VD{a[1], a[1]} : a; }

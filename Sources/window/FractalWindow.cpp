@@ -85,6 +85,7 @@ void FractalWindow::AddFractalMenus(BRect theRect)
 	fractalMenu->AddItem(new BMenuItem("Zoom Out", new BMessage(kMsgZoomOut)));
 	fractalMenu->AddItem(new BMenuItem("Zoom Out x3", new BMessage(kMsgZoomOut3)));
 	fractalMenu->AddItem(new BMenuItem("Zoom Out x9", new BMessage(kMsgZoomOut9)));
+	fractalMenu->AddItem(new BMenuItem("Iteration Limit...", new BMessage(kMsgIterationLimit)));
 	menuBar->AddItem(fractalMenu);
 
 	AddChild(menuBar);
@@ -115,6 +116,12 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			break;
 		case kMsgExportChosen:
 			StartExport(theEvent);
+			break;
+		case kMsgIterationLimit:
+			ShowIterationLimitDialog();
+			break;
+		case kMsgIterationLimitChosen:
+			ApplyIterationLimit(theEvent);
 			break;
 		case kMsgQuit:
 			RequestApplicationQuit();

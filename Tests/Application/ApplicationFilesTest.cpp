@@ -371,7 +371,7 @@ TEST_F(ApplicationFiles, AFileOfAnEndlessRenderShowsItsWindowAndQuitEndsIt)
 {
 	Hand({File("endless.fr",
 		"$\n&Fractal\n&Mandelbrot\n100 148 100 251\n&Iterations\n10000000\n&Zooms\n0\n"
-		"&Modulus\n5.000\n&Pixel\n1.0000000000e-18\n&Corner\n"
+		"&Modulus\n5.000\n&Pixel\n1.0000000000e-290\n&Corner\n"
 		"-0.1000000000000000000000000000000\n0.1000000000000000000000000000000\n")});
 	ASSERT_TRUE(WaitForWindowCount(2));
 	EXPECT_EQ(WindowsTitled("Mandelbrot").size(), 1u);

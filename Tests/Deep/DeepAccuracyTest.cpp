@@ -4,6 +4,7 @@
 // differ by at most one count elsewhere. The locations lie on the boundary
 // at every depth, so each image holds a spread of counts.
 
+#include "DeepLocations.h"
 #include "DeepReference.h"
 
 #include <gtest/gtest.h>
@@ -17,38 +18,6 @@ namespace {
 const char* const kMinibrot20[] = {
 		"0.00000000092033307832145319632475",
 		"1.00000000436229405658195086790530",
-};
-
-// The nucleus of a minibrot of period 83 near i, about ten pixels across at 1e-60.
-const char* const kMinibrot60[] = {
-		"0.000000000000000000000000000021166155684654861623435397488722971156"
-		"148343",
-		"1.000000000000000000000000000005563021847474678575483915385254985760"
-		"683189",
-};
-
-// The nucleus of a minibrot of period 201 near i, about ten pixels across at 1e-150.
-const char* const kMinibrot150[] = {
-		"-0.00000000000000000000000000000000000000000000000000000000000000000"
-		"00000000080084512130550519694540916020929994005870964293125347710670"
-		"43114438324264121745480501908",
-		"1.000000000000000000000000000000000000000000000000000000000000000000"
-		"00000001475503120821056882209195899361472605367648932297473096689896"
-		"2204703535703785432793159323",
-};
-
-// The nucleus of a minibrot of period 387 near i, about ten pixels across at 1e-290.
-const char* const kMinibrot290[] = {
-		"0.000000000000000000000000000000000000000000000000000000000000000000"
-		"00000000000000000000000000000000000000000000000000000000000000000000"
-		"00000000067764264676011018695300294899476233185398966513216397249026"
-		"90168548561460265681542744171526116956287901519025735681016927511403"
-		"10743622065227598870428844391485",
-		"1.000000000000000000000000000000000000000000000000000000000000000000"
-		"00000000000000000000000000000000000000000000000000000000000000000000"
-		"00000000056924693033639543046430334402276748791149658334871437262583"
-		"68329306843312062932830265232382791205734236875934171586836152033100"
-		"12649384663192129697534875101473",
 };
 
 // The tip of the filament at i, a Misiurewicz point (0, i, -1 + i, -i, -1 + i,
@@ -70,34 +39,6 @@ const char* const kSpiral[] = {
 		"29365930384141621708103400400731",
 };
 
-// The repelling fixed point of Z*Z + C for the form's constant 0.4 + 0.21i.
-const char* const kJuliaSquare[] = {
-		"0.732454036328989980747264760720980370057284338331821919689945301098"
-		"33047592399280960441215925622257608267812949649515769287613047724254"
-		"74205470322539556933220233077137233278185833255404860816118034682031"
-		"08355203396113601434918158296759478342222200535980945858449951343734"
-		"42491667097671370417959115778690",
-		"-0.45170220168340934927409678532904065688653010438849340473483078232"
-		"72520031738361486812313615283056832953416968634248612312216923393617"
-		"71694323785273264732158690485496368065340221100875070186000400695135"
-		"73579121098194879172374851113553222518432590210022276067701800567031"
-		"606345883926158253887481230276413",
-};
-
-// A repelling fixed point of Z^3 + C for the form's constant 0.515 + 0.09i.
-const char* const kJuliaCube[] = {
-		"0.684423196312554317204871924781242009891147637105753796722743404062"
-		"08994756979315427819872827055160037705634299355925741986752961166714"
-		"95835572733736369487637488152518456686303381570936326665956609409084"
-		"52707001152051198025882046988267856503338534974295503101052422782141"
-		"29098391194894724723230142011514",
-		"-0.27135065638846435515984556978431503251368648557130010130727407207"
-		"22511623583327833030775335821653735500165267286584135620642874237005"
-		"74779587498621723763185404223934555847820664905064300223588936876281"
-		"96571489100703835881546125860790656271264980921961219202763632631681"
-		"317095331370208904401481588850742",
-};
-
 // Twelve pixels above the centre of kMinibrot20.
 const char* const kBesideMinibrot20[] = {
 		"0.00000000092033307832145319632475",
@@ -115,8 +56,6 @@ struct DeepCase {
 };
 
 const Complex kNoConstant = {0.0, 0.0};
-const Complex kSquareConstant = {0.4, 0.21};
-const Complex kCubeConstant = {0.515, 0.09};
 
 // Each view is 48 x 48 pixels, so that 99.9 % of them leaves two that may
 // differ by one count.
@@ -150,6 +89,8 @@ void PrintTo(const DeepCase& test, std::ostream* out)
 
 class DeepAccuracy : public testing::TestWithParam<DeepCase> {};
 
+// Both ways of iterating: step by step, and with the runs of steps taken at
+// once wherever they apply (which at these depths skip most of the steps).
 TEST_P(DeepAccuracy, CountsMatchTheFullPrecisionRendering)
 {
 	const DeepCase& test = GetParam();
@@ -158,13 +99,21 @@ TEST_P(DeepAccuracy, CountsMatchTheFullPrecisionRendering)
 		test.FractalID, test.c, test.iterations, &view);
 	std::vector<long> precise = PreciseCounts(&view, test.size, test.size,
 		DeepPrecision(&view, test.size, test.size) + 64);
-	std::vector<long> deep = DeepPathCounts(&view, test.size, test.size, BestKernelPath());
 	// The view shows structure: many different counts.
 	EXPECT_GE(std::set<long>(precise.begin(), precise.end()).size(), 10u);
-	CountComparison comparison = CompareCounts(deep, precise, test.size, test.iterations);
-	EXPECT_LE(comparison.mismatched * 1000, test.size * test.size) << comparison.mismatched
-		<< " pixels differ";
-	EXPECT_EQ(comparison.farApart, 0) << comparison.firstFar;
+	for (DeepRuns runs : {kRunsNever, kRunsAlways}) {
+		int64 skipped = 0;
+		std::vector<long> deep = DeepPathCounts(&view, test.size, test.size, BestKernelPath(),
+			true, runs, &skipped);
+		CountComparison comparison = CompareCounts(deep, precise, test.size, test.iterations);
+		const char* way = runs == kRunsNever ? "step by step" : "with runs";
+		EXPECT_LE(comparison.mismatched * 1000, test.size * test.size) << comparison.mismatched
+			<< " pixels differ " << way;
+		EXPECT_EQ(comparison.farApart, 0) << comparison.firstFar << " " << way;
+		if (runs == kRunsAlways && test.pixelWidth < 1e-50) {
+			EXPECT_GT(skipped, 0) << "no run taken";
+		}
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, DeepAccuracy, testing::ValuesIn(kCases),

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <FractalLimits.h>
+
 #include <climits>
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -59,7 +62,8 @@ std::string Describe(const Place& place, double pixelWidth, long width, long hei
 
 // Sizes that leave lanes idle and workers without rows, widths from just
 // below the double's reach to deep, limits from 1 up, both with and without
-// the glitch correction.
+// the glitch correction, and both step by step and with runs of steps (at
+// widths down to 1e-120, where the runs skip most steps).
 TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 {
 	std::mt19937 random(20240617);
@@ -67,7 +71,10 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 	for (int round = 0; round < 64; round++) {
 		const Place& place = kPlaces[round % kNPlaces];
 		const long* size = sizes[(round / kNPlaces) % 5];
-		double pixelWidth = std::pow(10.0, -std::uniform_real_distribution<double>(17, 38)(random));
+		DeepRuns runs = round % 2 == 0 ? kRunsNever : kRunsAlways;
+		double deepest = runs == kRunsNever ? 38 : 120;
+		double pixelWidth = std::pow(10.0,
+			-std::uniform_real_distribution<double>(17, deepest)(random));
 		if (place.pixelWidth > 0)
 			pixelWidth = place.pixelWidth;
 		long iterations = round % 7 == 0
@@ -77,7 +84,7 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 		CentreDeepView(place.real, place.imag, pixelWidth, size[0], size[1], place.FractalID,
 			place.c, iterations, &view);
 		std::vector<uint8> expected = DeepPathPixels(&view, size[0], size[1], kKernelReference,
-			DistinctColours(), correct);
+			DistinctColours(), correct, runs);
 		ASSERT_EQ(expected.size(), (size_t)(size[0] * size[1] * 4));
 		const std::vector<uint8> marker(4, 0xab);
 		for (size_t i = 0; i < expected.size(); i += 4)
@@ -88,9 +95,10 @@ TEST(DeepKernelPaths, EveryPathGivesEveryPixelTheColourOfTheReference)
 			if (path == kKernelReference)
 				continue;
 			std::vector<uint8> got = DeepPathPixels(&view, size[0], size[1], path,
-				DistinctColours(), correct);
+				DistinctColours(), correct, runs);
 			EXPECT_TRUE(got == expected) << KernelPathName(path) << ": "
-				<< Describe(place, pixelWidth, size[0], size[1], iterations, correct);
+				<< Describe(place, pixelWidth, size[0], size[1], iterations, correct)
+				<< (runs == kRunsAlways ? " with runs" : "");
 		}
 	}
 }
@@ -183,6 +191,87 @@ TEST(DeepOrbits, AnOrbitWhoseSizeCannotBeCountedIsRefused)
 	ViewParameters view = ViewAt(Complex{-1e-30, 0.0}, kMandelbrotSet, Complex{0, 0}, LONG_MAX);
 	DeepOrbits orbits;
 	EXPECT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_NO_MEMORY);
+}
+
+// A run takes a tiny difference where its steps one by one take it, for
+// each map, from every index where runs start; a difference beyond the
+// runs' radii takes none.
+TEST(DeepSkips, ARunTakesATinyDifferenceWhereItsStepsDo)
+{
+	struct Map {
+		long FractalID;
+		Complex start;	// the Mandelbrot set's point, or the Julia maps' start
+		Complex c;
+	} maps[] = {
+		{kMandelbrotSet, {-0.1, 0.65}, {0, 0}},
+		{kJuliaSquarePlusC, {0.1, 0.1}, {0.4, 0.21}},
+		{kJuliaCubePlusC, {0.1, 0.1}, {0.515, 0.09}},
+	};
+	for (const Map& map : maps) {
+		ViewParameters view = ViewAt(map.start, map.FractalID, map.c, 200);
+		DeepOrbits orbits;
+		ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
+		FreeDeepSkips(&orbits);
+		ASSERT_EQ(MakeDeepSkips(&view, 1, 1, &orbits), B_OK);
+		const DeepSkipTable* table = orbits.skips;
+		ASSERT_GE(table->levels, 4) << map.FractalID;
+		long runs = 0;
+		for (long m = table->firstIndex; m < orbits.startIndex + orbits.startLength; m++) {
+			const Complex dc = {0, 0};
+			Complex dz = {3e-25, -4e-25};
+			long steps = TakeDeepSkip(table, m, 1000, &dc, &dz);
+			if (steps == 0)
+				continue;
+			runs++;
+			// The same steps in long double, the difference's square kept.
+			long double zr = 3e-25L, zi = -4e-25L;
+			for (long k = m; k < m + steps; k++) {
+				long double Zr = orbits.values[k].real, Zi = orbits.values[k].imag;
+				long double ar = Zr + Zr + zr, ai = Zi + Zi + zi;
+				if (map.FractalID == kJuliaCubePlusC) {
+					long double br = 3 * Zr + zr, bi = 3 * Zi + zi;
+					ar = br * zr - bi * zi + 3 * (Zr * Zr - Zi * Zi);
+					ai = bi * zr + br * zi + 6 * Zr * Zi;
+				}
+				long double nr = ar * zr - ai * zi, ni = ai * zr + ar * zi;
+				zr = nr;
+				zi = ni;
+			}
+			long double size = std::hypot(zr, zi);
+			EXPECT_LE(std::hypot(dz.real - zr, dz.imag - zi), size * 1e-9L)
+				<< "map " << map.FractalID << " from " << m << ", " << steps << " steps";
+			Complex far = {0.5, 0.5};
+			EXPECT_EQ(TakeDeepSkip(table, m, 1000, &dc, &far), 0);
+		}
+		EXPECT_GT(runs, 0) << map.FractalID;
+		FreeDeepOrbits(&orbits);
+	}
+}
+
+// The orbit and its table of runs at the deepest limit stay under 512 MiB:
+// measured here at 100,000 iterations of an orbit that never escapes, per
+// iteration, for the Mandelbrot set (one orbit) and for the Julia maps (two,
+// the table over the reference pixel's alone).
+TEST(DeepSkips, OrbitAndTableStayUnder512MiBAtTheDeepestLimit)
+{
+	const long iterations = 100000;
+	ViewParameters view = ViewAt(Complex{-0.1, 0.1}, kMandelbrotSet, Complex{0, 0}, iterations);
+	DeepOrbits orbits;
+	ASSERT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_OK);
+	ASSERT_EQ(orbits.startLength, iterations + 1);
+	FreeDeepSkips(&orbits);
+	ASSERT_EQ(MakeDeepSkips(&view, 1, 1, &orbits), B_OK);
+	long runs = 0;
+	for (int k = 0; k < orbits.skips->levels; k++)
+		runs += orbits.skips->levelCount[k];
+	double table = (double)runs * sizeof(DeepSkip) / iterations;
+	// The radii of the shortest runs, one for every eighth value of both
+	// orbits.
+	double radii = 2.0 * sizeof(double) / (1 << kSkipFirstLevel);
+	double limit = 512.0 * (1 << 20) / kMaxIterations;
+	EXPECT_LT(sizeof(Complex) + table + radii / 2, limit) << "Mandelbrot";
+	EXPECT_LT(2 * sizeof(Complex) + table + radii, limit) << "Julia";
+	FreeDeepOrbits(&orbits);
 }
 
 } // namespace

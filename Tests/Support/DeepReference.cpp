@@ -141,16 +141,22 @@ std::map<uint32, long> CountsOfColours(long maxIterations)
 } // namespace
 
 std::vector<uint8> DeepPathPixels(const ViewParameters* view, long width, long height,
-	KernelPath path, const rgb_color* colours, bool correctGlitches)
+	KernelPath path, const rgb_color* colours, bool correctGlitches, DeepRuns runs,
+	int64* stepsSkipped)
 {
 	BBitmap bitmap(BRect(0, 0, width - 1, height - 1), B_RGB32);
 	memset(bitmap.Bits(), 0xab, bitmap.BitsLength());
 	DeepOrbits orbits;
 	if (MakeDeepOrbits(view, width, height, &orbits) != B_OK)
 		return {};
+	if (runs != kRunsAsChosen)
+		FreeDeepSkips(&orbits);
+	if (runs == kRunsAlways && MakeDeepSkips(view, width, height, &orbits) != B_OK)
+		return {};
 	DeepData data;
 	FillDeepData(&data, view, &orbits, colours, &bitmap);
 	data.CorrectGlitches = correctGlitches;
+	data.stepsSkipped = stepsSkipped;
 	for (long k = 0; k < kRenderWorkers; k++) {
 		data.start = k;
 		RenderDeepRows(&data, path);
@@ -161,10 +167,10 @@ std::vector<uint8> DeepPathPixels(const ViewParameters* view, long width, long h
 }
 
 std::vector<long> DeepPathCounts(const ViewParameters* view, long width, long height,
-	KernelPath path, bool correctGlitches)
+	KernelPath path, bool correctGlitches, DeepRuns runs, int64* stepsSkipped)
 {
 	std::vector<uint8> pixels = DeepPathPixels(view, width, height, path, DistinctColours(),
-		correctGlitches);
+		correctGlitches, runs, stepsSkipped);
 	std::map<uint32, long> colourCounts = CountsOfColours(view->MaxIterations);
 	std::vector<long> counts;
 	for (size_t i = 0; i + 4 <= pixels.size(); i += 4) {

@@ -23,8 +23,9 @@ void CentreDeepView(const char* real, const char* imag, double pixelWidth, long 
 
 // Puts the fractal's corner in the main cardioid of the Mandelbrot set, at
 // (-0.1, 0.1), with the largest iteration limit: at a pixel width below
-// about 1e-17 a deep view whose reference orbit alone takes seconds and
-// whose every pixel takes as long. The region's far corner is left alone.
+// about 1e-17 a deep view whose reference orbit takes a good part of a
+// second, and at 1e-290, with a thousand bits a value, many seconds. The
+// region's far corner is left alone.
 void MakeSlowDeepCorner(Fractal* f, double pixelWidth);
 
 // Every pixel's count, row by row, computed at `bits` bits: the point
@@ -32,17 +33,24 @@ void MakeSlowDeepCorner(Fractal* f, double pixelWidth);
 // test all in that precision.
 std::vector<long> PreciseCounts(const ViewParameters* view, long width, long height, long bits);
 
+// Whether the deep path takes runs of steps: as it chooses for the view, or
+// always, or never.
+enum DeepRuns { kRunsAsChosen, kRunsAlways, kRunsNever };
+
 // The pixels of `view` as the deep path renders them along `path`, with the
 // eight workers' rows done one after the other on the calling thread. The
 // bitmap is filled with a marker byte first, so pixels left unwritten show.
+// The steps the runs skipped are added to *stepsSkipped when it is given.
 std::vector<uint8> DeepPathPixels(const ViewParameters* view, long width, long height,
-	KernelPath path, const rgb_color* colours, bool correctGlitches = true);
+	KernelPath path, const rgb_color* colours, bool correctGlitches = true,
+	DeepRuns runs = kRunsAsChosen, int64* stepsSkipped = nullptr);
 
 // Every pixel's count as the deep path renders it, row by row, read back
 // from the colours of DistinctColours(): the count modulo the colour cycle,
 // or MaxIterations for a bounded orbit.
 std::vector<long> DeepPathCounts(const ViewParameters* view, long width, long height,
-	KernelPath path, bool correctGlitches = true);
+	KernelPath path, bool correctGlitches = true, DeepRuns runs = kRunsAsChosen,
+	int64* stepsSkipped = nullptr);
 
 // How two sets of counts compare: `mismatched` pixels differ, `farApart` of
 // them by more than one count (modulo the colour cycle, a bounded orbit

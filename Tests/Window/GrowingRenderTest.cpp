@@ -71,9 +71,9 @@ struct GrowingRender : ::testing::Test {
 	}
 
 	// A deep view in the main cardioid at the largest limit, as a field
-	// edit would apply it: its reference orbit alone takes seconds, and
-	// each of its pixels as long.
-	void StartSlowRender(double pixelWidth = 1e-18)
+	// edit would apply it: at the given depth its reference orbit alone
+	// takes many seconds.
+	void StartSlowRender(double pixelWidth = 1e-290)
 	{
 		Locked(window, [&] {
 			MakeSlowDeepCorner(fractal, pixelWidth);

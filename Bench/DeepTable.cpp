@@ -1,0 +1,303 @@
+// The deep path's table: views centred on a minibrot (A) and filled by one
+// (B, where nearly every pixel reaches the limit), at several depths and
+// limits, step by step and with the runs of steps side by side in the same
+// run, on one thread and on the render workers, as a Markdown table.
+//
+//   DeepTable [--views a50,a100,...] [--limits 10000,100000] [--width W]
+//             [--height H] [--threads one|all|both] [--samples N]
+//
+// Run it pinned for the one-thread figures (taskset -c 3). Each row gives
+// the seconds of the pixels (the reference orbit and the table apart), the
+// iterations counted and those computed (the counted less the steps the runs
+// skipped), the ratio of the two timings, the orbit's and the table's bytes,
+// the pixels whose colours differ between the two ways, and the pixels of a
+// sample whose counts differ from a rendering wholly in MPFR.
+
+#include "DeepLocations.h"
+#include "DeepReference.h"
+#include "RenderFixture.h"
+
+#include <Bitmap.h>
+#include <FractalForms.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Scene {
+	const char* name;
+	const char* const* centre;
+	double pixelWidth;
+	long FractalID;
+	Complex c;
+};
+
+// The minibrots of periods 83, 133, 201 and 387 near i (DeepLocations.h).
+// A: the nucleus at the view's centre, its minibrot a few pixels across or
+// less. B: the minibrot fills the middle of the frame, and most pixels lie
+// in it or in the slow parts around it. J: the Julia maps around a
+// repelling fixed point.
+const Scene kScenes[] = {
+	{"a50", kMinibrot60, 1e-50, kMandelbrotSet, {0, 0}},
+	{"a100", kMinibrot100, 1e-100, kMandelbrotSet, {0, 0}},
+	{"a200", kMinibrot290, 1e-200, kMandelbrotSet, {0, 0}},
+	{"a290", kMinibrot290, 1e-290, kMandelbrotSet, {0, 0}},
+	{"b60", kMinibrot60, 2e-62, kMandelbrotSet, {0, 0}},
+	{"b100", kMinibrot100, 2e-102, kMandelbrotSet, {0, 0}},
+	{"b150", kMinibrot150, 2e-152, kMandelbrotSet, {0, 0}},
+	{"b290", kMinibrot290, 2e-292, kMandelbrotSet, {0, 0}},
+	{"j2_100", kJuliaSquare, 1e-100, kJuliaSquarePlusC, kSquareConstant},
+	{"j2_290", kJuliaSquare, 1e-290, kJuliaSquarePlusC, kSquareConstant},
+	{"j3_100", kJuliaCube, 1e-100, kJuliaCubePlusC, kCubeConstant},
+	{"j3_290", kJuliaCube, 1e-290, kJuliaCubePlusC, kCubeConstant},
+};
+
+struct Options {
+	std::vector<std::string> views = {"a50", "a100", "a200", "a290", "b100", "b290"};
+	std::vector<long> limits = {10000, 100000};
+	long width = 960;
+	long height = 540;
+	bool one = true;
+	bool all = true;
+	long samples = 16;
+};
+
+std::vector<std::string> Split(const char* text)
+{
+	std::vector<std::string> parts;
+	std::stringstream in(text);
+	std::string part;
+	while (std::getline(in, part, ','))
+		parts.push_back(part);
+	return parts;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o)
+{
+	for (int i = 1; i + 1 < argc; i += 2) {
+		const char* value = argv[i + 1];
+		if (strcmp(argv[i], "--views") == 0) {
+			o->views = Split(value);
+		} else if (strcmp(argv[i], "--limits") == 0) {
+			o->limits.clear();
+			for (const std::string& limit : Split(value))
+				o->limits.push_back(atol(limit.c_str()));
+		} else if (strcmp(argv[i], "--width") == 0) {
+			o->width = atol(value);
+		} else if (strcmp(argv[i], "--height") == 0) {
+			o->height = atol(value);
+		} else if (strcmp(argv[i], "--threads") == 0) {
+			o->one = strcmp(value, "all") != 0;
+			o->all = strcmp(value, "one") != 0;
+		} else if (strcmp(argv[i], "--samples") == 0) {
+			o->samples = atol(value);
+		} else {
+			return false;
+		}
+	}
+	return argc % 2 == 1 && o->width > 0 && o->height > 0;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+	return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+struct Job {
+	DeepData data;
+	int64 counted;
+	int64 skipped;
+};
+
+int32 RenderJob(void* cookie)
+{
+	Job* job = (Job*)cookie;
+	job->counted = RenderDeepRows(&job->data, BestKernelPath());
+	return 0;
+}
+
+struct Timing {
+	double seconds;
+	int64 counted;
+	int64 skipped;
+	std::vector<uint8> pixels;
+};
+
+// The view's pixels with the orbits given, on this thread or on the workers.
+Timing RenderPixels(const ViewParameters* view, const DeepOrbits* orbits, long width, long height,
+	bool workers)
+{
+	BBitmap bitmap(BRect(0, 0, width - 1, height - 1), B_RGB32);
+	Job jobs[kRenderWorkers];
+	void* cookies[kRenderWorkers];
+	for (int k = 0; k < kRenderWorkers; k++) {
+		FillDeepData(&jobs[k].data, view, orbits, DistinctColours(), &bitmap);
+		jobs[k].data.start = k;
+		jobs[k].skipped = 0;
+		jobs[k].data.stepsSkipped = &jobs[k].skipped;
+		cookies[k] = &jobs[k];
+	}
+	auto start = std::chrono::steady_clock::now();
+	if (workers) {
+		RunRenderWorkers(RenderJob, cookies);
+	} else {
+		for (int k = 0; k < kRenderWorkers; k++)
+			RenderJob(&jobs[k]);
+	}
+	Timing timing = {Seconds(start), 0, 0, {}};
+	for (const Job& job : jobs) {
+		timing.counted += job.counted;
+		timing.skipped += job.skipped;
+	}
+	const uint8* bits = (const uint8*)bitmap.Bits();
+	timing.pixels.assign(bits, bits + bitmap.BitsLength());
+	return timing;
+}
+
+// The count residue that each colour of DistinctColours() stands for, a
+// bounded pixel the limit.
+long CountOfPixel(const uint8* pixel, long maxIterations)
+{
+	static std::map<uint32, long> counts;
+	static long countsFor = -1;
+	if (countsFor != maxIterations) {
+		counts.clear();
+		uint8 colour[4];
+		uint32 key;
+		for (long k = 0; k < kColourCycle; k++) {
+			StoreFractalPixel(colour, k, kColourCycle, DistinctColours());
+			memcpy(&key, colour, 4);
+			counts[key] = k;
+		}
+		StoreFractalPixel(colour, maxIterations, maxIterations, DistinctColours());
+		memcpy(&key, colour, 4);
+		counts[key] = maxIterations;
+		countsFor = maxIterations;
+	}
+	uint32 key;
+	memcpy(&key, pixel, 4);
+	auto found = counts.find(key);
+	return found == counts.end() ? -2 : found->second;
+}
+
+// The sampled pixels (a grid over the view) whose counts differ from those
+// computed wholly in MPFR, each as a view of one pixel at its point.
+long SampleMismatches(const ViewParameters* view, long width, long height, long samples,
+	const std::vector<uint8>& pixels)
+{
+	long side = 1;
+	while ((side + 1) * (side + 1) <= samples)
+		side++;
+	std::vector<long> got, precise;
+	long bits = DeepPrecision(view, width, height) + 64;
+	for (long i = 0; i < side * side; i++) {
+		long c = (2 * (i % side) + 1) * width / (2 * side);
+		long r = (2 * (i / side) + 1) * height / (2 * side);
+		ViewParameters one = *view;
+		PreciseComplexSetPrecision(bits, &one.PreciseTopLeft);
+		mpfr_t step;
+		mpfr_init2(step, bits);
+		mpfr_set_d(step, view->PixelWidth, MPFR_RNDN);
+		mpfr_mul_si(step, step, c, MPFR_RNDN);
+		mpfr_add(one.PreciseTopLeft.real, view->PreciseTopLeft.real, step, MPFR_RNDN);
+		mpfr_set_d(step, view->PixelWidth, MPFR_RNDN);
+		mpfr_mul_si(step, step, r, MPFR_RNDN);
+		mpfr_sub(one.PreciseTopLeft.imag, view->PreciseTopLeft.imag, step, MPFR_RNDN);
+		mpfr_clear(step);
+		precise.push_back(PreciseCounts(&one, 1, 1, bits)[0]);
+		got.push_back(CountOfPixel(&pixels[4 * (r * width + c)], view->MaxIterations));
+	}
+	return CompareCounts(got, precise, 1, view->MaxIterations).mismatched;
+}
+
+long DifferingPixels(const std::vector<uint8>& a, const std::vector<uint8>& b)
+{
+	long differ = 0;
+	for (size_t i = 0; i + 4 <= a.size() && i + 4 <= b.size(); i += 4)
+		differ += memcmp(&a[i], &b[i], 4) != 0;
+	return differ;
+}
+
+void Row(const Scene& scene, long limit, const Options& o)
+{
+	ViewParameters view;
+	CentreDeepView(scene.centre[0], scene.centre[1], scene.pixelWidth, o.width, o.height,
+		scene.FractalID, scene.c, limit, &view);
+	auto start = std::chrono::steady_clock::now();
+	DeepOrbits orbits;
+	if (MakeDeepOrbits(&view, o.width, o.height, &orbits) != B_OK) {
+		printf("| %s | %ld | no memory |\n", scene.name, limit);
+		return;
+	}
+	bool chosen = orbits.skips != nullptr;
+	FreeDeepSkips(&orbits);
+	double orbitSeconds = Seconds(start);
+	start = std::chrono::steady_clock::now();
+	MakeDeepSkips(&view, o.width, o.height, &orbits);
+	double tableSeconds = Seconds(start);
+	long runs = 0;
+	for (int k = 0; orbits.skips != nullptr && k < orbits.skips->levels; k++)
+		runs += orbits.skips->levelCount[k];
+	double orbitMiB = (double)(orbits.startIndex + orbits.startLength + 1) * sizeof(Complex)
+		/ (1 << 20);
+	double tableMiB = (double)runs * sizeof(DeepSkip) / (1 << 20);
+	DeepSkipTable* table = orbits.skips;
+
+	for (int workers = 0; workers < 2; workers++) {
+		if ((workers == 0 && !o.one) || (workers == 1 && !o.all))
+			continue;
+		orbits.skips = nullptr;
+		Timing before = RenderPixels(&view, &orbits, o.width, o.height, workers == 1);
+		orbits.skips = chosen ? table : nullptr;
+		Timing after = RenderPixels(&view, &orbits, o.width, o.height, workers == 1);
+		orbits.skips = table;
+		Timing forced = chosen ? after : RenderPixels(&view, &orbits, o.width, o.height,
+			workers == 1);
+		long mismatches = workers == 0 || !o.one
+			? SampleMismatches(&view, o.width, o.height, o.samples, after.pixels) : -1;
+		printf("| %s %.0e | %ld | %s | %.2f | %.2f | %.2f%s | %.3f | %.2f | %.1fx |"
+			" %.3g / %.3g | %.1f + %.1f | %ld | %ld/%ld |\n",
+			scene.name, scene.pixelWidth, limit, workers == 1 ? "8 workers" : "one",
+			orbitSeconds, before.seconds, after.seconds, chosen ? "" : " (off)",
+			tableSeconds, forced.seconds, before.seconds / after.seconds,
+			(double)after.counted, (double)(after.counted - after.skipped), orbitMiB, tableMiB,
+			DifferingPixels(before.pixels, forced.pixels), mismatches, o.samples);
+		fflush(stdout);
+	}
+	orbits.skips = table;
+	FreeDeepOrbits(&orbits);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	Options o;
+	if (!ParseOptions(argc, argv, &o)) {
+		fprintf(stderr, "usage: DeepTable [--views a50,a100,...] [--limits 10000,...]"
+			" [--width W] [--height H] [--threads one|all|both] [--samples N]\n");
+		return 2;
+	}
+	printf("%ld x %ld pixels. Seconds of the pixels step by step and as chosen (runs, or"
+		" (off) where they do not pay), and with runs forced.\n\n", o.width, o.height);
+	printf("| view | limit | threads | orbit s | step s | chosen s | table s | runs s | gain |"
+		" counted / computed | orbit + table MiB | pixels differing (runs vs steps) |"
+		" MPFR mismatches |\n");
+	printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+	for (const std::string& name : o.views) {
+		for (const Scene& scene : kScenes) {
+			if (name != scene.name)
+				continue;
+			for (long limit : o.limits)
+				Row(scene, limit, o);
+		}
+	}
+	return 0;
+}

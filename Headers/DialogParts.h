@@ -1,0 +1,62 @@
+#ifndef DIALOG_PARTS_H
+#define DIALOG_PARTS_H
+
+// The parts of the small dialogs that ask for one number (Export Image...'s
+// width, Iteration Limit...): the panel they are drawn on, a field that
+// tells the window of every edit, and the Cancel and OK buttons.
+
+#include <Button.h>
+#include <InterfaceDefs.h>
+#include <TextView.h>
+#include <Window.h>
+
+// The panel that fills the dialog `window`, in the panel colour.
+inline BView* AddDialogPanel(BWindow* window)
+{
+	BView* panel = new BView(window->Bounds(), "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+	panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	window->AddChild(panel);
+	return panel;
+}
+
+// "Cancel" and the default button `okLabel` at the panel's bottom right,
+// sending `cancel` and `ok`; returns the default button.
+inline BButton* AddDialogButtons(BView* panel, const char* okLabel, uint32 ok, uint32 cancel)
+{
+	BRect b = panel->Bounds();
+	panel->AddChild(new BButton(BRect(b.right - 190, b.bottom - 40, b.right - 110, b.bottom - 12),
+		"cancel", "Cancel", new BMessage(cancel)));
+	BButton* button = new BButton(BRect(b.right - 100, b.bottom - 40, b.right - 10,
+		b.bottom - 12), "ok", okLabel, new BMessage(ok));
+	panel->AddChild(button);
+	button->MakeDefault(true);
+	return button;
+}
+
+// A one-line field that tells its window of every edit at once, so that what
+// the dialog shows beside it (a height that follows, an enabled OK) never
+// lags behind the key just typed.
+class EditedField : public BTextView {
+public:
+	// A field of at most `maxBytes` that hands its window a message `edited`
+	// after each key.
+	EditedField(BRect frame, const char* name, int32 maxBytes, uint32 edited)
+		: BTextView(frame, name, BRect(2, 2, frame.Width() - 2, frame.Height() - 2),
+			B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE),
+		  fEdited(edited)
+	{
+		SetMaxBytes(maxBytes);
+	}
+
+	void KeyDown(const char* bytes, int32 numBytes) override
+	{
+		BTextView::KeyDown(bytes, numBytes);
+		BMessage edited(fEdited);
+		Window()->MessageReceived(&edited);
+	}
+
+private:
+	uint32 fEdited;
+};
+
+#endif
