@@ -90,6 +90,11 @@ public:
 	PreciseComplex PreciseBotRight;
 };
 
+// The bits that hold a region at a pixel width (positive and finite) of
+// pixelWidth whose largest coordinate has the binary exponent
+// largestExponent (as ilogb gives it): what the precise corners keep.
+long RegionPrecision(long largestExponent, double pixelWidth);
+
 // The factors of one zoom step in and one zoom step out.
 constexpr double kZoomInStep = 0.6;
 constexpr double kZoomOutStep = 1.6666666666666667;

@@ -39,10 +39,12 @@ const char* ReadFailureText(status_t status)
 	return status == B_BAD_DATA ? "Unable to read fractal" : status_text(status);
 }
 
-void ShowEmptyFileAlert()
+// The system's alert, and beneath its text the file's name and size.
+void ShowEmptyFileAlert(const char* theName)
 {
-	BAlert* alert = new BAlert("file error", "Attempt to read empty file.", "OK", nullptr,
-		nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	std::string text = std::string("Attempt to read empty file.\n\"") + theName + "\": 0 bytes.";
+	BAlert* alert = new BAlert("file error", text.c_str(), "OK", nullptr, nullptr,
+		B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 }
 
@@ -117,7 +119,7 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 		return;
 	}
 	if (info.st_size == 0) {
-		ShowEmptyFileAlert();
+		ShowEmptyFileAlert(name);
 		return;
 	}
 	if (FractalPNGHasSignature(file)) {

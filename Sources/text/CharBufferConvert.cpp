@@ -17,9 +17,14 @@
 
 namespace {
 
-void ShowReadFailure()
+// The reader's alert; beneath its text, when known, where the record comes
+// from and why it cannot be read.
+void ShowReadFailure(const std::string& theSource, const std::string& theReason)
 {
-	BAlert* theAlert = new BAlert("Fractal", "Unable to read fractal", "OK", nullptr, nullptr,
+	std::string text = "Unable to read fractal";
+	if (!theSource.empty() && !theReason.empty())
+		text += "\n" + theSource + ": " + theReason + ".";
+	BAlert* theAlert = new BAlert("Fractal", text.c_str(), "OK", nullptr, nullptr,
 		B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	theAlert->Go();
 }
@@ -34,6 +39,28 @@ void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
 	v->PixelWidth = theText->view.PixelWidth;
 	v->Refresh(FractalView::kRefreshImage | FractalView::kRefreshPixelWidth);
 	theWindow->Show();
+}
+
+// Reads one record and opens its window, or shows the reader's alert.
+void OpenRecord(CharBuffer* theBuffer, const std::string& theSource)
+{
+	FractalText theText;
+	std::string reason;
+	if (!FractalTextRead(theBuffer, &theText, &reason)) {
+		ShowReadFailure(theSource, reason);
+		return;
+	}
+	char theTitle[16];
+	strcpy(theTitle, FractalTextTitle(&theText));
+	Fractal* f;
+	try {
+		f = FractalTextNewFractal(&theText, theTitle);
+	} catch (Fractal::OutOfMemory&) {
+		ShowReadFailure(std::string(), std::string());
+		return;
+	}
+	theBuffer->errorFlag = CharBuffer::kNoError;
+	OpenFractalWindow(&theText, f, theTitle);
 }
 
 }
@@ -80,22 +107,7 @@ void CharBuffer::ConvertText()
 
 void CharBuffer::TextToFractal()
 {
-	FractalText theText;
-	if (!FractalTextRead(this, &theText)) {
-		ShowReadFailure();
-		return;
-	}
-	char theTitle[16];
-	strcpy(theTitle, FractalTextTitle(&theText));
-	Fractal* f;
-	try {
-		f = FractalTextNewFractal(&theText, theTitle);
-	} catch (Fractal::OutOfMemory&) {
-		ShowReadFailure();
-		return;
-	}
-	errorFlag = kNoError;
-	OpenFractalWindow(&theText, f, theTitle);
+	OpenRecord(this, std::string());
 }
 
 namespace {
@@ -111,6 +123,17 @@ long CountFractals(CharBuffer* theBuffer, long* records)
 			count++;
 	});
 	return count;
+}
+
+// Where record `number` of `records` comes from: the file named, or the
+// clipboard.
+std::string RecordSource(const char* theName, long number, long records)
+{
+	std::string source = theName != nullptr ? "\"" + std::string(theName) + "\""
+		: std::string("The clipboard");
+	if (records > 1)
+		source += ", fractal " + std::to_string(number);
+	return source;
 }
 
 bool AskToOpenAll(long count, const char* theName)
@@ -133,7 +156,10 @@ bool ReadFractalText(CharBuffer* theBuffer, const char* theName)
 		theBuffer->RereadBuffer();
 		if (count > kRecordsWithoutAsking && !AskToOpenAll(count, theName))
 			return true;
-		theBuffer->ConvertText();
+		long number = 0;
+		WalkFractalText(theBuffer, [&](CharBuffer* b) {
+			OpenRecord(b, RecordSource(theName, ++number, records));
+		});
 		return records > 0;
 	} catch (const Fractal::OutOfMemory&) {
 		ShowOutOfMemoryAlert();
