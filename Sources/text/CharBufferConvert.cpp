@@ -63,6 +63,17 @@ void OpenRecord(CharBuffer* theBuffer, const std::string& theSource)
 	OpenFractalWindow(&theText, f, theTitle);
 }
 
+// A quit asked for meanwhile waits in the application's queue behind the
+// reader, which runs on the application's thread: the reader opens no
+// further window, so that the quit is handled at once.
+bool StoppedByQuit(CharBuffer* theBuffer)
+{
+	if (!ApplicationQuitRequested())
+		return false;
+	theBuffer->errorFlag = CharBuffer::kStopped;
+	return true;
+}
+
 }
 
 long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*)>& theRecord)
@@ -93,14 +104,10 @@ long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*
 	}
 }
 
-// A quit asked for meanwhile waits in the application's queue behind the
-// reader, which runs on the application's thread: the reader ends first.
 void CharBuffer::ConvertText()
 {
 	WalkFractalText(this, [](CharBuffer* theBuffer) {
-		if (ApplicationQuitRequested())
-			theBuffer->errorFlag = kStopped;
-		else
+		if (!StoppedByQuit(theBuffer))
 			theBuffer->TextToFractal();
 	});
 }
@@ -158,7 +165,8 @@ bool ReadFractalText(CharBuffer* theBuffer, const char* theName)
 			return true;
 		long number = 0;
 		WalkFractalText(theBuffer, [&](CharBuffer* b) {
-			OpenRecord(b, RecordSource(theName, ++number, records));
+			if (!StoppedByQuit(b))
+				OpenRecord(b, RecordSource(theName, ++number, records));
 		});
 		return records > 0;
 	} catch (const Fractal::OutOfMemory&) {
