@@ -32,7 +32,9 @@ public:
 		kReadFailed = 2,
 		// The linked file could not be extended or written; fileStatus holds
 		// the failed call's status.
-		kFileFailed = 3
+		kFileFailed = 3,
+		// The reader opens no more windows: the user asked to quit.
+		kStopped = 4
 	};
 	// CharBuffer(BFile*) alone also leaves a negative value: the status of
 	// the GetSize or Seek that failed, with no data in the buffer.

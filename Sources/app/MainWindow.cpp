@@ -87,7 +87,7 @@ void MainWindow::MessageReceived(BMessage* theEvent)
 			ReadClipboard();
 			break;
 		case kMsgQuit:
-			be_app->PostMessage(B_QUIT_REQUESTED);
+			RequestApplicationQuit();
 			break;
 		default:
 			BWindow::MessageReceived(theEvent);
@@ -99,7 +99,7 @@ bool MainWindow::QuitRequested()
 {
 	delete itsOpenPanel;
 	itsOpenPanel = nullptr;
-	be_app->PostMessage(B_QUIT_REQUESTED);
+	RequestApplicationQuit();
 	return true;
 }
 

@@ -17,11 +17,15 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <string>
 
 namespace {
+
+// Set by RequestApplicationQuit, cleared by each new application.
+std::atomic<bool> sQuitRequested{false};
 
 // Files shorter than this are read whole; longer ones are streamed through
 // an array of this size, refilled from the file as the reader goes.
@@ -134,6 +138,7 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 WexlaApplication::WexlaApplication()
 	: BApplication("application/Wexl")
 {
+	sQuitRequested = false;
 	randomSeed = 23845289;
 	InitColours();
 	arrow = new BCursor(kArrowCursor.data());
@@ -299,4 +304,15 @@ void FillColourTable(rgb_color* colours)
 		colours[i] = m->color_list[k];
 	}
 	delete screen;
+}
+
+void RequestApplicationQuit()
+{
+	sQuitRequested = true;
+	be_app->PostMessage(B_QUIT_REQUESTED);
+}
+
+bool ApplicationQuitRequested()
+{
+	return sQuitRequested;
 }

@@ -10,6 +10,7 @@
 #include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalWindow.h>
+#include <WexlaApplication.h>
 #include <cstring>
 #include <new>
 #include <string>
@@ -62,6 +63,17 @@ void OpenRecord(CharBuffer* theBuffer, const std::string& theSource)
 	OpenFractalWindow(&theText, f, theTitle);
 }
 
+// A quit asked for meanwhile waits in the application's queue behind the
+// reader, which runs on the application's thread: the reader opens no
+// further window, so that the quit is handled at once.
+bool StoppedByQuit(CharBuffer* theBuffer)
+{
+	if (!ApplicationQuitRequested())
+		return false;
+	theBuffer->errorFlag = CharBuffer::kStopped;
+	return true;
+}
+
 }
 
 long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*)>& theRecord)
@@ -94,7 +106,10 @@ long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*
 
 void CharBuffer::ConvertText()
 {
-	WalkFractalText(this, [](CharBuffer* theBuffer) { theBuffer->TextToFractal(); });
+	WalkFractalText(this, [](CharBuffer* theBuffer) {
+		if (!StoppedByQuit(theBuffer))
+			theBuffer->TextToFractal();
+	});
 }
 
 void CharBuffer::TextToFractal()
@@ -150,7 +165,8 @@ bool ReadFractalText(CharBuffer* theBuffer, const char* theName)
 			return true;
 		long number = 0;
 		WalkFractalText(theBuffer, [&](CharBuffer* b) {
-			OpenRecord(b, RecordSource(theName, ++number, records));
+			if (!StoppedByQuit(b))
+				OpenRecord(b, RecordSource(theName, ++number, records));
 		});
 		return records > 0;
 	} catch (const Fractal::OutOfMemory&) {

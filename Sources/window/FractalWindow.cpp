@@ -9,6 +9,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <WexlaApplication.h>
 #include <WexlaWindows.h>
 
 // Zoom factors of the menu commands of three steps; one step is a factor of
@@ -22,6 +23,7 @@ FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
 	AddFractalMenus(Bounds());
 	itsFractal = theFractal;
 	itsExportWidth = 0;
+	itsMenusOpen = false;
 
 	BRect bounds = Bounds();
 	AddChild(new FractalInfoView(BRect(0, kMenuBarHeight, kInfoBarWidth - 1, bounds.bottom),
@@ -122,7 +124,7 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			ApplyIterationLimit(theEvent);
 			break;
 		case kMsgQuit:
-			be_app->PostMessage(B_QUIT_REQUESTED);
+			RequestApplicationQuit();
 			break;
 		case kMsgNothing:
 			break;
@@ -161,3 +163,23 @@ bool FractalWindow::QuitRequested()
 }
 
 void FractalWindow::WindowActivated(bool) {}
+
+void FractalWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	const char* bytes = nullptr;
+	if (message->what == B_KEY_DOWN && !itsMenusOpen && itsFractal != nullptr
+		&& message->FindString("bytes", &bytes) == B_OK && bytes != nullptr
+		&& bytes[0] == B_ESCAPE && bytes[1] == '\0' && itsFractal->itsView->StopRender())
+		return;
+	BWindow::DispatchMessage(message, handler);
+}
+
+void FractalWindow::MenusBeginning()
+{
+	itsMenusOpen = true;
+}
+
+void FractalWindow::MenusEnded()
+{
+	itsMenusOpen = false;
+}

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -406,6 +407,43 @@ TEST_F(ApplicationFiles, ManyFractalsInOneTextOpenOnlyWhenTheUserAgrees)
 	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
 	question("The clipboard holds 17 fractals. Open a window for each of them?", (char)B_ENTER);
 	ASSERT_TRUE(WaitForWindowCount(windows += 17));
+}
+
+// A file whose first render would take hours shows its window at once, and
+// Quit still ends the program at once: the render runs on the workers.
+TEST_F(ApplicationFiles, AFileOfAnEndlessRenderShowsItsWindowAndQuitEndsIt)
+{
+	Hand({File("endless.fr",
+		"$\n&Fractal\n&Mandelbrot\n100 148 100 251\n&Iterations\n10000000\n&Zooms\n0\n"
+		"&Modulus\n5.000\n&Pixel\n1.0000000000e-290\n&Corner\n"
+		"-0.1000000000000000000000000000000\n0.1000000000000000000000000000000\n")});
+	ASSERT_TRUE(WaitForWindowCount(2));
+	EXPECT_EQ(WindowsTitled("Mandelbrot").size(), 1u);
+	running.app->theMainWindow->PostMessage(kMsgQuit);
+	EXPECT_TRUE(running.WaitForEnd());
+}
+
+// A quit asked for while a text of many fractals is opening waits behind the
+// reader on the application's thread; the reader opens no window after it,
+// so the application ends at once instead of after every window.
+TEST_F(ApplicationFiles, AQuitStopsTheOpeningOfManyFractals)
+{
+	std::string text;
+	for (int k = 0; k < 400; k++)
+		text += Record(10 + k % 300, 300);
+	Hand({File("many.fr", text)});
+	BAlert* alert = WaitForAlertSaying("Fractal",
+		"\"many.fr\" holds 400 fractals. Open a window for each of them?");
+	ASSERT_NE(alert, nullptr);
+	running.app->theMainWindow->PostMessage(kMsgQuit);
+	ASSERT_TRUE(WaitUntil([] { return ApplicationQuitRequested(); }));
+	EXPECT_TRUE(AnswerAlert(alert, (char)B_ENTER));
+	size_t mostShown = 0;
+	EXPECT_TRUE(WaitUntil([&] {
+		mostShown = std::max(mostShown, WindowsTitled("Mandelbrot").size());
+		return running.HasEnded();
+	}));
+	EXPECT_LE(mostShown, 1u);
 }
 
 TEST_F(ApplicationFiles, ReadClipboardOpensEveryRecordOfItsText)
