@@ -149,8 +149,9 @@ TEST_F(RenderJob, AStoppedJobEndsAndItsWorkersWithIt)
 		job->Start();
 		// A worker takes its name once it runs.
 		EXPECT_TRUE(WaitUntil([] { return ProcessThreadsNamed("fractal") > 0; }));
-		if (amongPixels)
+		if (amongPixels) {
 			EXPECT_TRUE(WaitUntil([&job] { return job->Fraction() > 0; }));
+		}
 		job.reset();
 	}
 	EXPECT_TRUE(WaitUntil([] { return ProcessThreadsNamed("fractal") == 0; }));
