@@ -32,7 +32,9 @@ public:
 		kReadFailed = 2,
 		// The linked file could not be extended or written; fileStatus holds
 		// the failed call's status.
-		kFileFailed = 3
+		kFileFailed = 3,
+		// The reader opens no more windows: the user asked to quit.
+		kStopped = 4
 	};
 	// CharBuffer(BFile*) alone also leaves a negative value: the status of
 	// the GetSize or Seek that failed, with no data in the buffer.
@@ -127,7 +129,9 @@ long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*
 // Reads the fractals of the buffer's text into windows. A text that holds
 // more than kRecordsWithoutAsking of them opens them only when the user
 // agrees; theName names the file in the question, or null for the
-// clipboard. Running out of memory while a fractal is made shows the
+// clipboard. A record that cannot be read shows the reader's alert with,
+// beneath its text, the file's name (and the record's number among
+// several) and why: the value and its bound for a value no window shows. Running out of memory while a fractal is made shows the
 // out-of-memory alert instead of ending the program; the fractals read
 // before it stay open. False when the text holds no record at all.
 bool ReadFractalText(CharBuffer* theBuffer, const char* theName);

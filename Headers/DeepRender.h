@@ -10,6 +10,9 @@
 #include <FractalRender.h>
 #include <ViewParameters.h>
 
+#include <atomic>
+#include <functional>
+
 // The smallest pixel width the deep path renders faithfully. A pixel's
 // difference from the reference is a double, which loses precision once it
 // nears the smallest normal double (about 2.2e-308); below this width a
@@ -54,13 +57,18 @@ struct DeepOrbits {
 	DeepSkipTable* skips;
 };
 
+// Asked now and then during a long computation; true stops it.
+typedef std::function<bool()> DeepCancelTest;
+
 // Computes the reference orbits of `view` rendered at width x height pixels,
 // with the table of runs when taking them pays on the view (DeepSkipsPay).
-// B_OK, or B_NO_MEMORY, with nothing allocated, when the orbits' memory
-// cannot be had (an iteration limit whose orbits no allocation can hold
-// included); a table that cannot be had leaves the view step by step.
+// B_OK; B_NO_MEMORY, with nothing allocated, when the orbits' memory cannot
+// be had (an iteration limit whose orbits no allocation can hold included);
+// B_CANCELED, with nothing allocated, when `cancelled` (if given) answers
+// true, which it is asked every few milliseconds. A table that cannot be
+// had leaves the view step by step.
 status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
-	DeepOrbits* orbits);
+	DeepOrbits* orbits, const DeepCancelTest& cancelled = nullptr);
 void FreeDeepOrbits(DeepOrbits* orbits);
 
 // One run of 2^level steps along the reference pixel's orbit from one index,
@@ -117,8 +125,10 @@ void FreeDeepSkips(DeepOrbits* orbits);
 // are paid many times over; where the pixels' differences grow out of the
 // runs' radii within a few steps, as in the views just below the reach of
 // doubles, stepping alone is quicker.
+// A cancel (`cancelled`, if given, is asked every few thousand steps of the
+// sample's pixels) answers false at once.
 bool DeepSkipsPay(const ViewParameters* view, long width, long height,
-	const DeepOrbits* orbits);
+	const DeepOrbits* orbits, const DeepCancelTest& cancelled = nullptr);
 
 // Takes the longest run of `table` that starts at orbit index m, is aligned
 // on it, fits within `stepsLeft` and whose radius holds dz: sets dz to
@@ -156,13 +166,24 @@ void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* 
 // counts.
 int64 RenderDeepRows(const DeepData* data, KernelPath path);
 
+// Renders the pixels of `set` (FractalRender.h) with the orbits, parameters
+// and colours of a job for the whole bitmap, with the same counts and
+// colours as RenderDeepRows gives them. Returns the sum of the counts. Once
+// `stop` (if given) is true, the vector lanes leave the pixels they have not
+// finished unwritten, within a few microseconds of their iterations.
+int64 RenderDeepPixels(const DeepData* data, const FractalPixelSet* set, KernelPath path,
+	const std::atomic<bool>* stop = nullptr);
+
 // Body of one deep render worker: renders the rows of its DeepData and
-// returns 0.
+// returns 0. Kept, called by nothing but tests and benchmarks
+// (Sources/kept/RenderWorkersKept.cpp).
 int32 DeepThread(void* data);
 
-// Renders `view` into the B_RGB32 `bitmap` with the render workers in the
-// colours of the table. B_OK; the bitmap's InitCheck() when it has no
-// pixels; or the status of MakeDeepOrbits, nothing rendered.
+// Renders `view` into the B_RGB32 `bitmap` with the eight render workers in
+// the colours of the table. Kept, called by nothing but tests and
+// benchmarks (Sources/kept/RenderWorkersKept.cpp). B_OK; the bitmap's
+// InitCheck() when it has no pixels; or the status of MakeDeepOrbits,
+// nothing rendered.
 status_t RenderDeepView(const ViewParameters* view, const rgb_color* colours, BBitmap* bitmap);
 
 #endif

@@ -14,7 +14,10 @@ class BFile;
 class BFont;
 class CharBuffer;
 class FractalParmView;
+class FractalRenderJob;
 class FractalView;
+struct FractalViewState;
+class RenderNotices;
 
 // The record of one fractal: the map iterated, its escape radius and
 // iteration limit, the map's constants and the region of the plane shown.
@@ -87,6 +90,11 @@ public:
 	PreciseComplex PreciseBotRight;
 };
 
+// The bits that hold a region at a pixel width (positive and finite) of
+// pixelWidth whose largest coordinate has the binary exponent
+// largestExponent (as ilogb gives it): what the precise corners keep.
+long RegionPrecision(long largestExponent, double pixelWidth);
+
 // The factors of one zoom step in and one zoom step out.
 constexpr double kZoomInStep = 0.6;
 constexpr double kZoomOutStep = 1.6666666666666667;
@@ -109,8 +117,13 @@ public:
 	virtual void MouseDown(BPoint point) override;
 	virtual void KeyDown(const char* bytes, int32 numBytes) override;
 	virtual void FrameResized(float width, float height) override;
-	// A turn of the mouse wheel zooms at the pointer (ZoomAt).
+	// A turn of the mouse wheel zooms at the pointer (ZoomAt); the render's
+	// notices grow the picture.
 	virtual void MessageReceived(BMessage* message) override;
+
+	// What the view's render posts to it when it has more to show or has
+	// ended.
+	enum { kMsgRenderNotice = 'RNDN' };
 
 	// What Refresh brings up to date, one bit each.
 	enum {
@@ -124,13 +137,27 @@ public:
 	};
 
 	// Brings the view up to date after its fractal's region or parameters
-	// changed. With kRefreshImage it first renders the fractal into a new
-	// bitmap, then releases the previous one and invalidates the view; then it
-	// rewrites the chosen fields of the information bar in the order of the
-	// bits above. The previous image stays when the new one cannot be made
-	// (rather than being released first and leaving the view blank), and a
-	// view without area renders nothing.
+	// changed. With kRefreshImage it renders the fractal anew: in a window,
+	// on the render workers while the window goes on, stopping the render in
+	// progress (StartRender); outside one, at once into a new bitmap that
+	// replaces the previous one. Then it rewrites the chosen fields of the
+	// information bar in the order of the bits above. The previous image
+	// stays when the new one cannot be made (rather than being released
+	// first and leaving the view blank), and a view without area renders
+	// nothing.
 	void Refresh(uint32 parts);
+
+	// The render on the workers: it shows a coarse picture and finer ones as
+	// they come, and its percentage once it has run a second; its finished
+	// picture replaces itsBitMap. StopRender (Escape) ends it and puts back
+	// the record and the picture of the last render that finished; false,
+	// changing nothing, when no render runs, none has finished yet, or the
+	// view has changed size since. FinishRender waits for the render and
+	// shows its picture.
+	void StartRender();
+	bool StopRender();
+	void FinishRender();
+	bool IsRendering() const;
 
 	// Zooms by whole steps with the point of the view (its coordinates)
 	// fixed: in for steps > 0, out for steps < 0, each step a factor of one
@@ -158,6 +185,16 @@ public:
 	BBitmap* itsBitMap;
 	double PixelWidth;
 	long NZooms;
+	// The render in progress, the picture it has grown (null until its first
+	// pass is complete), the state itsBitMap shows with the fields' texts
+	// (null before the first render has finished), and how many renders
+	// have finished.
+	FractalRenderJob* itsRender;
+	BBitmap* itsGrowing;
+	FractalViewState* itsShown;
+	RenderNotices* itsNotices;
+	long itsPercent;	// shown while a long render runs, else -1
+	long FinishedRenders;
 	BStringView* left;
 	BStringView* top;
 	BStringView* right;
@@ -171,6 +208,13 @@ public:
 	FractalParmView* imagC;
 	FractalParmView* realD;
 	FractalParmView* imagD;
+
+private:
+	void ReleaseRender();
+	void RenderNoticed();
+	void EndRender();
+	void ShowPercent();
+	void DrawPercent();
 };
 
 // The information bar at the left of a fractal window.

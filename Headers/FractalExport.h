@@ -9,6 +9,7 @@
 #include <vector>
 
 class BBitmap;
+class ExportListener;
 class Fractal;
 struct DeepOrbits;
 
@@ -64,9 +65,11 @@ int64 ExportRenderRow(const ExportRecord* theRecord, double imag, const rgb_colo
 bool ExportNeedsDeepPath(const ExportRecord* theRecord);
 
 // The reference orbits of the whole picture, as a window of its size
-// computes them: B_OK, or MakeDeepOrbits's status with nothing allocated;
+// computes them: B_OK, or MakeDeepOrbits's status with nothing allocated
+// (B_CANCELED when the listener, if given, tells of a cancel meanwhile);
 // FreeDeepOrbits releases them.
-status_t ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits);
+status_t ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits,
+	ExportListener* listener = nullptr);
 
 // Renders row `r` of a deep picture into `row`, a B_RGB32 bitmap one pixel
 // high and as wide as the picture, through the windows' deep kernel with

@@ -31,17 +31,6 @@ struct FractalData {
 	long nBits;			// bytes of pixel data in all
 };
 
-// What one render worker is handed: its job record and the 256-entry colour
-// table it draws with.
-struct FractalJob {
-	FractalData data;
-	const rgb_color* colours;
-};
-
-// Body of one render worker: renders the rows of its FractalJob and
-// returns 0.
-int32 FractalThread(void* job);
-
 // The colours of the escaping counts repeat with this period.
 constexpr long kColourCycle = 1215;
 
@@ -70,19 +59,38 @@ const char* KernelPathName(KernelPath path);
 // one). Returns the sum of the pixels' iteration counts.
 int64 RenderFractalRows(const FractalData* data, const rgb_color* colours, KernelPath path);
 
+// Pixels picked from a bitmap's grid: the columns columns[0 .. nColumns)
+// (ascending) of each of the rows rows[0 .. nRows), each pixel at the point
+// the row walk gives it in the whole bitmap. The pixel of column j of row k
+// is stored at rowPixels[k] + 4 * j.
+struct FractalPixelSet {
+	const long* columns;
+	long nColumns;
+	const long* rows;
+	long nRows;
+	uint8* const* rowPixels;
+};
+
+// Renders the pixels of `set` with the parameters of a job for the whole
+// bitmap (its bitmap, rows and sizes are not used), with the same counts and
+// colours as RenderFractalRows gives them. Returns the sum of the counts.
+int64 RenderFractalPixels(const FractalData* data, const FractalPixelSet* set,
+	const rgb_color* colours, KernelPath path);
+
 // Fills job record 0 for rendering `view` into `bitmap`.
 void FillFractalData(FractalData* data, const ViewParameters* view, BBitmap* bitmap);
 
-// Runs `body` on each of the render workers' jobs, worker k named
+// Runs `body` on each of the eight render workers' jobs, worker k named
 // "fractal<k>" at the workers' priority, started in order and waited for in
-// order.
+// order. Kept, called by nothing but tests and benchmarks: the program
+// renders with render jobs (Sources/kept/RenderWorkersKept.cpp).
 void RunRenderWorkers(thread_func body, void* const* jobs);
 
-// Renders `f` at pixelWidth into a new B_RGB32 bitmap of `bounds` with the
-// render workers, in the 256 colours of the table, and returns it, or null
-// when the bitmap, a job record or the deep path's orbits cannot be
-// allocated. A view whose pixels the exact kernel cannot tell apart goes to
-// the deep path (DeepRender.h) for the maps it follows.
+// Renders `f` at pixelWidth into a new B_RGB32 bitmap of `bounds` on every
+// core (FractalRenderJob.h), in the 256 colours of the table, and returns it
+// once it is complete, or null when the bitmap or the deep path's orbits
+// cannot be allocated. A view whose pixels the exact kernel cannot tell
+// apart goes to the deep path (DeepRender.h) for the maps it follows.
 BBitmap* RenderFractalBitmap(const Fractal* f, double pixelWidth, BRect bounds,
 	const rgb_color* colours);
 

@@ -53,6 +53,11 @@ public:
 	virtual void MessageReceived(BMessage* theEvent) override;
 	virtual bool QuitRequested() override;
 	virtual void WindowActivated(bool active) override;
+	// Escape, while no menu is open, stops the view's render when there is
+	// one to stop (FractalView::StopRender), whatever has the focus.
+	virtual void DispatchMessage(BMessage* message, BHandler* handler) override;
+	virtual void MenusBeginning() override;
+	virtual void MenusEnded() override;
 
 	void AddFractalMenus(BRect theRect);
 	// Shows the shared save panel, offering the title with the suffix, which
@@ -81,6 +86,8 @@ public:
 	// The windows of the exports started here, cancelled when this window
 	// goes.
 	std::vector<BMessenger> itsExports;
+	// A menu of the window is open, and takes the keys.
+	bool itsMenusOpen;
 };
 
 // Asks for an iteration limit from 10 to kMaxIterations, pre-filled with

@@ -49,6 +49,13 @@ public:
 	BCursor* paintBrush;
 };
 
+// Asks the application to quit, as B_QUIT_REQUESTED posted to it does, and
+// marks the request at once, for work on the application's thread that
+// should end before the request is handled.
+void RequestApplicationQuit();
+bool ApplicationQuitRequested();
+
+
 // Fills the 256 colours with the palette colours nearest to the table's
 // requests: the table InitColours makes. It needs no display, so programs
 // without windows draw with the windows' colours.

@@ -1,9 +1,10 @@
 #ifndef FUZZ_TEXT_CHECKS_H
 #define FUZZ_TEXT_CHECKS_H
 
-// Checks of the fractal text's reader, the buffer's parsers and the writer,
-// of the reader of a picture's text and of wexla-render's command line, over
-// arbitrary bytes. Each answers what went wrong, or an empty string.
+// Checks of the fractal text's reader, the buffer's parsers, the writer and
+// the deep numbers, of the reader of a picture's text and of wexla-render's
+// command line, over arbitrary bytes. Each answers what went wrong, or an
+// empty string.
 // The fuzzers run them under the sanitizers; the ordinary suite runs them
 // over the seed corpus and every input that once failed.
 
@@ -28,6 +29,14 @@ std::string CheckBufferParsers(const uint8_t* data, size_t size);
 // and reads them back: each must read, at its values or within a thousandth
 // of a pixel of its region, whole and streamed.
 std::string CheckWriteRead(const uint8_t* data, size_t size);
+
+// Makes a record from the bytes as a person or another program might write
+// it: a precise region at any pixel width, its corner's digits short or
+// long, their exponents of any size. When the reader takes it, what
+// wexla-render and a window write of it must read back to the same precise
+// region within a hundredth of a pixel, and give the same text when written
+// again.
+std::string CheckDeepNumbers(const uint8_t* data, size_t size);
 
 // Reads the text of a picture from the bytes, as they stand and with every
 // chunk's checksum made right: any bytes give one of the reader's answers,

@@ -1,6 +1,7 @@
 // The writer against the reader: records of values any window can hold,
 // made from arbitrary bytes, read back from their own text.
 
+#include "RecordBytes.h"
 #include "TextChecks.h"
 #include "TextSource.h"
 
@@ -18,61 +19,6 @@
 namespace text_checks {
 
 namespace {
-
-// Takes values from the front of the bytes; zeros once they run out.
-class Bytes {
-public:
-	Bytes(const uint8_t* data, size_t size) : fData(data), fSize(size) {}
-	bool Empty() const { return fSize == 0; }
-
-	uint64_t Take(size_t count)
-	{
-		uint64_t value = 0;
-		for (size_t k = 0; k < count && fSize > 0; k++, fData++, fSize--)
-			value = value << 8 | *fData;
-		return value;
-	}
-	// A whole number in [low, high].
-	long Between(long low, long high)
-	{
-		return low + (long)(Take(4) % (uint64_t)(high - low + 1));
-	}
-	// Any finite double with a magnitude of at most `bound`.
-	double Real(double bound)
-	{
-		uint64_t bits = Take(8);
-		double x;
-		memcpy(&x, &bits, sizeof x);
-		if (!std::isfinite(x))
-			return 0;
-		return std::fabs(x) <= bound ? x : std::fmod(x, bound);
-	}
-	// A scale spread over the whole range of pixel widths.
-	double PixelWidth()
-	{
-		double exponent = std::log10(kMinPixelWidth)
-			+ (double)Take(4) / 4294967295.0 * (std::log10(kMaxPixelWidth) - std::log10(kMinPixelWidth));
-		double x = std::pow(10.0, exponent);
-		return std::clamp(x, kMinPixelWidth, kMaxPixelWidth);
-	}
-
-private:
-	const uint8_t* fData;
-	size_t fSize;
-};
-
-// A frame the desktop can make, whose view has at least a pixel and no more
-// than the bound. Only its top may be negative.
-BRect Frame(Bytes* bytes)
-{
-	long left = bytes->Between(0, 2000);
-	long top = bytes->Between(-1000, 2000);
-	long width = bytes->Between(kInfoBarWidth + 1, 4000);
-	long maxHeight = (long)(kMaxViewPixels / (width - kInfoBarWidth)) + kMenuBarHeight;
-	long height = bytes->Between(std::max<long>(kMenuBarHeight + 1, -top),
-		std::min(4000L, maxHeight));
-	return BRect((float)left, (float)top, (float)(left + width), (float)(top + height));
-}
 
 FractalText Record(Bytes* bytes)
 {

@@ -15,7 +15,11 @@ enum : uint32 {
 	// the right. "be:view_where" (BPoint) is the pointer in the view's
 	// coordinates. Turns that come while the window is busy arrive added up
 	// in one message.
-	B_MOUSE_WHEEL_CHANGED = '_MWC'
+	B_MOUSE_WHEEL_CHANGED = '_MWC',
+	// A key pressed in a window: "bytes" (string) holds its UTF-8 bytes and
+	// "modifiers" (int32) the modifier keys held. The window's
+	// DispatchMessage sees it before the menus and the focus view.
+	B_KEY_DOWN = '_KYD'
 };
 
 #endif

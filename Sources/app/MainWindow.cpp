@@ -89,7 +89,7 @@ void MainWindow::MessageReceived(BMessage* theEvent)
 			ReadClipboard();
 			break;
 		case kMsgQuit:
-			be_app->PostMessage(B_QUIT_REQUESTED);
+			RequestApplicationQuit();
 			break;
 		case kMsgShowShortcuts:
 		case kMsgShowAbout:
@@ -105,7 +105,7 @@ bool MainWindow::QuitRequested()
 {
 	delete itsOpenPanel;
 	itsOpenPanel = nullptr;
-	be_app->PostMessage(B_QUIT_REQUESTED);
+	RequestApplicationQuit();
 	return true;
 }
 

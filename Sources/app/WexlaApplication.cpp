@@ -17,11 +17,15 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <string>
 
 namespace {
+
+// Set by RequestApplicationQuit, cleared by each new application.
+std::atomic<bool> sQuitRequested{false};
 
 // Files shorter than this are read whole; longer ones are streamed through
 // an array of this size, refilled from the file as the reader goes.
@@ -35,10 +39,12 @@ const char* ReadFailureText(status_t status)
 	return status == B_BAD_DATA ? "Unable to read fractal" : status_text(status);
 }
 
-void ShowEmptyFileAlert()
+// The system's alert, and beneath its text the file's name and size.
+void ShowEmptyFileAlert(const char* theName)
 {
-	BAlert* alert = new BAlert("file error", "Attempt to read empty file.", "OK", nullptr,
-		nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+	std::string text = std::string("Attempt to read empty file.\n\"") + theName + "\": 0 bytes.";
+	BAlert* alert = new BAlert("file error", text.c_str(), "OK", nullptr, nullptr,
+		B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	alert->Go();
 }
 
@@ -116,7 +122,7 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 		return;
 	}
 	if (info.st_size == 0) {
-		ShowEmptyFileAlert();
+		ShowEmptyFileAlert(name);
 		return;
 	}
 	if (FractalPNGHasSignature(file)) {
@@ -135,6 +141,7 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 WexlaApplication::WexlaApplication()
 	: BApplication("application/Wexl")
 {
+	sQuitRequested = false;
 	randomSeed = 23845289;
 	InitColours();
 	arrow = new BCursor(kArrowCursor.data());
@@ -300,4 +307,15 @@ void FillColourTable(rgb_color* colours)
 		colours[i] = m->color_list[k];
 	}
 	delete screen;
+}
+
+void RequestApplicationQuit()
+{
+	sQuitRequested = true;
+	be_app->PostMessage(B_QUIT_REQUESTED);
+}
+
+bool ApplicationQuitRequested()
+{
+	return sQuitRequested;
 }

@@ -21,6 +21,7 @@ void FillOrbitJob(DeepLaneJob* job, const DeepOrbits* orbits, const ViewParamete
 	job->CorrectGlitches = true;
 	job->skips = orbits->skips;
 	job->stepsSkipped = nullptr;
+	job->stop = nullptr;
 }
 
 // The share of a sample's steps that its runs must skip for the table to be
@@ -46,51 +47,96 @@ void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* 
 	data->bytes = bitmap->BitsLength();
 }
 
+namespace {
+
+// Completes a job whose offsets and pixels are laid out with the record's
+// orbits, parameters and colouring table, and runs it along the path
+// (kKernelReference: one pixel after the other; the others in vector lanes,
+// falling back to the widest the processor has).
+int64 RunDeepJob(DeepLaneJob* job, const DeepData* d, KernelPath path,
+	const std::atomic<bool>* stop)
+{
+	FillOrbitJob(job, d->orbits, &d->view);
+	job->CorrectGlitches = d->CorrectGlitches;
+	job->stepsSkipped = d->stepsSkipped;
+	job->stop = stop;
+	for (long k = 0; k < kColourCycle; k++)
+		StoreFractalPixel(job->escapedPixels[k], k, kColourCycle, d->colours);
+	StoreFractalPixel(job->boundedPixel, d->view.MaxIterations, d->view.MaxIterations,
+		d->colours);
+	FlushTinyToZero flush;
+	if (path == kKernelReference)
+		return ReferenceDeepRows(job);
+	if (path != kKernelPortable && KernelPathSupported(kKernelAVX2))
+		return AVX2DeepLanes(job);
+	return PortableDeepLanes(job);
+}
+
+// Every offset is a whole number of pixel widths, rounded once.
+double ColumnOffset(const DeepData* d, long c)
+{
+	return (double)(c - d->orbits->refColumn) * d->view.PixelWidth;
+}
+
+double RowOffset(const DeepData* d, long r)
+{
+	return (double)(d->orbits->refRow - r) * d->view.PixelWidth;
+}
+
+} // namespace
+
 int64 RenderDeepRows(const DeepData* d, KernelPath path)
 {
 	uint8* bits = (uint8*)d->theBitmap->Bits();
 	long rowBytes = d->rowBytes;
 	if (bits == nullptr || rowBytes <= 0 || !DeepPathForm(d->view.FractalID))
 		return 0;
-	const DeepOrbits* orbits = d->orbits;
-	double pixelWidth = d->view.PixelWidth;
 
-	// Every offset is a whole number of pixel widths, rounded once.
 	long width = (rowBytes + 3) / 4;
 	std::vector<double> columnOffset(width);
 	for (long c = 0; c < width; c++)
-		columnOffset[c] = (double)(c - orbits->refColumn) * pixelWidth;
+		columnOffset[c] = ColumnOffset(d, c);
 	std::vector<double> rowOffset;
 	std::vector<uint8*> rowPixels;
 	for (long r = d->start; r * rowBytes < d->bytes; r += kRenderWorkers) {
-		rowOffset.push_back((double)(orbits->refRow - r) * pixelWidth);
+		rowOffset.push_back(RowOffset(d, r));
 		rowPixels.push_back(bits + r * rowBytes);
 	}
 
 	DeepLaneJob job;
-	FillOrbitJob(&job, orbits, &d->view);
-	job.CorrectGlitches = d->CorrectGlitches;
-	job.stepsSkipped = d->stepsSkipped;
 	job.columnOffset = columnOffset.data();
 	job.rowOffset = rowOffset.data();
 	job.rowPixels = rowPixels.data();
 	job.width = width;
 	job.nRows = (long)rowOffset.size();
-	for (long k = 0; k < kColourCycle; k++)
-		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, d->colours);
-	StoreFractalPixel(job.boundedPixel, d->view.MaxIterations, d->view.MaxIterations, d->colours);
-	FlushTinyToZero flush;
-	if (path == kKernelReference)
-		return ReferenceDeepRows(&job);
-	if (path != kKernelPortable && KernelPathSupported(kKernelAVX2))
-		return AVX2DeepLanes(&job);
-	return PortableDeepLanes(&job);
+	return RunDeepJob(&job, d, path, nullptr);
+}
+
+int64 RenderDeepPixels(const DeepData* d, const FractalPixelSet* set, KernelPath path,
+	const std::atomic<bool>* stop)
+{
+	if (set->nColumns <= 0 || set->nRows <= 0 || !DeepPathForm(d->view.FractalID))
+		return 0;
+	std::vector<double> columnOffset(set->nColumns);
+	for (long j = 0; j < set->nColumns; j++)
+		columnOffset[j] = ColumnOffset(d, set->columns[j]);
+	std::vector<double> rowOffset(set->nRows);
+	for (long k = 0; k < set->nRows; k++)
+		rowOffset[k] = RowOffset(d, set->rows[k]);
+
+	DeepLaneJob job;
+	job.columnOffset = columnOffset.data();
+	job.rowOffset = rowOffset.data();
+	job.rowPixels = set->rowPixels;
+	job.width = set->nColumns;
+	job.nRows = set->nRows;
+	return RunDeepJob(&job, d, path, stop);
 }
 
 // The sample is a grid over the whole view, its corners included, where the
 // differences are largest and the runs shortest.
 bool DeepSkipsPay(const ViewParameters* view, long width, long height,
-	const DeepOrbits* orbits)
+	const DeepOrbits* orbits, const DeepCancelTest& cancelled)
 {
 	if (orbits->skips == nullptr)
 		return false;
@@ -104,7 +150,10 @@ bool DeepSkipsPay(const ViewParameters* view, long width, long height,
 			long c = (width - 1) * i / (kSampleSide - 1);
 			long r = (height - 1) * j / (kSampleSide - 1);
 			counted += DeepPixelCount(&job, (double)(c - orbits->refColumn) * view->PixelWidth,
-				(double)(orbits->refRow - r) * view->PixelWidth, &skipped);
+				(double)(orbits->refRow - r) * view->PixelWidth, &skipped,
+				cancelled ? &cancelled : nullptr);
+			if (cancelled && cancelled())
+				return false;
 		}
 	}
 	return (double)skipped >= kPayingShare * (double)counted;

@@ -9,6 +9,8 @@
 #include <FractalForms.h>
 #include <SupportDefs.h>
 
+#include <atomic>
+
 // One worker's rows laid out for the deep kernel. A pixel differs from the
 // reference pixel by (columnOffset[column], rowOffset[row]): its point for
 // the Mandelbrot set, its starting value for the Julia maps.
@@ -43,6 +45,9 @@ struct DeepLaneJob {
 	// where the steps they skip are added (when not null).
 	const DeepSkipTable* skips;
 	int64* stepsSkipped;
+	// When set and true, the lanes end their pixels between runs of blocks,
+	// leaving the rest unwritten: the render that wanted them has stopped.
+	const std::atomic<bool>* stop;
 	// The colouring rule laid out as a table, as for the exact kernel.
 	uint8 escapedPixels[kColourCycle][4];
 	uint8 boundedPixel[4];
@@ -53,9 +58,10 @@ int64 ReferenceDeepRows(const DeepLaneJob* job);
 
 // The count of the pixel that differs from the reference pixel by
 // (offReal, offImag), by the plain statement; the steps its runs skipped are
-// added to *stepsSkipped.
+// added to *stepsSkipped. `cancelled` (if given) is asked every few thousand
+// steps, and a true answer ends the count where it is.
 long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
-	int64* stepsSkipped);
+	int64* stepsSkipped, const DeepCancelTest* cancelled = nullptr);
 
 // The vector paths, for the forms the deep path follows. Each returns the
 // sum of the counts.

@@ -7,6 +7,10 @@
 
 namespace {
 
+// A count that may be cancelled asks once in this many of its steps (or runs
+// of steps), a millisecond or so.
+constexpr long kLoopsBetweenCancelTests = 4096;
+
 // The difference of the orbit of Z + dz from the orbit of Z after one step,
 // for the Mandelbrot set, whose points differ by dc:
 //   (Z + dz)^2 + c + dc - (Z^2 + c) = (2Z + dz) dz + dc,
@@ -39,7 +43,7 @@ void Step(long FractalID, double Zr, double Zi, double dcr, double dci, double* 
 } // namespace
 
 long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
-	int64* stepsSkipped)
+	int64* stepsSkipped, const DeepCancelTest* cancelled)
 {
 	bool mandelbrot = job->view.FractalID == kMandelbrotSet;
 	double dzr = mandelbrot ? 0.0 : offReal;
@@ -48,7 +52,9 @@ long DeepPixelCount(const DeepLaneJob* job, double offReal, double offImag,
 	long m = job->startIndex;
 	long rebaseAfter = job->startRebaseAfter;
 	long n = 0;
-	for (;;) {
+	for (long loop = 1;; loop++) {
+		if (cancelled != nullptr && loop % kLoopsBetweenCancelTests == 0 && (*cancelled)())
+			return n;
 		double Zr = job->orbit[m].real;
 		double Zi = job->orbit[m].imag;
 		double zr = Zr + dzr;

@@ -139,7 +139,7 @@ public:
 					Refill(lanes[v], v, ended[v]);
 				anyOccupied = anyOccupied || lanes[v].occupied != 0;
 			}
-			if (!anyOccupied) {
+			if (!anyOccupied || (fJob->stop != nullptr && *fJob->stop)) {
 				if (fJob->stepsSkipped != nullptr)
 					*fJob->stepsSkipped += fSkipped;
 				return fFeed.Total();

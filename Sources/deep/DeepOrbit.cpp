@@ -51,13 +51,22 @@ void StepCube(OrbitValues& v)
 	mpfr_add(v.y, v.y, v.ci, MPFR_RNDN);
 }
 
+// The orbit asks whether it is cancelled once in this many steps: a few
+// milliseconds at the deepest precisions.
+constexpr long kStepsBetweenCancelTests = 4096;
+
 // Stores the orbit from the value in v: at least `least` values, and then
 // up to the first escaped value or until MaxIterations steps are made, and
-// 0 after them. Returns the number of the orbit's values.
-long StoreOrbit(OrbitValues& v, const ViewParameters* view, long least, Complex* values)
+// 0 after them. Returns the number of the orbit's values, or 0 once
+// `cancelled` answers true.
+long StoreOrbit(OrbitValues& v, const ViewParameters* view, long least, Complex* values,
+	const DeepCancelTest& cancelled)
 {
 	long n = 0;
 	for (;;) {
+		if (n % kStepsBetweenCancelTests == kStepsBetweenCancelTests - 1 && cancelled
+			&& cancelled())
+			return 0;
 		double r = mpfr_get_d(v.x, MPFR_RNDN);
 		double i = mpfr_get_d(v.y, MPFR_RNDN);
 		values[n] = Complex{r, i};
@@ -75,18 +84,35 @@ long StoreOrbit(OrbitValues& v, const ViewParameters* view, long least, Complex*
 }
 
 // Gives the orbits their table of runs where it pays; without one (no
-// memory for it, or no gain) the view is rendered step by step.
-void AddDeepSkips(const ViewParameters* view, long width, long height, DeepOrbits* orbits)
+// memory for it, or no gain) the view is rendered step by step. A cancel
+// while the table's worth is weighed leaves it out too.
+void AddDeepSkips(const ViewParameters* view, long width, long height, DeepOrbits* orbits,
+	const DeepCancelTest& cancelled)
 {
 	if (MakeDeepSkips(view, width, height, orbits) == B_OK
-		&& !DeepSkipsPay(view, width, height, orbits))
+		&& !DeepSkipsPay(view, width, height, orbits, cancelled))
 		FreeDeepSkips(orbits);
+}
+
+// Complete orbits get their table of runs; orbits cut short by a cancel,
+// or a cancel while the table is weighed, leave nothing: their memory goes
+// at once.
+status_t Completed(const ViewParameters* view, long width, long height, DeepOrbits* orbits,
+	const DeepCancelTest& cancelled)
+{
+	if (orbits->startLength > 0 && orbits->criticalLength > 0) {
+		AddDeepSkips(view, width, height, orbits, cancelled);
+		if (!cancelled || !cancelled())
+			return B_OK;
+	}
+	FreeDeepOrbits(orbits);
+	return B_CANCELED;
 }
 
 } // namespace
 
 status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
-	DeepOrbits* orbits)
+	DeepOrbits* orbits, const DeepCancelTest& cancelled)
 {
 	// Each orbit has at most MaxIterations + 1 values (the orbit of 0 at
 	// least two) and the 0 after them.
@@ -119,23 +145,22 @@ status_t MakeDeepOrbits(const ViewParameters* view, long width, long height,
 		mpfr_set(v.ci, v.yy, MPFR_RNDN);
 		mpfr_set_zero(v.x, 1);
 		mpfr_set_zero(v.y, 1);
-		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
+		orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values, cancelled);
 		orbits->startIndex = 0;
 		orbits->startLength = orbits->criticalLength;
-		AddDeepSkips(view, width, height, orbits);
-		return B_OK;
+		return Completed(view, width, height, orbits, cancelled);
 	}
 	mpfr_set(v.x, v.xx, MPFR_RNDN);
 	mpfr_set(v.y, v.yy, MPFR_RNDN);
 	mpfr_set_d(v.cr, view->ConstantC.real, MPFR_RNDN);
 	mpfr_set_d(v.ci, view->ConstantC.imag, MPFR_RNDN);
 	orbits->startIndex = region;
-	orbits->startLength = StoreOrbit(v, view, 1, orbits->values + region);
+	orbits->startLength = StoreOrbit(v, view, 1, orbits->values + region, cancelled);
 	mpfr_set_zero(v.x, 1);
 	mpfr_set_zero(v.y, 1);
-	orbits->criticalLength = StoreOrbit(v, view, 2, orbits->values);
-	AddDeepSkips(view, width, height, orbits);
-	return B_OK;
+	orbits->criticalLength = orbits->startLength == 0 ? 0
+		: StoreOrbit(v, view, 2, orbits->values, cancelled);
+	return Completed(view, width, height, orbits, cancelled);
 }
 
 void FreeDeepOrbits(DeepOrbits* orbits)

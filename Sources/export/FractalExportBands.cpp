@@ -117,7 +117,7 @@ BandPipeline::~BandPipeline()
 status_t BandPipeline::Run(int32 workers, ExportPNGWriter* writer, ExportListener* listener,
 	ExportTimes* times)
 {
-	status_t status = fDeep ? ExportMakeDeepOrbits(fRecord, &fOrbits) : B_OK;
+	status_t status = fDeep ? ExportMakeDeepOrbits(fRecord, &fOrbits, listener) : B_OK;
 	if (status != B_OK)
 		return status;
 	std::vector<thread_id> threads;

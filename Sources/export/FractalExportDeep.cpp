@@ -13,9 +13,14 @@ bool ExportNeedsDeepPath(const ExportRecord* theRecord)
 	return DeepPathNeeded(&theRecord->view, theRecord->width, theRecord->height);
 }
 
-status_t ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits)
+status_t ExportMakeDeepOrbits(const ExportRecord* theRecord, DeepOrbits* orbits,
+	ExportListener* listener)
 {
-	return MakeDeepOrbits(&theRecord->view, theRecord->width, theRecord->height, orbits);
+	DeepCancelTest cancelled;
+	if (listener != nullptr)
+		cancelled = [listener] { return listener->ExportCancelled(); };
+	return MakeDeepOrbits(&theRecord->view, theRecord->width, theRecord->height, orbits,
+		cancelled);
 }
 
 // The kernel places a bitmap row by its distance from the reference row, so

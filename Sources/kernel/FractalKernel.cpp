@@ -63,6 +63,50 @@ const char* KernelPathName(KernelPath path)
 	return "unknown";
 }
 
+namespace {
+
+// The limits the fast paths leave to the reference (kLaneIterationLimit)
+// and forms they do not know.
+bool ReferenceOnly(const FractalData* d, KernelPath path)
+{
+	return path == kKernelReference || d->FractalID < 0 || d->FractalID >= kFormCount
+		|| d->MaxIterations <= 0 || d->MaxIterations > kLaneIterationLimit;
+}
+
+// Completes a job whose points and pixels are laid out with the record and
+// its colouring table, and runs it along the path.
+RowTotals RunLanes(LaneJob* job, const FractalData* d, const rgb_color* colours,
+	KernelPath path)
+{
+	job->data = *d;
+	job->escapeLasts = EscapeIsLasting(d->FractalID, d->Modulus, d->ConstantC, d->ConstantD);
+	for (long k = 0; k < kColourCycle; k++)
+		StoreFractalPixel(job->escapedPixels[k], k, kColourCycle, colours);
+	StoreFractalPixel(job->boundedPixel, d->MaxIterations, d->MaxIterations, colours);
+	switch (Available(path)) {
+		case kKernelAVX512:
+			return AVX512RenderLanes(job);
+		case kKernelAVX2:
+			return AVX2RenderLanes(job);
+		default:
+			return PortableRenderLanes(job);
+	}
+}
+
+// The imaginary part the row walk gives row r: its worker's first row
+// (r mod kRenderWorkers) less that many pixel widths, then
+// kRenderWorkers * PixelWidth subtracted once for each of the worker's rows
+// above it.
+double WalkedRowImag(const FractalData* d, long r)
+{
+	double imag = d->TopLeft.imag - (double)(r % kRenderWorkers) * d->PixelWidth;
+	for (long step = 0; step < r / kRenderWorkers; step++)
+		imag = imag - (double)kRenderWorkers * d->PixelWidth;
+	return imag;
+}
+
+} // namespace
+
 int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPath path)
 {
 	return RenderFractalRowsTotals(d, colours, path).counts;
@@ -70,8 +114,7 @@ int64 RenderFractalRows(const FractalData* d, const rgb_color* colours, KernelPa
 
 RowTotals RenderFractalRowsTotals(const FractalData* d, const rgb_color* colours, KernelPath path)
 {
-	if (path == kKernelReference || d->FractalID < 0 || d->FractalID >= kFormCount
-		|| d->MaxIterations <= 0 || d->MaxIterations > kLaneIterationLimit) {
+	if (ReferenceOnly(d, path)) {
 		int64 counts = ReferenceRenderRows(d, colours);
 		return RowTotals{counts, counts};
 	}
@@ -102,22 +145,41 @@ RowTotals RenderFractalRowsTotals(const FractalData* d, const rgb_color* colours
 	}
 
 	LaneJob job;
-	job.data = *d;
 	job.columnReal = columnReal.data();
 	job.rowImag = rowImag.data();
 	job.rowPixels = rowPixels.data();
 	job.width = width;
 	job.nRows = (long)rowImag.size();
-	job.escapeLasts = EscapeIsLasting(d->FractalID, d->Modulus, d->ConstantC, d->ConstantD);
-	for (long k = 0; k < kColourCycle; k++)
-		StoreFractalPixel(job.escapedPixels[k], k, kColourCycle, colours);
-	StoreFractalPixel(job.boundedPixel, d->MaxIterations, d->MaxIterations, colours);
-	switch (Available(path)) {
-		case kKernelAVX512:
-			return AVX512RenderLanes(&job);
-		case kKernelAVX2:
-			return AVX2RenderLanes(&job);
-		default:
-			return PortableRenderLanes(&job);
+	return RunLanes(&job, d, colours, path);
+}
+
+int64 RenderFractalPixels(const FractalData* d, const FractalPixelSet* set,
+	const rgb_color* colours, KernelPath path)
+{
+	if (set->nColumns <= 0 || set->nRows <= 0)
+		return 0;
+	// Each column's real part is the walk's running sum up to it, whichever
+	// columns are asked for.
+	std::vector<double> walked(set->columns[set->nColumns - 1] + 1);
+	double real = d->TopLeft.real;
+	for (double& column : walked) {
+		column = real;
+		real = real + d->PixelWidth;
 	}
+	std::vector<double> columnReal(set->nColumns + kLaneRoom);
+	for (long j = 0; j < set->nColumns; j++)
+		columnReal[j] = walked[set->columns[j]];
+	std::vector<double> rowImag(set->nRows);
+	for (long k = 0; k < set->nRows; k++)
+		rowImag[k] = WalkedRowImag(d, set->rows[k]);
+
+	LaneJob job;
+	job.columnReal = columnReal.data();
+	job.rowImag = rowImag.data();
+	job.rowPixels = set->rowPixels;
+	job.width = set->nColumns;
+	job.nRows = set->nRows;
+	if (ReferenceOnly(d, path))
+		return ReferenceRenderPoints(d, &job, colours);
+	return RunLanes(&job, d, colours, path).counts;
 }

@@ -41,6 +41,9 @@ bool EscapeIsLasting(long map, double radiusSquared, Complex c, Complex d);
 
 // The plain definition, one pixel after the other.
 int64 ReferenceRenderRows(const FractalData* data, const rgb_color* colours);
+// The same for the points laid out in `points` (its points and pixels only).
+int64 ReferenceRenderPoints(const FractalData* data, const LaneJob* points,
+	const rgb_color* colours);
 
 // What a render of a job's rows did: the sum of the pixels' counts, and the
 // iterations it computed for them (fewer where orbits were found periodic,

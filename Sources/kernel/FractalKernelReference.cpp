@@ -146,3 +146,17 @@ int64 ReferenceRenderRows(const FractalData* d, const rgb_color* colours)
 {
 	return WalkFractalRows(d, colours, [d](Complex* P) { return IterationCount(d, P); });
 }
+
+int64 ReferenceRenderPoints(const FractalData* d, const LaneJob* points, const rgb_color* colours)
+{
+	int64 total = 0;
+	for (long k = 0; k < points->nRows; k++) {
+		for (long j = 0; j < points->width; j++) {
+			Complex P = {points->columnReal[j], points->rowImag[k]};
+			long n = IterationCount(d, &P);
+			StoreFractalPixel(points->rowPixels[k] + 4 * j, n, d->MaxIterations, colours);
+			total += n;
+		}
+	}
+	return total;
+}

@@ -128,12 +128,8 @@ CharBuffer* Fractal::FractalToText(BFile* theFile)
 	CharBuffer* theBuffer = new CharBuffer(160);
 	theBuffer->itsFile = theFile;
 	FractalText theText;
-	ViewParametersFromFractal(this, itsView->PixelWidth, &theText.view);
-	// A shallow region is written as its doubles, as it always was.
-	if (!RegionIsPrecise(itsView->PixelWidth))
-		PreciseComplexFromComplex(&TopLeft, &theText.view.PreciseTopLeft);
-	theText.frame = itsView->Window()->Frame();
-	theText.NZooms = itsView->NZooms;
+	FractalTextFromFractal(this, itsView->Window()->Frame(), itsView->NZooms, itsView->PixelWidth,
+		&theText);
 	FractalTextWrite(&theText, theBuffer);
 	if (theBuffer->errorFlag == CharBuffer::kNoError && theFile != nullptr)
 		theBuffer->WriteToFile();

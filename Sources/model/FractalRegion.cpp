@@ -37,9 +37,15 @@ void AddPixels(mpfr_t x, double k, double pixelWidth, mpfr_t scratch)
 
 } // namespace
 
-// The corners keep every bit from their largest part down to 128 bits below
-// the pixel width, so that exact changes stay exact far below a pixel. The
-// precision only grows: zooming out and in again loses no digit.
+// Every bit from the largest part (or from 1, for a region nearer 0) down to
+// 128 bits below the pixel width, so that exact changes stay exact far below
+// a pixel.
+long RegionPrecision(long largestExponent, double pixelWidth)
+{
+	return std::max(largestExponent, 0L) - std::ilogb(pixelWidth) + 128;
+}
+
+// The precision only grows: zooming out and in again loses no digit.
 void Fractal::HoldPrecision(double pixelWidth)
 {
 	if (!(pixelWidth > 0) || !std::isfinite(pixelWidth))
@@ -47,7 +53,7 @@ void Fractal::HoldPrecision(double pixelWidth)
 	double largest = std::max({1.0, Largest(TopLeft), Largest(BotRight)});
 	if (!std::isfinite(largest))
 		return;
-	long bits = std::ilogb(largest) - std::ilogb(pixelWidth) + 128;
+	long bits = RegionPrecision(std::ilogb(largest), pixelWidth);
 	if (bits > PreciseComplexPrecision(&PreciseTopLeft))
 		PreciseComplexSetPrecision(bits, &PreciseTopLeft);
 	if (bits > PreciseComplexPrecision(&PreciseBotRight))

@@ -82,8 +82,8 @@ int RenderCommandRun(int argc, char** argv)
 	FillColourTable(colours);
 	for (RenderInputRecord& record : records) {
 		if (!record.readable) {
-			RenderMessage("%s: fractal %ld: Unable to read fractal", options.input.c_str(),
-				record.number);
+			RenderMessage("%s: fractal %ld: Unable to read fractal: %s", options.input.c_str(),
+				record.number, record.reason.c_str());
 			exitStatus = kRenderFailed;
 			continue;
 		}

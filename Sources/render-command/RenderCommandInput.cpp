@@ -23,16 +23,17 @@ namespace {
 const off_t kReadArraySize = 32768;
 
 // Keeps every record of the walk, numbered in the order of the text, with
-// whether the reader takes it.
+// whether the reader takes it and why not.
 void WalkRecords(CharBuffer* theBuffer, std::vector<RenderInputRecord>* records)
 {
 	WalkFractalText(theBuffer, [records](CharBuffer* b) {
 		FractalText theText;
-		bool readable = FractalTextRead(b, &theText);
+		std::string reason;
+		bool readable = FractalTextRead(b, &theText, &reason);
 		if (readable)
 			b->errorFlag = CharBuffer::kNoError;
 		records->push_back({readable ? theText : FractalText(), readable,
-			(long)records->size() + 1});
+			(long)records->size() + 1, reason});
 	});
 }
 

@@ -35,12 +35,13 @@ status_t RenderOptionsRead(int argc, char** argv, RenderOptions* options);
 void RenderMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // One record of the input, numbered from 1 in the order of the text; a
-// record the reader refuses is kept, unreadable, so the others keep their
-// numbers.
+// record the reader refuses is kept, unreadable, with the reader's reason,
+// so the others keep their numbers.
 struct RenderInputRecord {
 	FractalText text;
 	bool readable;
 	long number;
+	std::string reason;
 };
 
 // Reads every record of the file, a fractal text or a picture that Wexla

@@ -10,15 +10,21 @@
 #include <FractalLimits.h>
 #include <FractalText.h>
 #include <FractalWindow.h>
+#include <WexlaApplication.h>
 #include <cstring>
 #include <new>
 #include <string>
 
 namespace {
 
-void ShowReadFailure()
+// The reader's alert; beneath its text, when known, where the record comes
+// from and why it cannot be read.
+void ShowReadFailure(const std::string& theSource, const std::string& theReason)
 {
-	BAlert* theAlert = new BAlert("Fractal", "Unable to read fractal", "OK", nullptr, nullptr,
+	std::string text = "Unable to read fractal";
+	if (!theSource.empty() && !theReason.empty())
+		text += "\n" + theSource + ": " + theReason + ".";
+	BAlert* theAlert = new BAlert("Fractal", text.c_str(), "OK", nullptr, nullptr,
 		B_WIDTH_AS_USUAL, B_INFO_ALERT);
 	theAlert->Go();
 }
@@ -35,6 +41,39 @@ void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle,
 	v->PixelWidth = theText->view.PixelWidth;
 	v->Refresh(FractalView::kRefreshImage | FractalView::kRefreshPixelWidth);
 	theWindow->Show();
+}
+
+// Reads one record and opens its window, or shows the reader's alert.
+void OpenRecord(CharBuffer* theBuffer, const std::string& theSource)
+{
+	FractalText theText;
+	std::string reason;
+	if (!FractalTextRead(theBuffer, &theText, &reason)) {
+		ShowReadFailure(theSource, reason);
+		return;
+	}
+	char theTitle[16];
+	strcpy(theTitle, FractalTextTitle(&theText));
+	Fractal* f;
+	try {
+		f = FractalTextNewFractal(&theText, theTitle);
+	} catch (Fractal::OutOfMemory&) {
+		ShowReadFailure(std::string(), std::string());
+		return;
+	}
+	theBuffer->errorFlag = CharBuffer::kNoError;
+	OpenFractalWindow(&theText, f, theTitle, theBuffer->itsSourcePath);
+}
+
+// A quit asked for meanwhile waits in the application's queue behind the
+// reader, which runs on the application's thread: the reader opens no
+// further window, so that the quit is handled at once.
+bool StoppedByQuit(CharBuffer* theBuffer)
+{
+	if (!ApplicationQuitRequested())
+		return false;
+	theBuffer->errorFlag = CharBuffer::kStopped;
+	return true;
 }
 
 }
@@ -69,27 +108,15 @@ long WalkFractalText(CharBuffer* theBuffer, const std::function<void(CharBuffer*
 
 void CharBuffer::ConvertText()
 {
-	WalkFractalText(this, [](CharBuffer* theBuffer) { theBuffer->TextToFractal(); });
+	WalkFractalText(this, [](CharBuffer* theBuffer) {
+		if (!StoppedByQuit(theBuffer))
+			theBuffer->TextToFractal();
+	});
 }
 
 void CharBuffer::TextToFractal()
 {
-	FractalText theText;
-	if (!FractalTextRead(this, &theText)) {
-		ShowReadFailure();
-		return;
-	}
-	char theTitle[16];
-	strcpy(theTitle, FractalTextTitle(&theText));
-	Fractal* f;
-	try {
-		f = FractalTextNewFractal(&theText, theTitle);
-	} catch (Fractal::OutOfMemory&) {
-		ShowReadFailure();
-		return;
-	}
-	errorFlag = kNoError;
-	OpenFractalWindow(&theText, f, theTitle, itsSourcePath);
+	OpenRecord(this, std::string());
 }
 
 namespace {
@@ -105,6 +132,17 @@ long CountFractals(CharBuffer* theBuffer, long* records)
 			count++;
 	});
 	return count;
+}
+
+// Where record `number` of `records` comes from: the file named, or the
+// clipboard.
+std::string RecordSource(const char* theName, long number, long records)
+{
+	std::string source = theName != nullptr ? "\"" + std::string(theName) + "\""
+		: std::string("The clipboard");
+	if (records > 1)
+		source += ", fractal " + std::to_string(number);
+	return source;
 }
 
 bool AskToOpenAll(long count, const char* theName)
@@ -129,7 +167,11 @@ bool ReadFractalText(CharBuffer* theBuffer, const char* theName)
 			return true;
 		if (count != 1)
 			theBuffer->itsSourcePath.clear();
-		theBuffer->ConvertText();
+		long number = 0;
+		WalkFractalText(theBuffer, [&](CharBuffer* b) {
+			if (!StoppedByQuit(b))
+				OpenRecord(b, RecordSource(theName, ++number, records));
+		});
 		return records > 0;
 	} catch (const Fractal::OutOfMemory&) {
 		ShowOutOfMemoryAlert();

@@ -1,7 +1,9 @@
-// Reading one record of fractal text: its header, frame and sections, the
-// check that a window can show what it holds, and the fractal it makes.
+// Reading one record of fractal text: its header, frame and sections, what
+// is wrong with them when they cannot be read, and the fractal it makes.
 
 #include <FractalText.h>
+
+#include "FractalTextCorner.h"
 
 #include <CharBuffer.h>
 #include <Fractal.h>
@@ -13,6 +15,12 @@
 
 namespace {
 
+bool Fail(const std::string& reason, std::string* why)
+{
+	*why = reason;
+	return false;
+}
+
 bool LineBegins(CharBuffer* theBuffer, const char* keyword, bool* found)
 {
 	char* theLine = theBuffer->ReadLine();
@@ -23,189 +31,149 @@ bool LineBegins(CharBuffer* theBuffer, const char* keyword, bool* found)
 	return true;
 }
 
-// The keyword line of one section. A section whose position holds another
-// keyword line fails the record, as a missing section does.
-bool Section(CharBuffer* theBuffer, const char* keyword)
+// The keyword line of one section, matched on its first six characters. A
+// section whose position holds another keyword line fails the record, as a
+// missing section does.
+bool Section(CharBuffer* theBuffer, const char* keyword, std::string* why)
 {
 	bool found = false;
-	return theBuffer->Lookahead() == '&' && LineBegins(theBuffer, keyword, &found) && found;
+	if (theBuffer->Lookahead() == '&' && LineBegins(theBuffer, keyword, &found) && found)
+		return true;
+	return Fail(std::string("its \"") + keyword + "\" section is missing or out of place", why);
 }
 
-bool ReadLong(CharBuffer* theBuffer, long* n)
+bool ReadLong(CharBuffer* theBuffer, const char* what, long* n, std::string* why)
 {
 	*n = theBuffer->GetLong();
-	return theBuffer->errorFlag != CharBuffer::kReadFailed;
+	if (theBuffer->errorFlag != CharBuffer::kReadFailed)
+		return true;
+	return Fail(std::string(what) + " is not a whole number", why);
 }
 
 // Values are read at full double precision, not through the 32-bit float
 // that GetFloat would give, so that a deep zoom reopens where it was saved.
-bool ReadDouble(CharBuffer* theBuffer, double* x)
+// With `theDigits`, also every digit of the value's text.
+bool ReadValueLine(CharBuffer* theBuffer, const char* what, double* x, std::string* why,
+	std::string* theDigits = nullptr)
 {
-	*x = theBuffer->GetDouble();
-	return theBuffer->errorFlag != CharBuffer::kReadFailed;
-}
-
-bool ReadValueLine(CharBuffer* theBuffer, double* x)
-{
-	if (!ReadDouble(theBuffer, x))
-		return false;
+	*x = theBuffer->GetDouble(theDigits);
+	if (theBuffer->errorFlag == CharBuffer::kReadFailed)
+		return Fail(std::string(what) + " is not a number", why);
 	theBuffer->SkipLine();
 	return true;
 }
 
-bool ReadComplex(CharBuffer* theBuffer, Complex* z)
+bool ReadComplex(CharBuffer* theBuffer, Complex* z, std::string* why)
 {
-	return ReadValueLine(theBuffer, &z->real) && ReadValueLine(theBuffer, &z->imag);
+	return ReadValueLine(theBuffer, "the constant's real part", &z->real, why)
+		&& ReadValueLine(theBuffer, "the constant's imaginary part", &z->imag, why);
 }
 
-// The significant digits of a decimal number's text: from its first digit
-// other than 0 to the last before the exponent.
-long SignificantDigits(const std::string& number)
-{
-	long count = 0;
-	for (char c : number) {
-		if (c == 'e' || c == 'E')
-			break;
-		if ((c >= '1' && c <= '9') || (c == '0' && count > 0))
-			count++;
-	}
-	return count;
-}
-
-// A value line of the corner, also into `precise`. A value written with more
-// significant digits than a double holds (seventeen) gives the precise value
-// every one of them; any other gives the double it reads as, so that a
-// double written by its shortest digits comes back as itself.
-bool ReadPreciseLine(CharBuffer* theBuffer, double* x, mpfr_t precise)
+// A value line of the corner, also into `precise`, at the precision the
+// pixel width read before it asks for.
+bool ReadPreciseLine(CharBuffer* theBuffer, const char* what, double pixelWidth, double* x,
+	mpfr_t precise, std::string* why)
 {
 	std::string digits;
-	*x = theBuffer->GetDouble(&digits);
-	if (theBuffer->errorFlag == CharBuffer::kReadFailed)
+	if (!ReadValueLine(theBuffer, what, x, why, &digits))
 		return false;
-	theBuffer->SkipLine();
-	// About 3.33 bits a decimal digit, and the bits of any double besides.
-	mpfr_set_prec(precise, std::max(kPreciseMinimumBits, (long)(3.33 * digits.size()) + 64));
-	char* end = nullptr;
-	if (SignificantDigits(digits) > 17)
-		mpfr_strtofr(precise, digits.c_str(), &end, 10, MPFR_RNDN);
-	if (end == nullptr || *end != 0)
-		mpfr_set_d(precise, *x, MPFR_RNDN);
+	CornerPartRead(digits, pixelWidth, x, precise);
 	return true;
 }
 
-bool ReadCorner(CharBuffer* theBuffer, ViewParameters* view)
+bool ReadCorner(CharBuffer* theBuffer, ViewParameters* view, std::string* why)
 {
 	PreciseComplex* p = &view->PreciseTopLeft;
-	if (!ReadPreciseLine(theBuffer, &view->TopLeft.real, p->real)
-		|| !ReadPreciseLine(theBuffer, &view->TopLeft.imag, p->imag))
+	double pixelWidth = view->PixelWidth;
+	if (!ReadPreciseLine(theBuffer, "the corner's real part", pixelWidth, &view->TopLeft.real,
+			p->real, why)
+		|| !ReadPreciseLine(theBuffer, "the corner's imaginary part", pixelWidth,
+			&view->TopLeft.imag, p->imag, why))
 		return false;
 	// Both parts at the larger precision.
 	PreciseComplexSetPrecision(std::max(mpfr_get_prec(p->real), mpfr_get_prec(p->imag)), p);
 	return true;
 }
 
-bool ReadHeader(CharBuffer* theBuffer, long* form)
+bool ReadHeader(CharBuffer* theBuffer, long* form, std::string* why)
 {
 	char* theLine = theBuffer->ReadLine();
 	if (theLine == nullptr)
-		return false;
+		return Fail("it ends after its \"&Fractal\" line", why);
 	bool mandelbrot = strncmp(theLine, "&Mande", 6) == 0;
 	bool julia = strncmp(theLine, "&Julia", 6) == 0;
 	delete[] theLine;
 	*form = kMandelbrotSet;
-	return mandelbrot || (julia && ReadLong(theBuffer, form));
+	if (!mandelbrot && !julia)
+		return Fail("its form line is neither \"&Mandelbrot\" nor \"&JuliaSet\"", why);
+	return mandelbrot || ReadLong(theBuffer, "the form number", form, why);
 }
 
 // Top, bottom, left and right; only the top may be negative.
-bool ReadFrame(CharBuffer* theBuffer, BRect* frame)
+bool ReadFrame(CharBuffer* theBuffer, BRect* frame, std::string* why)
 {
-	long top, bottom, left, right;
-	if (!ReadLong(theBuffer, &top) || !ReadLong(theBuffer, &bottom) || bottom < 0
-		|| !ReadLong(theBuffer, &left) || left < 0 || !ReadLong(theBuffer, &right) || right < 0)
-		return false;
-	frame->Set((float)left, (float)top, (float)right, (float)bottom);
+	const char* const names[] = {"top", "bottom", "left", "right"};
+	long sides[4];
+	for (int k = 0; k < 4; k++) {
+		if (!ReadLong(theBuffer, "the frame", &sides[k], why))
+			return Fail("the frame is not four whole numbers", why);
+		if (k > 0 && sides[k] < 0)
+			return Fail(std::string("the frame's ") + names[k] + " " + std::to_string(sides[k])
+					+ " is negative",
+				why);
+	}
+	frame->Set((float)sides[2], (float)sides[0], (float)sides[3], (float)sides[1]);
 	theBuffer->SkipLine();
 	return true;
 }
 
-bool LongSection(CharBuffer* theBuffer, const char* keyword, long* n)
+bool LongSection(CharBuffer* theBuffer, const char* keyword, const char* what, long* n,
+	std::string* why)
 {
-	if (!Section(theBuffer, keyword) || !ReadLong(theBuffer, n))
+	if (!Section(theBuffer, keyword, why) || !ReadLong(theBuffer, what, n, why))
 		return false;
 	theBuffer->SkipLine();
 	return true;
 }
 
 // The escape radius, which the text calls the modulus, and its square.
-bool ReadRadius(CharBuffer* theBuffer, ViewParameters* view)
+bool ReadRadius(CharBuffer* theBuffer, ViewParameters* view, std::string* why)
 {
-	if (!ReadValueLine(theBuffer, &view->radius))
+	if (!ReadValueLine(theBuffer, "the modulus", &view->radius, why))
 		return false;
 	view->radiusSquared = view->radius * view->radius;
 	return true;
 }
 
-bool ReadSections(CharBuffer* theBuffer, FractalText* theText)
+bool ReadSections(CharBuffer* theBuffer, FractalText* theText, std::string* why)
 {
 	ViewParameters* view = &theText->view;
-	return LongSection(theBuffer, "&Itera", &view->MaxIterations)
-		&& LongSection(theBuffer, "&Zooms", &theText->NZooms)
-		&& Section(theBuffer, "&Modul") && ReadRadius(theBuffer, view)
-		&& Section(theBuffer, "&Pixel") && ReadValueLine(theBuffer, &view->PixelWidth)
-		&& Section(theBuffer, "&Corne") && ReadCorner(theBuffer, view)
+	return LongSection(theBuffer, "&Iterations", "the iteration limit", &view->MaxIterations, why)
+		&& LongSection(theBuffer, "&Zooms", "the zoom count", &theText->NZooms, why)
+		&& Section(theBuffer, "&Modulus", why) && ReadRadius(theBuffer, view, why)
+		&& Section(theBuffer, "&Pixel", why)
+		&& ReadValueLine(theBuffer, "the pixel width", &view->PixelWidth, why)
+		&& Section(theBuffer, "&Corner", why) && ReadCorner(theBuffer, view, why)
 		&& (view->FractalID == kMandelbrotSet
-			|| (Section(theBuffer, "&Const") && ReadComplex(theBuffer, &view->ConstantC)));
-}
-
-bool Finite(Complex z)
-{
-	return std::isfinite(z.real) && std::isfinite(z.imag);
-}
-
-bool ScreenCoordinateFits(float x)
-{
-	return x >= -kMaxScreenCoordinate && x <= kMaxScreenCoordinate;
-}
-
-// A window the desktop can make at that place, whose fractal view has at
-// least one pixel and no more than its memory allows.
-bool FrameFits(BRect frame)
-{
-	if (!ScreenCoordinateFits(frame.left) || !ScreenCoordinateFits(frame.top)
-		|| !ScreenCoordinateFits(frame.right) || !ScreenCoordinateFits(frame.bottom))
-		return false;
-	// A side of the window counts its pixels, both edges included.
-	if (frame.Width() + 1 > kMaxWindowSide || frame.Height() + 1 > kMaxWindowSide)
-		return false;
-	double w = (double)frame.Width() - kInfoBarWidth;
-	double h = (double)frame.Height() - kMenuBarHeight;
-	return w >= 1 && h >= 1 && w * h <= kMaxViewPixels;
-}
-
-// Whether a window can show the record: a known form, a frame the desktop
-// can make, a region and scale within the bounds of every window, and a
-// bounded render.
-bool Showable(FractalText* theText)
-{
-	const ViewParameters* view = &theText->view;
-	return FormOf(view->FractalID) != nullptr
-		&& FrameFits(theText->frame)
-		&& view->MaxIterations >= 0 && view->MaxIterations <= kMaxIterations
-		&& ZoomCountFits(theText->NZooms) && std::isfinite(view->radius)
-		&& RegionFits(view->TopLeft, view->PixelWidth)
-		&& (view->FractalID == kMandelbrotSet || Finite(view->ConstantC));
+			|| (Section(theBuffer, "&Constant", why)
+				&& ReadComplex(theBuffer, &view->ConstantC, why)));
 }
 
 }
 
-bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText)
+bool FractalTextRead(CharBuffer* theBuffer, FractalText* theText, std::string* theReason)
 {
 	theBuffer->errorFlag = CharBuffer::kNoError;
 	ViewParameters* view = &theText->view;
 	view->ConstantC = Complex{0, 0};
 	view->ConstantD = Complex{0, 0};
-	return ReadHeader(theBuffer, &view->FractalID) && ReadFrame(theBuffer, &theText->frame)
-		&& ReadSections(theBuffer, theText) && Showable(theText);
+	std::string why;
+	if (ReadHeader(theBuffer, &view->FractalID, &why)
+		&& ReadFrame(theBuffer, &theText->frame, &why) && ReadSections(theBuffer, theText, &why))
+		why = FractalTextRefusal(theText);
+	if (theReason != nullptr)
+		*theReason = why;
+	return why.empty();
 }
 
 const char* FractalTextTitle(const FractalText* theText)

@@ -3,7 +3,10 @@
 
 #include <FractalText.h>
 
+#include "FractalTextCorner.h"
+
 #include <CharBuffer.h>
+#include <Fractal.h>
 #include <FractalForms.h>
 #include <TextFormat.h>
 #include <WindowLayout.h>
@@ -29,50 +32,27 @@ std::string ValueLine(const char* usualFormat, double x, double tolerance)
 	return FormatText("%.17g\n", x);
 }
 
-// Whether a precise part of the corner holds more than its double: it rounds
-// to the double and is not that double. (One that does not round to it
-// comes from a record filled with the doubles alone.)
-bool HoldsMore(mpfr_srcptr precise, double x)
+// The corner's two lines for a reader that reads the pixel width as
+// pixelWidth; *digits is set when either part is written by its digits.
+std::string CornerLines(const ViewParameters* view, double pixelWidth, double tolerance,
+	bool* digits)
 {
-	return mpfr_cmp_d(precise, x) != 0 && mpfr_get_d(precise, MPFR_RNDN) == x;
-}
-
-// Whether the view's corner holds more than its doubles.
-bool IsDeep(const ViewParameters* view)
-{
-	return HoldsMore(view->PreciseTopLeft.real, view->TopLeft.real)
-		|| HoldsMore(view->PreciseTopLeft.imag, view->TopLeft.imag);
-}
-
-// A part of the corner. While it holds no more than its double, as
-// ValueLine writes the double. Deeper, the precise value with as many
-// significant digits as bring it within 2^-80 of a pixel width, so that the
-// reopened view computes the very same reference point: its largest digit
-// lies below 2^exponent, and one digit more keeps the rounding of the last
-// within a twentieth of that. A reader that takes doubles reads the double
-// nearest to it.
-std::string CornerLine(const char* usualFormat, double x, mpfr_srcptr precise,
-	double pixelWidth, double tolerance)
-{
-	if (!HoldsMore(precise, x) || !(pixelWidth > 0) || !std::isfinite(pixelWidth))
-		return ValueLine(usualFormat, x, tolerance);
-	long exponent = mpfr_zero_p(precise) ? 0 : (long)mpfr_get_exp(precise);
-	// Never more digits than the value's own bits carry.
-	double needed = std::ceil((exponent - std::log2(pixelWidth) + 80) * 0.30103) + 1;
-	int digits = (int)std::min(needed, 0.30103 * (double)mpfr_get_prec(precise) + 2);
-	char* text = nullptr;
-	if (mpfr_asprintf(&text, "%.*Rg\n", digits, precise) < 0)
-		return FormatText("%.17g\n", x);
-	std::string line(text);
-	mpfr_free_str(text);
-	return line;
+	*digits = false;
+	const PreciseComplex& corner = view->PreciseTopLeft;
+	return CornerPartLine(view->TopLeft.real, corner.real, pixelWidth, "%12.10f\n", tolerance,
+			   digits)
+		+ CornerPartLine(view->TopLeft.imag, corner.imag, pixelWidth, "%12.10f\n", tolerance,
+			digits);
 }
 
 }
 
 // Each value is written so that the reopened region lies within a
-// thousandth of a pixel of the saved one: half of that for the corner, half
-// for the pixel width's effect at the view's far edge.
+// hundredth of a pixel of the saved one: a corner written as its double
+// reads back within a two-thousandth of a pixel of that double, which lies
+// within 2^-7 of a pixel of the precise corner, and the pixel width's effect
+// at the view's far edge adds a two-thousandth; a corner written by its
+// digits comes back to far below a pixel, at its exact pixel width.
 void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 {
 	const ViewParameters* view = &theText->view;
@@ -92,17 +72,31 @@ void FractalTextWrite(FractalText* theText, CharBuffer* theBuffer)
 		(double)r.left, (double)r.right));
 	Put(theBuffer, FormatText("&Iterations\n%ld\n&Zooms\n%ld\n&Modulus\n%.3f\n",
 		view->MaxIterations, theText->NZooms, view->radius));
-	Put(theBuffer, "&Pixel\n");
-	// A deep view is written to reopen with the very same image: its pixel
-	// width exactly, its corner far below a pixel.
-	if (IsDeep(view))
-		pixelTolerance = 0;
-	Put(theBuffer, ValueLine(p >= 1e-06 ? "%12.10f\n" : "%16.10e\n", p, pixelTolerance));
-	const PreciseComplex& corner = view->PreciseTopLeft;
-	Put(theBuffer, "&Corner\n"
-		+ CornerLine("%12.10f\n", view->TopLeft.real, corner.real, p, cornerTolerance)
-		+ CornerLine("%12.10f\n", view->TopLeft.imag, corner.imag, p, cornerTolerance));
+	// The corner as the reader will read it, at the pixel width its line
+	// gives. A corner written by its digits is deep: its pixel width is
+	// written exactly, so that the reopened view has the very same image.
+	const char* pixelFormat = p >= 1e-06 ? "%12.10f\n" : "%16.10e\n";
+	std::string pixelLine = ValueLine(pixelFormat, p, pixelTolerance);
+	bool digits;
+	std::string cornerLines = CornerLines(view, strtod(pixelLine.c_str(), nullptr),
+		cornerTolerance, &digits);
+	if (digits) {
+		pixelLine = ValueLine(pixelFormat, p, 0);
+		cornerLines = CornerLines(view, p, cornerTolerance, &digits);
+	}
+	Put(theBuffer, "&Pixel\n" + pixelLine + "&Corner\n" + cornerLines);
 	if (view->FractalID != kMandelbrotSet)
 		Put(theBuffer, "&Constant\n" + ValueLine("%12.10f\n", view->ConstantC.real, cornerTolerance)
 			+ ValueLine("%12.10f\n", view->ConstantC.imag, cornerTolerance));
+}
+
+void FractalTextFromFractal(const Fractal* f, BRect frame, long zooms, double pixelWidth,
+	FractalText* theText)
+{
+	ViewParametersFromFractal(f, pixelWidth, &theText->view);
+	// A shallow region is written as its doubles, as it always was.
+	if (!f->RegionIsPrecise(pixelWidth))
+		PreciseComplexFromComplex(&f->TopLeft, &theText->view.PreciseTopLeft);
+	theText->frame = frame;
+	theText->NZooms = zooms;
 }

@@ -1,7 +1,7 @@
 // The fractal view: fitting the region to the view, drawing the image,
 // recentring on a click, refitting on a resize, zooming at the pointer on a
 // turn of the wheel, and the one refresh that every change of region or
-// parameters ends with.
+// parameters ends with. Its render on the workers is FractalViewRender.cpp's.
 
 #include <Fractal.h>
 
@@ -11,6 +11,7 @@
 #include <Font.h>
 #include <FractalLimits.h>
 #include <FractalRender.h>
+#include <FractalRenderJob.h>
 #include <Message.h>
 #include <WexlaApplication.h>
 
@@ -43,28 +44,39 @@ FractalView::FractalView(BRect frame, Fractal* theFractal)
 	}
 
 	NZooms = 0;
+	itsRender = nullptr;
+	itsGrowing = nullptr;
+	itsShown = nullptr;
+	itsNotices = nullptr;
+	itsPercent = -1;
+	FinishedRenders = 0;
 	left = top = right = bottom = pixel = realOr = imagOr = nullptr;
 	iter = modulus = nullptr;
 	realC = imagC = realD = imagD = nullptr;
-	Refresh(kRefreshImage);
 }
 
 FractalView::~FractalView()
 {
+	ReleaseRender();
 	delete itsBitMap;
 }
 
+// The first picture is rendered once the view is in its window, which then
+// shows it as it grows.
 void FractalView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
 	BFont font = CondensedFont(7);
 	SetFont(&font, B_FONT_ALL);
+	Refresh(kRefreshImage);
 }
 
 void FractalView::Draw(BRect)
 {
-	if (itsBitMap != nullptr)
-		DrawBitmap(itsBitMap, BPoint(0, 0));
+	BBitmap* shown = itsGrowing != nullptr ? itsGrowing : itsBitMap;
+	if (shown != nullptr)
+		DrawBitmap(shown, BPoint(0, 0));
+	DrawPercent();
 }
 
 // A click that would move the region beyond the bounds of every window
@@ -141,7 +153,9 @@ void FractalView::MessageReceived(BMessage* message)
 {
 	float delta = 0;
 	BPoint where;
-	if (message->what == B_MOUSE_WHEEL_CHANGED
+	if (message->what == kMsgRenderNotice)
+		RenderNoticed();
+	else if (message->what == B_MOUSE_WHEEL_CHANGED
 		&& message->FindFloat("be:wheel_delta_y", &delta) == B_OK
 		&& message->FindPoint("be:view_where", &where) == B_OK)
 		ZoomAt(where, -std::lround(delta));
@@ -163,7 +177,10 @@ void FractalView::ZoomAt(BPoint where, long steps)
 void FractalView::Refresh(uint32 parts)
 {
 	BRect bounds = Bounds();
-	if ((parts & kRefreshImage) != 0 && bounds.Width() > 0 && bounds.Height() > 0) {
+	bool renders = (parts & kRefreshImage) != 0 && bounds.Width() > 0 && bounds.Height() > 0;
+	if (renders && Window() != nullptr) {
+		StartRender();
+	} else if (renders) {
 		BBitmap* previous = itsBitMap;
 		itsBitMap = nullptr;
 		ConstructBitMap();

@@ -24,6 +24,7 @@ FractalWindow::FractalWindow(BRect frame, Fractal* theFractal, char* theTitle)
 	AddFractalMenus(Bounds());
 	itsFractal = theFractal;
 	itsExportWidth = 0;
+	itsMenusOpen = false;
 
 	BRect bounds = Bounds();
 	AddChild(new FractalInfoView(BRect(0, kMenuBarHeight, kInfoBarWidth - 1, bounds.bottom),
@@ -129,7 +130,7 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			ApplyIterationLimit(theEvent);
 			break;
 		case kMsgQuit:
-			be_app->PostMessage(B_QUIT_REQUESTED);
+			RequestApplicationQuit();
 			break;
 		case kMsgNew:
 		case kMsgOpen:
@@ -176,3 +177,23 @@ bool FractalWindow::QuitRequested()
 }
 
 void FractalWindow::WindowActivated(bool) {}
+
+void FractalWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	const char* bytes = nullptr;
+	if (message->what == B_KEY_DOWN && !itsMenusOpen && itsFractal != nullptr
+		&& message->FindString("bytes", &bytes) == B_OK && bytes != nullptr
+		&& bytes[0] == B_ESCAPE && bytes[1] == '\0' && itsFractal->itsView->StopRender())
+		return;
+	BWindow::DispatchMessage(message, handler);
+}
+
+void FractalWindow::MenusBeginning()
+{
+	itsMenusOpen = true;
+}
+
+void FractalWindow::MenusEnded()
+{
+	itsMenusOpen = false;
+}

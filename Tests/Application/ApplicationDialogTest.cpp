@@ -12,6 +12,7 @@
 #include <StringView.h>
 #include <WexlaApplication.h>
 #include <WexlaWindows.h>
+#include <WindowTesting.h>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,7 @@ TEST_F(ApplicationDialog, OkWithoutAChoiceOpensTheMandelbrotSet)
 	EXPECT_EQ(headless::Title(windowId), "Mandelbrot");
 	EXPECT_EQ(headless::Frame(windowId), BRect(150, 160, 550, 500));
 	EXPECT_EQ(FormOf(window), 3001);
+	ASSERT_TRUE(window_testing::WaitForPicture(window));
 	ASSERT_TRUE(window->Lock());
 	EXPECT_STREQ(window->itsFractal->itsTitle, "Mandelbrot");
 	FractalView* view = window->itsFractal->itsView;

@@ -5,9 +5,11 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <CharBuffer.h>
 #include <Entry.h>
 #include <ExpectedAlerts.h>
 #include <FilePanel.h>
+#include <FractalText.h>
 #include <HeadlessDisplay.h>
 #include <Message.h>
 #include <WexlaApplication.h>
@@ -15,10 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,13 +73,34 @@ std::string Joined(const std::vector<std::string>& lines, size_t count)
 
 // One bad input: the file handed to the program, and the alert the user
 // must see ("title: text"), unless the file opens a window after all.
+// Without a text, the reader's alert for a record it cannot read.
 struct BadInput {
 	std::string what;
 	entry_ref ref;
 	std::string title = "Fractal";
-	std::string text = "Unable to read fractal";
+	std::string text = std::string();
 	bool opens = false;
 };
+
+// The reader's alert for the first record of the file that it cannot read:
+// its own text, and beneath it the file's name and the reason the reader
+// gives for that record.
+std::string ReaderAlert(const entry_ref& ref)
+{
+	std::ifstream in(ref.Path(), std::ios::binary);
+	std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	char* array = new char[text.size() + 1];
+	memcpy(array, text.c_str(), text.size() + 1);
+	CharBuffer buffer(array, (long)text.size() + 1);
+	std::string reason;
+	WalkFractalText(&buffer, [&reason](CharBuffer* b) {
+		FractalText record;
+		std::string why;
+		if (!FractalTextRead(b, &record, &why) && reason.empty())
+			reason = why;
+	});
+	return "Unable to read fractal\n\"" + ref.name + "\": " + reason + ".";
+}
 
 class ApplicationFiles : public testing::Test {
 protected:
@@ -142,7 +168,7 @@ protected:
 		std::vector<BadInput> cases;
 		BadInput empty{"empty file", File("empty.fr", "")};
 		empty.title = "file error";
-		empty.text = "Attempt to read empty file.";
+		empty.text = "Attempt to read empty file.\n\"empty.fr\": 0 bytes.";
 		cases.push_back(empty);
 		mkdir((fFolder + "/folder.fr").c_str(), 0755);
 		cases.push_back(FileError("folder", entry_ref(fFolder.c_str(), "folder.fr"),
@@ -254,7 +280,7 @@ TEST_F(ApplicationFiles, AnEmptyFileIsReportedAndTheOthersStillOpen)
 	ASSERT_TRUE(WaitUntil([] { return !WindowsTitled("file error").empty(); }));
 	BAlert* alert = WindowForId<BAlert>(WindowsTitled("file error")[0]);
 	ASSERT_NE(alert, nullptr);
-	EXPECT_STREQ(alert->Text(), "Attempt to read empty file.");
+	EXPECT_STREQ(alert->Text(), "Attempt to read empty file.\n\"empty.fr\": 0 bytes.");
 	ASSERT_EQ(alert->CountButtons(), 1);
 	// Only the file after the empty one has been read while the alert waits.
 	EXPECT_EQ(FractalCorners(), (std::vector<BPoint>{BPoint(30, 100)}));
@@ -302,7 +328,8 @@ TEST_F(ApplicationFiles, AMessageWithoutRefsChangesNothing)
 
 // What the user sees for each kind of file that cannot be read: one alert,
 // the file's name and the reason in it, or the reader's alert for a record
-// it cannot read. After each, the program still opens the next file.
+// it cannot read with the file's name and the reason beneath. After each,
+// the program still opens the next file.
 TEST_F(ApplicationFiles, EachKindOfBadInputIsToldOnce)
 {
 	std::vector<BadInput> cases = FileCases();
@@ -318,12 +345,30 @@ TEST_F(ApplicationFiles, EachKindOfBadInputIsToldOnce)
 		// still taken for its own case.
 		if (c.opens) {
 			ASSERT_TRUE(WaitForWindowCount(++windows));
-		} else if (!AnswerAlertSaying(c.title, c.text)) {
+		} else if (!AnswerAlertSaying(c.title, c.text.empty() ? ReaderAlert(c.ref) : c.text)) {
 			// A reader held in opening the pipe would never answer: let it go.
 			close(open((fFolder + "/pipe.fr").c_str(), O_WRONLY | O_NONBLOCK));
 		}
 		HandMarkerAndWait(windows++);
 	}
+}
+
+// A record refused for its value is told with where it comes from: its
+// number among the records of its file, or the clipboard, and the value
+// with its bound. The records around it open.
+TEST_F(ApplicationFiles, ARefusedRecordIsToldWithWhereItComesFromAndWhy)
+{
+	std::string refused = Record(20, 100);
+	refused.replace(refused.find("0.0100000000"), 12, "1e308");
+	Hand({File("two.fr", Record(10, 100) + refused)});
+	EXPECT_TRUE(AnswerAlertSaying("Fractal", "Unable to read fractal\n\"two.fr\", fractal 2: "
+											 "the pixel width 1e+308 is above 1e+300."));
+	ASSERT_TRUE(WaitForWindowCount(2));
+
+	headless::SetClipboardText(refused);
+	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
+	EXPECT_TRUE(AnswerAlertSaying("Fractal", "Unable to read fractal\nThe clipboard: the pixel "
+											 "width 1e+308 is above 1e+300."));
 }
 
 // More than sixteen fractals in one file or clipboard text open only when
@@ -362,6 +407,43 @@ TEST_F(ApplicationFiles, ManyFractalsInOneTextOpenOnlyWhenTheUserAgrees)
 	running.app->theMainWindow->PostMessage(kMsgReadClipboard);
 	question("The clipboard holds 17 fractals. Open a window for each of them?", (char)B_ENTER);
 	ASSERT_TRUE(WaitForWindowCount(windows += 17));
+}
+
+// A file whose first render would take hours shows its window at once, and
+// Quit still ends the program at once: the render runs on the workers.
+TEST_F(ApplicationFiles, AFileOfAnEndlessRenderShowsItsWindowAndQuitEndsIt)
+{
+	Hand({File("endless.fr",
+		"$\n&Fractal\n&Mandelbrot\n100 148 100 251\n&Iterations\n10000000\n&Zooms\n0\n"
+		"&Modulus\n5.000\n&Pixel\n1.0000000000e-290\n&Corner\n"
+		"-0.1000000000000000000000000000000\n0.1000000000000000000000000000000\n")});
+	ASSERT_TRUE(WaitForWindowCount(2));
+	EXPECT_EQ(WindowsTitled("Mandelbrot").size(), 1u);
+	running.app->theMainWindow->PostMessage(kMsgQuit);
+	EXPECT_TRUE(running.WaitForEnd());
+}
+
+// A quit asked for while a text of many fractals is opening waits behind the
+// reader on the application's thread; the reader opens no window after it,
+// so the application ends at once instead of after every window.
+TEST_F(ApplicationFiles, AQuitStopsTheOpeningOfManyFractals)
+{
+	std::string text;
+	for (int k = 0; k < 400; k++)
+		text += Record(10 + k % 300, 300);
+	Hand({File("many.fr", text)});
+	BAlert* alert = WaitForAlertSaying("Fractal",
+		"\"many.fr\" holds 400 fractals. Open a window for each of them?");
+	ASSERT_NE(alert, nullptr);
+	running.app->theMainWindow->PostMessage(kMsgQuit);
+	ASSERT_TRUE(WaitUntil([] { return ApplicationQuitRequested(); }));
+	EXPECT_TRUE(AnswerAlert(alert, (char)B_ENTER));
+	size_t mostShown = 0;
+	EXPECT_TRUE(WaitUntil([&] {
+		mostShown = std::max(mostShown, WindowsTitled("Mandelbrot").size());
+		return running.HasEnded();
+	}));
+	EXPECT_LE(mostShown, 1u);
 }
 
 TEST_F(ApplicationFiles, ReadClipboardOpensEveryRecordOfItsText)

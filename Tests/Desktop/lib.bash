@@ -1,8 +1,9 @@
 # Helpers for the desktop tests: an X server of our own, waiting for what a
 # program prints, and reading pixels off the screen.
 #   source "$SOURCE_DIR/Tests/Desktop/lib.bash"
-#   start_xvfb                  DISPLAY and XAUTHORITY set, server killed
-#                               on exit
+#   start_xvfb [WxHxD]          DISPLAY and XAUTHORITY set, server killed
+#                               on exit; its screen 1280x1024x24 unless
+#                               given
 #   start_window_manager        openbox on that server, once it is ready
 #   start_program OUT cmd...    runs cmd in the background, stdout to OUT
 #   wait_for_line OUT REGEX [S] waits up to S seconds (default DESKTOP_WAIT)
@@ -82,7 +83,7 @@ start_xvfb() {
 	export XAUTHORITY="$DESKTOP_TMP/xauthority"
 	write_cookie "$XAUTHORITY"
 	mkfifo "$fifo"
-	Xvfb -displayfd 3 -noreset -auth "$XAUTHORITY" -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" \
+	Xvfb -displayfd 3 -noreset -auth "$XAUTHORITY" -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fifo" \
 		2>"$DESKTOP_TMP/xvfb.log" &
 	DESKTOP_PIDS+=($!)
 	local number

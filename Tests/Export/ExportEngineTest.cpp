@@ -7,6 +7,7 @@
 #include <Fractal.h>
 #include <FractalExport.h>
 #include <FractalPNG.h>
+#include <DeepReference.h>
 #include <RenderFixture.h>
 
 #include <gtest/gtest.h>
@@ -234,6 +235,22 @@ TEST(ExportFile, ReplacesAnOlderFileOnlyOnceComplete)
 	EXPECT_EQ(Export(shown.Record(120), folder / "p.png"), B_OK);
 	EXPECT_TRUE(Decode(folder / "p.png").decoded);
 	EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.png"});
+}
+
+// A cancel already asked for stops a deep picture in its reference orbit,
+// which at the largest limit would take seconds, before any band is done.
+TEST(ExportFile, ACancelStopsADeepPictureInItsReferenceOrbit)
+{
+	ScratchFolder folder;
+	Shown shown(3001, 64, 48);
+	shown.pixelWidth = 1e-18;
+	MakeSlowDeepCorner(&shown.fractal, shown.pixelWidth);
+	ExportRecord theRecord = shown.Record(64);
+	ASSERT_TRUE(ExportNeedsDeepPath(&theRecord));
+	Recorder cancelling(0);
+	EXPECT_EQ(Export(theRecord, folder / "deep.png", 2, &cancelling), B_CANCELED);
+	EXPECT_TRUE(cancelling.fractions.empty()) << "stopped before the first band";
+	EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST(ExportFile, ATargetThatCannotBeWrittenIsReportedBeforeAnyRender)

@@ -92,6 +92,7 @@ void GoDeep(FractalWindow* window, const char* real, const char* imag, double pi
 		v->Refresh(FractalView::kRefreshImage | FractalView::kRefreshPixelWidth);
 		return 0;
 	});
+	EXPECT_TRUE(WaitForPicture(window));
 }
 
 TEST(ExportWindow, ADeepViewIsTheWindowsBitmapOnTheDeepPath)

@@ -129,8 +129,10 @@ TEST(FractalPNGBounds, ManyHugeOrInflatingChunksCostLittle)
 		EXPECT_EQ(status, c.status) << c.name;
 		EXPECT_EQ(text, c.status == B_OK ? kText : "") << c.name;
 		// Four chunks of a megabyte, each kept as read and as a text, with
-		// what the sanitizers keep of freed memory: far below a gigabyte.
-		EXPECT_LT(growth, 16.0) << c.name;
+		// what the sanitizers keep of freed memory and their shadow of it
+		// (about 24 MB under the thread sanitizer): far below the gigabyte
+		// that reading every chunk takes.
+		EXPECT_LT(growth, 64.0) << c.name;
 	}
 }
 

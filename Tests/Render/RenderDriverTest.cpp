@@ -100,6 +100,7 @@ TEST_F(RenderDriver, ViewRendersAtItsBoundsAndKeepsItsImageWhenNoneCanBeMade)
 {
 	Fractal f(3002, gTitle);
 	FractalView view(BRect(0, 0, 99, 74), &f);
+	view.Refresh(FractalView::kRefreshImage);
 	ASSERT_NE(view.itsBitMap, nullptr);
 	EXPECT_EQ(view.itsBitMap->BytesPerRow(), 100 * 4);
 	EXPECT_EQ(view.itsBitMap->BitsLength(), 100 * 75 * 4);

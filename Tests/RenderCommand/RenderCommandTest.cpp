@@ -123,7 +123,8 @@ TEST(RenderCommand, AnInputThatCannotBeReadFailsWithItsCause)
 		{"/dev/zero", "/dev/zero: Not a regular file."},
 		{"/dev/null", "/dev/null: Not a regular file."},
 		{"prose.fr", "prose.fr: Unable to read fractal: the file holds no fractal"},
-		{"bad.fr", "bad.fr: fractal 1: Unable to read fractal"},
+		{"bad.fr", "bad.fr: fractal 1: Unable to read fractal: the iteration limit is not a "
+				   "whole number\n"},
 		{"other.png", "other.png: Unable to read fractal"},
 	};
 	for (const Case& c : cases) {
@@ -158,7 +159,9 @@ TEST(RenderCommand, SeveralFractalsGoToNumberedPicturesAndARefusedOneIsTold)
 	WriteFile(folder / "in.fr", kExample1 + kUnknownForm + kExample2);
 	Outcome run = Render(folder, "--width 60 " + (folder / "in.fr") + " " + (folder / "out.PNG"));
 	EXPECT_EQ(run.status, 1);
-	EXPECT_TRUE(Contains(run.err, "in.fr: fractal 2: Unable to read fractal")) << run.err;
+	EXPECT_TRUE(Contains(run.err,
+		"in.fr: fractal 2: Unable to read fractal: the form 99 is not one of 0 to 14\n"))
+		<< run.err;
 	EXPECT_EQ(StoredText(folder / "out-1.png"), kExample1.substr(0, kExample1.size() - 1));
 	EXPECT_FALSE(Exists(folder / "out-2.png"));
 	EXPECT_EQ(StoredText(folder / "out-3.png"), kExample2.substr(0, kExample2.size() - 1));

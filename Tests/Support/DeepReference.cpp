@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 
 #include <Bitmap.h>
+#include <Fractal.h>
 
 #include <algorithm>
 #include <cstring>
@@ -222,4 +223,13 @@ CountComparison CompareCounts(const std::vector<long>& deep, const std::vector<l
 		}
 	}
 	return result;
+}
+
+void MakeSlowDeepCorner(Fractal* f, double pixelWidth)
+{
+	f->HoldPrecision(pixelWidth);
+	mpfr_set_d(f->PreciseTopLeft.real, -0.1, MPFR_RNDN);
+	mpfr_set_d(f->PreciseTopLeft.imag, 0.1, MPFR_RNDN);
+	PreciseComplexToComplex(&f->PreciseTopLeft, &f->TopLeft);
+	f->MaxIterations = kMaxIterations;
 }

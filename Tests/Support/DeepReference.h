@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Fractal;
+
 // Sets `view` to the region of width x height pixels at `pixelWidth` whose
 // centre lies at the point given as decimal texts (between the pixels for an
 // even size, so that no pixel lies on the point itself), for map
@@ -18,6 +20,13 @@
 // The precise corner keeps every digit of the texts; TopLeft is it rounded.
 void CentreDeepView(const char* real, const char* imag, double pixelWidth, long width,
 	long height, long FractalID, Complex c, long iterations, ViewParameters* view);
+
+// Puts the fractal's corner in the main cardioid of the Mandelbrot set, at
+// (-0.1, 0.1), with the largest iteration limit: at a pixel width below
+// about 1e-17 a deep view whose reference orbit takes a good part of a
+// second, and at 1e-290, with a thousand bits a value, many seconds. The
+// region's far corner is left alone.
+void MakeSlowDeepCorner(Fractal* f, double pixelWidth);
 
 // Every pixel's count, row by row, computed at `bits` bits: the point
 // PreciseTopLeft + PixelWidth * (column, -row), the orbit and its escape

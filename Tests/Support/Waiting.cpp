@@ -2,7 +2,12 @@
 
 #include <Waiting.h>
 
+#include <dirent.h>
+
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 
 bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
@@ -14,4 +19,22 @@ bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout)
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	}
 	return true;
+}
+
+long ProcessThreadsNamed(const char* prefix)
+{
+	long count = 0;
+	DIR* tasks = opendir("/proc/self/task");
+	if (tasks == nullptr)
+		return 0;
+	while (dirent* entry = readdir(tasks)) {
+		if (entry->d_name[0] == '.')
+			continue;
+		std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+		std::string name;
+		std::getline(comm, name);
+		count += name.compare(0, strlen(prefix), prefix) == 0;
+	}
+	closedir(tasks);
+	return count;
 }

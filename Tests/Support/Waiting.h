@@ -10,4 +10,8 @@
 // whether it holds.
 bool WaitUntil(const std::function<bool()>& condition, bigtime_t timeout = 20000000);
 
+// The threads of this process whose names begin with `prefix` (the render
+// workers' "fractal", for one), for waiting until they have ended.
+long ProcessThreadsNamed(const char* prefix);
+
 #endif

@@ -26,8 +26,30 @@ namespace window_testing {
 // The window frame every new fractal window gets.
 constexpr BRect kNewFrame(150, 160, 550, 500);
 
+// Waits until the window's view has no render in progress, so that its
+// bitmap is the picture of its record. A window that was never shown has no
+// looper to hear its render: the render is waited for on this thread.
+inline bool WaitForPicture(FractalWindow* window, bigtime_t timeout = 60000000)
+{
+	FractalView* view = window->itsFractalView;
+	if (!headless::IsShown(headless::WindowId(window))) {
+		view->FinishRender();
+		return true;
+	}
+	return WaitUntil([&] { return Locked(window, [&] { return !view->IsRendering(); }); },
+		timeout);
+}
+
+// The window has handled everything sent to it so far and finished the
+// render that started.
+inline bool Settled(FractalWindow* window, bigtime_t timeout = 60000000)
+{
+	return headless::Sync(window, timeout) && WaitForPicture(window, timeout);
+}
+
 // A fractal window as the new-fractal dialog makes it: the fractal, the
-// window, the pixel width field filled; shown unless asked otherwise.
+// window, the pixel width field filled; shown unless asked otherwise, with
+// its first picture complete.
 inline FractalWindow* OpenFractalWindow(long form, const char* title, bool show = true,
 	BRect frame = kNewFrame)
 {
@@ -39,6 +61,7 @@ inline FractalWindow* OpenFractalWindow(long form, const char* title, bool show 
 		window->Show();
 		headless::Sync(window);
 	}
+	EXPECT_TRUE(WaitForPicture(window));
 	return window;
 }
 

@@ -4,6 +4,7 @@
 #include <FractalText.h>
 #include <FractalTexts.h>
 #include <ScratchFile.h>
+#include <TextChecks.h>
 #include <WindowLayout.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -65,6 +67,7 @@ struct Reading {
 	long flag;
 	char next;
 	FractalText text;
+	std::string reason;
 };
 
 // Reads one record of the text, from the line after its "&Fractal" line.
@@ -76,7 +79,7 @@ Reading Read(const std::string& text)
 	delete[] b.ReadLine();
 	delete[] b.ReadLine();
 	Reading r;
-	r.read = FractalTextRead(&b, &r.text);
+	r.read = FractalTextRead(&b, &r.text, &r.reason);
 	r.flag = b.errorFlag;
 	r.next = b.Lookahead();
 	return r;
@@ -346,6 +349,57 @@ TEST(FractalTextRead, RefusesValuesNoWindowCanShow)
 	}
 }
 
+// A refused record says why, for the user beneath the reader's alert:
+// which value and its bound, or what in its text is wrong.
+TEST(FractalTextRead, ARefusedRecordSaysWhichValueAndItsBound)
+{
+	struct Case {
+		const std::string& example;
+		const char* from;
+		const char* to;
+		const char* reason;
+	} cases[] = {
+		{kExample1, "\n0.0100000000\n", "\n1e308\n", "the pixel width 1e+308 is above 1e+300"},
+		{kExample1, "\n0.0100000000\n", "\n0\n", "the pixel width 0 is below 1e-307"},
+		{kExample1, "\n0.0100000000\n", "\nnan\n", "the pixel width nan is not a number"},
+		{kExample1, "5.000", "inf", "the modulus inf is not a finite number"},
+		{kExample1, "\n50\n", "\n10000001\n", "the iteration limit 10000001 is above 10000000"},
+		{kExample1, "\n50\n", "\n-1\n", "the iteration limit -1 is below 0"},
+		{kExample1, "&Zooms\n0", "&Zooms\n1000001", "the zoom count 1000001 is beyond ±1000000"},
+		{kExample1, "-2.0000000000", "-1.01e300",
+			"the corner's real part -1.01e+300 is beyond ±1e+300"},
+		{kExample1, "\n2.0000000000", "\nnan", "the corner's imaginary part nan is not a number"},
+		{kExample1, "80 500 100 587", "80 500 100 187",
+			"the window's width of 88 pixels is below 89"},
+		{kExample1, "80 500 100 587", "80 500 100 16484",
+			"the window's width of 16385 pixels is above 16384"},
+		{kExample1, "80 500 100 587", "80 100 100 587",
+			"the window's height of 21 pixels is below 22"},
+		{kExample1, "80 500 100 587", "0 8213 0 8279",
+			"the fractal view of 8192 by 8193 pixels is above 67108864 pixels"},
+		{kExample1, "80 500 100 587", "80 500 32000 32768",
+			"the frame's right 32768 is beyond ±32767"},
+		{kExample1, "80 500 100 587", "80 500 -100 587", "the frame's left -100 is negative"},
+		{kExample1, "80 500 100 587\n", "80 500 100\n", "the frame is not four whole numbers"},
+		{kExample1, "\n50\n", "\nmany\n", "the iteration limit is not a whole number"},
+		{kExample1, "-2.0000000000", "west", "the corner's real part is not a number"},
+		{kExample1, "&Zooms", "&Modulus", "its \"&Zooms\" section is missing or out of place"},
+		{kExample1, "&Mandelbrot", "&Sierpinski",
+			"its form line is neither \"&Mandelbrot\" nor \"&JuliaSet\""},
+		{kExample2, "&JuliaSet\n3\n", "&JuliaSet\n15\n", "the form 15 is not one of 0 to 14"},
+		{kExample2, "&Constant\n0.1000000000", "&Constant\nnan",
+			"the constant's real part nan is not a finite number"},
+		{kExample2, "&Constant\n0.1000000000\n0.0600000000\n", "",
+			"its \"&Constant\" section is missing or out of place"},
+	};
+	for (const Case& c : cases) {
+		Reading r = Read(Replaced(c.example, c.from, c.to));
+		EXPECT_FALSE(r.read) << c.to;
+		EXPECT_EQ(r.reason, c.reason) << c.to;
+	}
+	EXPECT_EQ(Read(kExample2).reason, "");
+}
+
 // Forty zoom steps into the Mandelbrot set, as the window's Zoom In does
 // them: the saved text reopens the region within a thousandth of a pixel,
 // where ten decimals would lose it by many pixels.
@@ -494,5 +548,134 @@ TEST(FractalTextRead, ACornerOfUpToSeventeenDigitsIsItsDouble)
 		EXPECT_EQ(r.text.view.TopLeft.real, strtod(c.corner, nullptr));
 		EXPECT_EQ(mpfr_cmp_d(r.text.view.PreciseTopLeft.real, r.text.view.TopLeft.real) == 0,
 			c.exactlyTheDouble) << c.corner;
+	}
+}
+
+namespace {
+
+// How many pixels of `pixelWidth` apart two precise values lie.
+double PixelsApart(mpfr_srcptr a, mpfr_srcptr b, double pixelWidth)
+{
+	mpfr_t apart;
+	mpfr_init2(apart, std::max(mpfr_get_prec(a), mpfr_get_prec(b)) + 64);
+	mpfr_sub(apart, a, b, MPFR_RNDN);
+	mpfr_div_d(apart, apart, pixelWidth, MPFR_RNDN);
+	double pixels = std::fabs(mpfr_get_d(apart, MPFR_RNDN));
+	mpfr_clear(apart);
+	return std::isnan(pixels) ? INFINITY : pixels;
+}
+
+// Example 1 at that pixel width, its corner's real part given by `real`.
+std::string WithCorner(const std::string& pixel, const std::string& real)
+{
+	return Replaced(Replaced(kExample1, "\n0.0100000000\n", "\n" + pixel + "\n"), "-2.0000000000",
+		real);
+}
+
+// The record's text written and read back: the precise corner's real part
+// moves by the pixels returned, and a second writing gives the same text.
+double RoundTripPixels(const FractalText& saved)
+{
+	std::string text = Written(saved);
+	Reading r = Read(text);
+	EXPECT_TRUE(r.read) << text;
+	EXPECT_EQ(Written(r.text), text);
+	return PixelsApart(r.text.view.PreciseTopLeft.real, saved.view.PreciseTopLeft.real,
+		saved.view.PixelWidth);
+}
+
+}
+
+// Leading zeros and an exponent beyond a long: strtod reads the zero the
+// number is, and so does the precise corner, which the reader once took
+// for an infinity.
+TEST(FractalTextRead, AnExponentBeyondALongIsTheZeroItStandsFor)
+{
+	Reading r = Read(WithCorner("1e-10",
+		"-0.0000000000000000000000075000000000000000000001e-99999999999999999999"));
+	ASSERT_TRUE(r.read);
+	EXPECT_TRUE(mpfr_zero_p(r.text.view.PreciseTopLeft.real));
+	EXPECT_TRUE(mpfr_signbit(r.text.view.PreciseTopLeft.real));
+	EXPECT_EQ(RoundTripPixels(r.text), 0);
+	EXPECT_NE(Written(r.text).find("&Corner\n-0.0000000000\n"), std::string::npos);
+}
+
+// A corner of eighteen digits at a pixel width of 1e-60 is read to the bits
+// that pixel width asks for, not to those its digits would, and written
+// back with the same digits: it reopens where it was, not 10^19 pixels off.
+TEST(FractalTextRoundTrip, TheReadersPrecisionFollowsThePixelWidth)
+{
+	const char corner[] = "-0.743643887037158704";
+	Reading r = Read(WithCorner("1e-60", corner));
+	ASSERT_TRUE(r.read);
+	mpfr_t exact;
+	mpfr_init2(exact, 1000);
+	mpfr_set_str(exact, corner, 10, MPFR_RNDN);
+	EXPECT_LT(PixelsApart(r.text.view.PreciseTopLeft.real, exact, 1e-60), 1e-20);
+	mpfr_clear(exact);
+	EXPECT_NE(Written(r.text).find(std::string("&Corner\n") + corner + "\n"), std::string::npos)
+		<< Written(r.text);
+	EXPECT_LT(RoundTripPixels(r.text), 1e-20);
+}
+
+// An exact short value deep in: "-6.20641359e+125" at a pixel width of
+// 8.9e38 is no double, and reads back as itself, not as the double 10^70
+// pixels from it.
+TEST(FractalTextRoundTrip, AnExactShortDeepCornerReopensWhereItWas)
+{
+	FractalText saved = Example1();
+	saved.view.PixelWidth = 8.9e38;
+	PreciseComplexSetPrecision(600, &saved.view.PreciseTopLeft);
+	mpfr_set_str(saved.view.PreciseTopLeft.real, "-620641359e117", 10, MPFR_RNDN);
+	mpfr_set_d(saved.view.PreciseTopLeft.imag, 0, MPFR_RNDN);
+	PreciseComplexToComplex(&saved.view.PreciseTopLeft, &saved.view.TopLeft);
+	EXPECT_LT(RoundTripPixels(saved), 0.01) << Written(saved);
+}
+
+// A double of magnitude 10^7 drawn at a pixel width of 1e-20: its ten
+// decimals run past seventeen digits, which would read as a decimal 10^9
+// pixels from the double; it is written with the digits that read back as
+// itself.
+TEST(FractalTextRoundTrip, ALargeDoubleAtDepthReopensWhereItWasDrawn)
+{
+	FractalText saved = Example1();
+	saved.view.PixelWidth = 1e-20;
+	saved.view.TopLeft = {12345678.9, 0.1};
+	PreciseComplexFromComplex(&saved.view.TopLeft, &saved.view.PreciseTopLeft);
+	EXPECT_LT(RoundTripPixels(saved), 0.01) << Written(saved);
+}
+
+// Shallow, a corner of ten million or more keeps its ten decimals, though
+// they are more digits than a double holds and read back as a decimal a
+// little off the double: both the record read and the window's doubles
+// write the line they were read from.
+TEST(FractalTextRoundTrip, AShallowCornerOfTenMillionKeepsItsTenDecimals)
+{
+	const char corner[] = "12345678.9000000060";
+	Reading r = Read(WithCorner("0.0100000000", corner));
+	ASSERT_TRUE(r.read);
+	EXPECT_EQ(mpfr_cmp_d(r.text.view.PreciseTopLeft.real, r.text.view.TopLeft.real) == 0, false);
+	std::string line = std::string("&Corner\n") + corner + "\n";
+	EXPECT_NE(Written(r.text).find(line), std::string::npos) << Written(r.text);
+	FractalText doubles = r.text;
+	PreciseComplexFromComplex(&doubles.view.TopLeft, &doubles.view.PreciseTopLeft);
+	EXPECT_NE(Written(doubles).find(line), std::string::npos) << Written(doubles);
+}
+
+// The rule behind them, as a property: for records of random precise
+// regions, with digits short and long and exponents of any size, at pixel
+// widths from the largest to the smallest, what wexla-render and a window
+// write reads back within a hundredth of a pixel and is written the same
+// again.
+TEST(FractalTextRoundTrip, AnyRecordTheReaderTakesReopensWhereItWas)
+{
+	std::mt19937 random(26);
+	for (int k = 0; k < 3000; k++) {
+		std::string bytes(32 + random() % 256, '\0');
+		for (char& c : bytes)
+			c = (char)random();
+		std::string failure =
+			text_checks::CheckDeepNumbers((const uint8_t*)bytes.data(), bytes.size());
+		ASSERT_EQ(failure, "") << "input " << k;
 	}
 }

@@ -149,6 +149,7 @@ TEST(FractalTextWindow, ReaderOpensTheWorkedExample)
 	ASSERT_EQ(opened->windows.size(), 1u);
 	FractalWindow* w = opened->windows[0];
 	EXPECT_TRUE(headless::IsShown(headless::WindowId(w)));
+	ASSERT_TRUE(WaitForPicture(w));
 	Locked(w, [&] {
 		EXPECT_EQ(w->Frame(), BRect(40, 60, 727, 560));
 		EXPECT_STREQ(w->Title(), "Julia Set");
@@ -226,7 +227,7 @@ TEST(FractalTextWindow, DeepZoomSurvivesSaveAndReopen)
 	for (uint32 command : {kMsgZoomIn9, kMsgZoomIn9, kMsgZoomIn9, kMsgZoomIn9, kMsgZoomIn3,
 			 kMsgZoomIn})
 		w->PostMessage(command);
-	ASSERT_TRUE(headless::Sync(w, 60000000));
+	ASSERT_TRUE(Settled(w));
 	Fractal saved(3001, (char*)"saved");
 	double pixel = 0;
 	long zooms = 0;

@@ -24,6 +24,7 @@ const Target kTargets[] = {
 	{"reader", text_checks::CheckReading},
 	{"buffer", text_checks::CheckBufferParsers},
 	{"roundtrip", text_checks::CheckWriteRead},
+	{"deep", text_checks::CheckDeepNumbers},
 	{"picture", text_checks::CheckPictureText},
 	{"commandline", text_checks::CheckCommandLine},
 };

@@ -90,12 +90,13 @@ void CentreOn(FractalWindow* w, const char* real, const char* imag, double pixel
 		v->Refresh(FractalView::kRefreshImage | FractalView::kRefreshPixelWidth);
 		return 0;
 	});
+	EXPECT_TRUE(WaitForPicture(w));
 }
 
 void Command(FractalWindow* w, uint32 what)
 {
 	w->PostMessage(what);
-	ASSERT_TRUE(headless::Sync(w, 60000000));
+	ASSERT_TRUE(Settled(w));
 }
 
 // The view's image is the deep path's image of its precise region, and
@@ -137,7 +138,7 @@ FractalWindow* Reopen(const std::string& text)
 void ExpectTheSameView(FractalWindow* saved, FractalWindow* reopened)
 {
 	ASSERT_NE(reopened, nullptr);
-	ASSERT_TRUE(headless::Sync(reopened, 60000000));
+	ASSERT_TRUE(Settled(reopened));
 	Wide left, top;
 	double pixelWidth;
 	std::vector<uint8> image;
@@ -239,7 +240,7 @@ TEST_F(DeepWindowTest, AClickAtDepthMovesThePreciseRegionByItsPixels)
 	Wide left, top;
 	KeepCorner(&left, &top);
 	headless::Click(window, BPoint(kInfoBarWidth + 10, kMenuBarHeight + 40));
-	ASSERT_TRUE(headless::Sync(window, 60000000));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		// (10 - 31.5) pixels right and (23.5 - 40) up.
 		AddPixels(left.x, -21.5, 1e-45);
@@ -282,7 +283,7 @@ TEST_F(DeepWindowTest, TheWheelAtDepthZoomsAboutThePointedPointExactly)
 	const BPoint inWindow = where + BPoint(kInfoBarWidth, kMenuBarHeight);
 
 	Locked(window, [&] { headless::MouseWheel(window, inWindow, -1); });
-	ASSERT_TRUE(headless::Sync(window, 60000000));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(view->NZooms, 1);
 		EXPECT_EQ(view->PixelWidth, 1e-45 * kZoomInStep);
@@ -297,7 +298,7 @@ TEST_F(DeepWindowTest, TheWheelAtDepthZoomsAboutThePointedPointExactly)
 	});
 
 	Locked(window, [&] { headless::MouseWheel(window, inWindow, 1); });
-	ASSERT_TRUE(headless::Sync(window, 60000000));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(view->NZooms, 0);
 		EXPECT_NEAR(view->PixelWidth, 1e-45, 1e-59);
@@ -316,7 +317,7 @@ TEST_F(DeepWindowTest, TheWheelStopsAtTheDeepestWidth)
 	Locked(window, [&] {
 		headless::MouseWheel(window, BPoint(kInfoBarWidth + 10, kMenuBarHeight + 10), -1);
 	});
-	ASSERT_TRUE(headless::Sync(window, 60000000));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(view->PixelWidth, pixelWidth);
 		EXPECT_EQ(view->NZooms, 0);
@@ -333,7 +334,7 @@ TEST_F(DeepWindowTest, AResizeAtDepthKeepsTheCornerAndTheScale)
 	Wide left, top;
 	KeepCorner(&left, &top);
 	headless::UserResize(window, kSmallFrame.Width() + 32, kSmallFrame.Height());
-	ASSERT_TRUE(headless::Sync(window, 60000000));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		ASSERT_EQ(view->Bounds().Width(), 95);
 		EXPECT_EQ(view->PixelWidth, 1e-45);

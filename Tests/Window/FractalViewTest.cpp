@@ -46,6 +46,7 @@ TEST(FractalViewFit, KeepsTheTopLeftAndTheExtentAlongTheLongerSide)
 		EXPECT_DOUBLE_EQ(fractal.BotRight.imag, c.fittedBotRight.imag);
 		EXPECT_EQ(view.NZooms, 0);
 		EXPECT_EQ(view.realC, nullptr);
+		view.Refresh(FractalView::kRefreshImage);
 		EXPECT_TRUE(MatchesReference(&view));
 	}
 }
@@ -93,6 +94,7 @@ struct ZoomTest : ::testing::Test {
 	{
 		BMessage message(what);
 		Locked(window, [&] { window->MessageReceived(&message); });
+		WaitForPicture(window);
 	}
 
 	// Gives the view a region at that scale, fitted to its size.
@@ -303,6 +305,7 @@ TEST_F(ZoomTest, RefreshRewritesTheChosenFieldsAndRendersOnlyWhenAsked)
 		});
 		BBitmap* before = view->itsBitMap;
 		Locked(window, [&] { view->Refresh(c.parts); });
+		WaitForPicture(window);
 		EXPECT_EQ(view->itsBitMap != before, c.renders);
 		EXPECT_EQ(Text(view->left) != "?", c.left);
 		EXPECT_EQ(Text(view->realOr) != "?", c.centre);
@@ -326,6 +329,7 @@ TEST_F(ZoomTest, ARefreshWhoseImageCannotBeMadeKeepsThePreviousOne)
 		fractal->MaxIterations = 77;
 		view->Refresh(FractalView::kRefreshImage | FractalView::kRefreshIterations);
 	});
+	WaitForPicture(window);
 	EXPECT_EQ(view->itsBitMap, before);
 	EXPECT_EQ(Text(view->iter), "77");
 }
@@ -357,7 +361,7 @@ TEST_F(ShownViewTest, AClickMakesThePointTheCentre)
 			before = view->itsBitMap;
 		});
 		headless::Click(window, BPoint(kInfoBarWidth + c.where.x, kMenuBarHeight + c.where.y));
-		ASSERT_TRUE(headless::Sync(window));
+		ASSERT_TRUE(Settled(window));
 		double dx = (c.where.x - 156.5) * pixelWidth;
 		double dy = (160.0 - c.where.y) * pixelWidth;
 		Locked(window, [&] {
@@ -389,7 +393,7 @@ TEST_F(ShownViewTest, AResizeKeepsTheTopLeftCornerAndTheShorterSidesExtent)
 			botRight = fractal->BotRight;
 		});
 		headless::UserResize(window, c.windowWidth, c.windowHeight);
-		ASSERT_TRUE(headless::Sync(window));
+		ASSERT_TRUE(Settled(window));
 		Locked(window, [&] {
 			double width = c.windowWidth - 87, height = c.windowHeight - 20;
 			ASSERT_EQ(view->Bounds().Width(), width);
@@ -416,7 +420,7 @@ TEST_F(ShownViewTest, ShrinkingToTheMenuBarKeepsTheScale)
 		botRight = fractal->BotRight;
 	});
 	headless::UserResize(window, 400, 20);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(view->Bounds().Height(), 0);
 		EXPECT_EQ(view->PixelWidth, pixelWidth);
@@ -424,7 +428,7 @@ TEST_F(ShownViewTest, ShrinkingToTheMenuBarKeepsTheScale)
 		EXPECT_FALSE(std::isnan(fractal->BotRight.real));
 	});
 	headless::UserResize(window, 400, 340);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(view->PixelWidth, pixelWidth);
 		EXPECT_EQ(fractal->BotRight.imag, botRight.imag);
@@ -446,7 +450,7 @@ TEST_F(ShownViewTest, ClicksAndResizesStayWithinTheBounds)
 	});
 	int32 beeps = headless::BeepCount();
 	headless::Click(window, BPoint(kInfoBarWidth + 5, kMenuBarHeight + 160));
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	EXPECT_EQ(headless::BeepCount(), beeps + 1);
 	Locked(window, [&] {
 		EXPECT_EQ(fractal->TopLeft.real, -0.999 * kMaxCoordinate);
@@ -459,7 +463,7 @@ TEST_F(ShownViewTest, ClicksAndResizesStayWithinTheBounds)
 		fractal->BotRight = {0.5, 0.5};
 	});
 	headless::UserResize(window, 500, 300);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(view->PixelWidth, 1e-300);
 		EXPECT_TRUE(TextReadsBack(fractal));

@@ -31,6 +31,7 @@ struct EditTest : ::testing::Test {
 			Field(name)->SetText(text);
 			Field(name)->KeyDown("\n", 1);
 		});
+		WaitForPicture(window);
 	}
 };
 
@@ -128,6 +129,7 @@ TEST_F(EditTest, EnterInOneFieldAppliesAllWithoutTouchingTheRegion)
 		Field("modulus")->SetText("7");
 		Field("modulus")->KeyDown("\t", 1);
 	});
+	WaitForPicture(window);
 	EXPECT_EQ(fractal->MaxIterations, 77);
 	EXPECT_EQ(fractal->ConstantD.imag, 0.5);
 	EXPECT_EQ(fractal->MaxModulus, 7);
@@ -157,18 +159,18 @@ TEST(TypingTest, TheFieldTakesOnlyDigitsMinusPointAndBackspace)
 	Locked(window, [&] { static_cast<BTextView*>(iter)->SetText(""); });
 	headless::Click(window, BPoint(40, 223));
 	headless::Type(window, "1a2");
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	EXPECT_EQ(Locked(window, [&] { return Text(iter); }), "12");
 
 	headless::Type(window, "+e 3.");
 	headless::KeyDown(window, B_BACKSPACE);
 	headless::KeyDown(window, B_LEFT_ARROW);
 	headless::Type(window, "-");
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	EXPECT_EQ(Locked(window, [&] { return Text(iter); }), "123-") << "the arrow key is discarded";
 
 	headless::KeyDown(window, B_TAB);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(window->itsFractal->MaxIterations, 123) << "Tab applies";
 		EXPECT_EQ(Text(iter), "123");
@@ -226,7 +228,7 @@ TEST(BarDrawingTest, ATallerWindowRedrawsTheWholeBar)
 {
 	FractalWindow* window = OpenFractalWindow(3001, "Mandelbrot");
 	headless::UserResize(window, 400, 600);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	headless::Image image = headless::Capture(window);
 	ASSERT_EQ(image.height, 601);
 	rgb_color line = image.At(86, 590);

@@ -94,7 +94,7 @@ TEST_F(IterationLimit, TheDialogTakesTenToTheReadersCap)
 	BBitmap* before = Locked(window, [this] { return window->itsFractal->itsView->itsBitMap; });
 	headless::KeyDown(dialog, (char)B_ENTER);
 	EXPECT_TRUE(NoDialog());
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	EXPECT_EQ(Limit(), 25000);
 	EXPECT_EQ(Field(), "25000");
 	Locked(window, [this, before] {
@@ -111,7 +111,7 @@ TEST_F(IterationLimit, CancelChangesNothing)
 	Retype(dialog, "777");
 	dialog->PostMessage(kMsgLimitCancel);
 	EXPECT_TRUE(NoDialog());
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	EXPECT_EQ(Limit(), 50);
 	EXPECT_EQ(Field(), "50");
 }
@@ -128,7 +128,7 @@ TEST_F(IterationLimit, TheFieldShowsTheLimitInEffectAndKeepsItsOwnRange)
 		BMessage answer(kMsgIterationLimitChosen);
 		answer.AddInt64("limit", a.limit);
 		window->PostMessage(&answer);
-		ASSERT_TRUE(headless::Sync(window));
+		ASSERT_TRUE(Settled(window));
 		EXPECT_EQ(Limit(), a.expected) << a.limit;
 		EXPECT_EQ(Field(), std::to_string(a.expected)) << a.limit;
 	}

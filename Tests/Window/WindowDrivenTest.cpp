@@ -36,7 +36,7 @@ BWindow* OpenMenu(FractalWindow* window, int index)
 {
 	BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("Fractal Menus"));
 	headless::Click(window, MenuTitle(window, bar, index));
-	headless::Sync(window);
+	Settled(window);
 	BWindow* popup = nullptr;
 	WaitUntil([&] {
 		BLooper* looper = nullptr;
@@ -62,8 +62,8 @@ void ChooseMenuItem(FractalWindow* window, int index, int row)
 	headless::Click(popup, BPoint(frame.Width() / 2, (row + 0.5f) * height));
 	ASSERT_TRUE(headless::WaitClosed(popupId));
 	// The choice travels from the popup through the bar to the window.
-	ASSERT_TRUE(headless::Sync(window));
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
+	ASSERT_TRUE(Settled(window));
 }
 
 double Number(const std::string& text, const char* format)
@@ -84,7 +84,7 @@ TEST(WindowDrivenTest, MenuClickAndEditShowTheRegionTheFieldsDescribe)
 	EXPECT_EQ(Locked(window, [&] { return Text(view->iter); }), "218");
 
 	headless::Click(window, BPoint(kInfoBarWidth + 100, kMenuBarHeight + 80));
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 
 	// Click at the end of the iteration field, clear it and type a limit.
 	headless::Click(window, BPoint(80, 223));
@@ -92,7 +92,7 @@ TEST(WindowDrivenTest, MenuClickAndEditShowTheRegionTheFieldsDescribe)
 		headless::KeyDown(window, (char)B_BACKSPACE);
 	headless::Type(window, "300");
 	headless::KeyDown(window, (char)B_ENTER);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 
 	Locked(window, [&] {
 		// What the fields show is the record, to their number of decimals.
@@ -146,14 +146,14 @@ TEST(WindowDrivenTest, AClickThatClosesAMenuLeavesTheRegionAlone)
 	BPoint inImage(kInfoBarWidth + 40, kMenuBarHeight + 50);
 	headless::Click(window, inImage);
 	ASSERT_TRUE(headless::WaitClosed(popupId));
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(fractal->TopLeft.real, before.real);
 		EXPECT_EQ(fractal->TopLeft.imag, before.imag);
 		EXPECT_EQ(fractal->itsView->NZooms, 0);
 	});
 	headless::Click(window, inImage);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	EXPECT_LT(Locked(window, [&] { return fractal->TopLeft.real; }), before.real)
 		<< "the next click is the view's";
 	CloseFractalWindow(window);
@@ -191,8 +191,8 @@ TEST(WindowDrivenTest, TheWheelZoomsAtThePointerAsTheMenuZooms)
 		Complex pointed = Locked(wheeled, [&] { return PlanePoint(view, c.where); });
 		headless::MouseWheel(wheeled, c.where + BPoint(kInfoBarWidth, kMenuBarHeight), c.turns);
 		twin->PostMessage(c.command);
-		ASSERT_TRUE(headless::Sync(wheeled));
-		ASSERT_TRUE(headless::Sync(twin));
+		ASSERT_TRUE(Settled(wheeled));
+		ASSERT_TRUE(Settled(twin));
 		Locked(wheeled, [&] {
 			Complex now = PlanePoint(view, c.where);
 			EXPECT_NEAR(now.real, pointed.real, view->PixelWidth / 100) << "within a pixel";
@@ -232,7 +232,7 @@ TEST(WindowDrivenTest, TurnsThatPileUpZoomOnceByTheirSum)
 		for (float turns : {-1.0f, -1.0f, -1.0f, 1.0f, -1.0f})
 			headless::MouseWheel(window, inWindow, turns);
 	});
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(view->NZooms, 3);
 		EXPECT_EQ(view->itsFractal->MaxIterations, 67) << "50, 55, 61, 67 as Zoom In x3";
@@ -257,7 +257,7 @@ TEST(WindowDrivenTest, ARefusedValueRevertsAndTheFieldFlashes)
 	headless::KeyDown(window, "a", B_COMMAND_KEY);
 	headless::Type(window, "9");
 	headless::KeyDown(window, (char)B_TAB);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(Text(view->iter), "198");
 		EXPECT_EQ(view->iter->TextInternal()->flashes, before + 1);
@@ -265,7 +265,7 @@ TEST(WindowDrivenTest, ARefusedValueRevertsAndTheFieldFlashes)
 	headless::KeyDown(window, "a", B_COMMAND_KEY);
 	headless::Type(window, "250");
 	headless::KeyDown(window, (char)B_TAB);
-	ASSERT_TRUE(headless::Sync(window));
+	ASSERT_TRUE(Settled(window));
 	Locked(window, [&] {
 		EXPECT_EQ(window->itsFractal->MaxIterations, 250);
 		EXPECT_EQ(view->iter->TextInternal()->flashes, before + 1) << "an accepted value";

@@ -5,6 +5,7 @@
 #ifndef WEXLA_DISPLAY_WINDOW_PORT_H
 #define WEXLA_DISPLAY_WINDOW_PORT_H
 
+#include <AppDefs.h>
 #include <Rect.h>
 
 #include <chrono>
@@ -23,7 +24,7 @@ enum : uint32 {
 	kMsgMouseUp = '_MUP',
 	kMsgMouseMoved = '_MMV',
 	kMsgMouseWheel = '_MWH',
-	kMsgKeyDown = '_KYD',
+	kMsgKeyDown = B_KEY_DOWN,
 	kMsgFrameChanged = '_FRC',
 	kMsgActivated = '_ACT',
 	kMsgUpdate = '_UPD',

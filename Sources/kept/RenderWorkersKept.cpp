@@ -1,9 +1,35 @@
-// The deep render driver: the reference orbits first, then the render
-// workers over the bitmap, as for the exact kernel.
+// The eight workers of the synchronous render, which the program no longer
+// runs (render jobs took their place): the deep path's driver over them, kept
+// for the tests and benchmarks that compare with them.
 
 #include <DeepRender.h>
+#include <FractalRender.h>
 
 #include <Bitmap.h>
+#include <OS.h>
+
+#include <stdio.h>
+
+namespace {
+
+constexpr int32 kWorkerPriority = 110;
+
+} // namespace
+
+void RunRenderWorkers(thread_func body, void* const* jobs)
+{
+	thread_id workers[kRenderWorkers];
+	for (int k = 0; k < kRenderWorkers; k++) {
+		char name[16];
+		snprintf(name, sizeof name, "fractal%d", k);
+		workers[k] = spawn_thread(body, name, kWorkerPriority, jobs[k]);
+		resume_thread(workers[k]);
+	}
+	for (int k = 0; k < kRenderWorkers; k++) {
+		status_t status;
+		wait_for_thread(workers[k], &status);
+	}
+}
 
 int32 DeepThread(void* data)
 {
