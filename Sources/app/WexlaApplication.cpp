@@ -12,6 +12,7 @@
 #include <File.h>
 #include <FilePanel.h>
 #include <FractalPNG.h>
+#include <RecentFiles.h>
 #include <Screen.h>
 #include <WexlaWindows.h>
 
@@ -125,14 +126,17 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 		ShowEmptyFileAlert(name);
 		return;
 	}
-	if (FractalPNGHasSignature(file)) {
+	bool picture = FractalPNGHasSignature(file);
+	if (picture) {
 		status = ReadFractalPicture(file, ref);
 	} else {
 		off_t start = file->Seek(0, SEEK_SET);
 		status = start < 0 ? (status_t)start
 			: ReadFractalFile(file, info.st_size, graphFile, ref);
 	}
-	if (status != B_OK)
+	if (status == B_OK)
+		RememberRecentFile(ref->Path(), picture ? "image/png" : kFractalMimeType);
+	else
 		ShowFileError("open", name, ReadFailureText(status));
 }
 

@@ -11,6 +11,7 @@
 #include <FilePanel.h>
 #include <Fractal.h>
 #include <Messenger.h>
+#include <RecentFiles.h>
 #include <ReplacingFile.h>
 #include <WexlaApplication.h>
 #include <cstring>
@@ -139,6 +140,7 @@ void FractalWindow::SaveAsText(BMessage* theEvent)
 	if (flag == CharBuffer::kNoError && status == B_OK) {
 		Retitle(this, TitleForName(name));
 		itsFilePath = (folder == "/" ? "" : folder) + "/" + name;
+		RememberRecentFile(itsFilePath, kFractalMimeType);
 		return;
 	}
 	if (flag == CharBuffer::kOutOfMemory) {

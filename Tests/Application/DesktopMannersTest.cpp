@@ -67,10 +67,10 @@ protected:
 
 	// What the save panel offers once the window has shown it: its folder
 	// and its name.
-	std::pair<std::string, std::string> Offered(FractalWindow* window, uint32 what)
+	std::pair<std::string, std::string> Offered(FractalWindow* window, BMessage message)
 	{
 		SavePanel()->Hide();
-		window->PostMessage(what);
+		window->PostMessage(&message);
 		EXPECT_TRUE(headless::Sync(window));
 		EXPECT_TRUE(WaitUntil([&] { return SavePanel()->IsShowing(); }));
 		entry_ref folder;
@@ -86,9 +86,7 @@ protected:
 	{
 		BMessage width(kMsgExportWidth);
 		width.AddInt32("width", 20);
-		SavePanel()->Hide();
-		window->PostMessage(&width);
-		return Offered(window, kMsgNothing);
+		return Offered(window, width);
 	}
 
 	RunningApplication running;
@@ -135,8 +133,8 @@ TEST_F(DesktopManners, AWindowFromAFileOffersThatFilesNameAndFolder)
 	for (const Case& c : cases) {
 		WriteFile(folder / c.file, Record(300, 300));
 		FractalWindow* window = Open(folder / c.file)[0];
-		EXPECT_EQ(Offered(window, kMsgSave), std::make_pair(folder.path, std::string(c.text)));
-		EXPECT_EQ(Offered(window, kMsgSaveAs), std::make_pair(folder.path, std::string(c.text)));
+		EXPECT_EQ(Offered(window, BMessage(kMsgSave)), std::make_pair(folder.path, std::string(c.text)));
+		EXPECT_EQ(Offered(window, BMessage(kMsgSaveAs)), std::make_pair(folder.path, std::string(c.text)));
 		EXPECT_EQ(OfferedPicture(window), std::make_pair(folder.path, std::string(c.picture)));
 		CloseFractalWindow(window);
 	}
@@ -154,7 +152,7 @@ TEST_F(DesktopManners, AWindowOffersTheFileItWasLastSavedTo)
 	chosen.AddString("name", "second.fr");
 	window->PostMessage(&chosen);
 	ASSERT_TRUE(headless::Sync(window));
-	EXPECT_EQ(Offered(window, kMsgSave), std::make_pair(other.path, std::string("second.fr")));
+	EXPECT_EQ(Offered(window, BMessage(kMsgSave)), std::make_pair(other.path, std::string("second.fr")));
 	CloseFractalWindow(window);
 }
 
@@ -164,7 +162,7 @@ TEST_F(DesktopManners, WindowsOfAFileOfSeveralFractalsOfferTheirTitles)
 {
 	WriteFile(folder / "two.fr", Record(300, 300) + Record(400, 400));
 	for (FractalWindow* window : Open(folder / "two.fr", 2)) {
-		EXPECT_EQ(Offered(window, kMsgSave).second, "Mandelbrot.fr");
+		EXPECT_EQ(Offered(window, BMessage(kMsgSave)).second, "Mandelbrot.fr");
 		CloseFractalWindow(window);
 	}
 }
