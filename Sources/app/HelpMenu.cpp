@@ -29,6 +29,7 @@ const char* ShortcutsText()
 		"Ctrl+C  Copy as Text\n"
 		"Click  recentre on the point\n"
 		"Wheel  zoom in (up) or out (down) about the pointer\n"
+		"Escape  stop the picture being computed\n"
 		"\n"
 		"The bar's fields:\n"
 		"Tab or Enter  apply the values typed\n"
