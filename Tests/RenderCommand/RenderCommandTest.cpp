@@ -245,8 +245,9 @@ TEST(RenderCommand, AnOutputThatCannotBeWrittenFailsWithItsCause)
 	EXPECT_EQ(names, (std::vector<std::string>{"in.fr", "sub", "tall.fr"}));
 }
 
-// Whether the process holds a file of the folder open, named or not.
-bool HoldsAFileIn(pid_t pid, const ScratchFolder& folder)
+// Whether the process holds a file of the folder open, named or not, other
+// than its input (which it reads before its signals' handlers are in place).
+bool HoldsItsPictureIn(pid_t pid, const ScratchFolder& folder)
 {
 	std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
 	bool holds = false;
@@ -255,7 +256,8 @@ bool HoldsAFileIn(pid_t pid, const ScratchFolder& folder)
 			char target[4096];
 			ssize_t length = readlink((descriptors + "/" + entry->d_name).c_str(), target,
 				sizeof target - 1);
-			if (length > 0 && std::string(target, length).rfind(folder.path + "/", 0) == 0)
+			std::string held = length > 0 ? std::string(target, length) : "";
+			if (held.rfind(folder.path + "/", 0) == 0 && held != folder / "in.fr")
 				holds = true;
 		}
 		closedir(dir);
@@ -278,7 +280,7 @@ pid_t StartExport(const ScratchFolder& folder, long iterations)
 	pid_t pid;
 	if (posix_spawn(&pid, WEXLA_RENDER, nullptr, nullptr, (char**)argv, environ) != 0)
 		return -1;
-	EXPECT_TRUE(WaitUntil([&] { return HoldsAFileIn(pid, folder); }));
+	EXPECT_TRUE(WaitUntil([&] { return HoldsItsPictureIn(pid, folder); }));
 	return pid;
 }
 
