@@ -8,6 +8,7 @@
 #include <ExpectedAlerts.h>
 #include <ExportWindows.h>
 #include <FilePanel.h>
+#include <FractalTexts.h>
 #include <FractalWindow.h>
 #include <HeadlessDisplay.h>
 #include <HelpMenu.h>
@@ -25,18 +26,10 @@
 using export_testing::ScratchFolder;
 using export_testing::WriteFile;
 using window_testing::CloseFractalWindow;
+using window_testing::SaveChosen;
 using window_testing::Text;
 
 namespace {
-
-// A small Mandelbrot record whose window's top-left corner is (left, top).
-std::string Record(int left, int top)
-{
-	return "$\n&Fractal\n&Mandelbrot\n" + std::to_string(top) + " " + std::to_string(top + 40)
-		+ " " + std::to_string(left) + " " + std::to_string(left + 107)
-		+ "\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n"
-		  "&Corner\n-2.0000000000\n2.0000000000\n";
-}
 
 class DesktopManners : public testing::Test {
 protected:
@@ -95,7 +88,7 @@ protected:
 
 TEST_F(DesktopManners, TheMainWindowsCommandsWorkFromAFractalWindow)
 {
-	WriteFile(folder / "m.fr", Record(300, 300));
+	WriteFile(folder / "m.fr", SmallMandelbrot(300, 300));
 	FractalWindow* window = Open(folder / "m.fr")[0];
 	headless::KeyDown(window, 'n', B_COMMAND_KEY);
 	EXPECT_TRUE(WaitUntil([] { return !WindowsTitled("New Fractal").empty(); }));
@@ -108,7 +101,7 @@ TEST_F(DesktopManners, TheMainWindowsCommandsWorkFromAFractalWindow)
 
 TEST_F(DesktopManners, HelpShowsTheShortcutsAndTheVersionFromEveryBar)
 {
-	WriteFile(folder / "m.fr", Record(300, 300));
+	WriteFile(folder / "m.fr", SmallMandelbrot(300, 300));
 	FractalWindow* window = Open(folder / "m.fr")[0];
 	EXPECT_NE(std::string(AboutText()).find(std::string("Wexla ") + WEXLA_VERSION), std::string::npos);
 	for (BWindow* target : {(BWindow*)running.app->theMainWindow, (BWindow*)window}) {
@@ -131,7 +124,7 @@ TEST_F(DesktopManners, AWindowFromAFileOffersThatFilesNameAndFolder)
 		{"Julia.FR", "Julia.FR", "Julia.FR.png"},
 	};
 	for (const Case& c : cases) {
-		WriteFile(folder / c.file, Record(300, 300));
+		WriteFile(folder / c.file, SmallMandelbrot(300, 300));
 		FractalWindow* window = Open(folder / c.file)[0];
 		EXPECT_EQ(Offered(window, BMessage(kMsgSave)), std::make_pair(folder.path, std::string(c.text)));
 		EXPECT_EQ(Offered(window, BMessage(kMsgSaveAs)), std::make_pair(folder.path, std::string(c.text)));
@@ -142,14 +135,10 @@ TEST_F(DesktopManners, AWindowFromAFileOffersThatFilesNameAndFolder)
 
 TEST_F(DesktopManners, AWindowOffersTheFileItWasLastSavedTo)
 {
-	WriteFile(folder / "first.fr", Record(300, 300));
+	WriteFile(folder / "first.fr", SmallMandelbrot(300, 300));
 	FractalWindow* window = Open(folder / "first.fr")[0];
 	ScratchFolder other;
-	BMessage chosen(kMsgSaveChosen);
-	entry_ref directory;
-	get_ref_for_path(other.path.c_str(), &directory);
-	chosen.AddRef("directory", &directory);
-	chosen.AddString("name", "second.fr");
+	BMessage chosen = SaveChosen(other.path, "second.fr");
 	window->PostMessage(&chosen);
 	ASSERT_TRUE(headless::Sync(window));
 	EXPECT_EQ(Offered(window, BMessage(kMsgSave)), std::make_pair(other.path, std::string("second.fr")));
@@ -160,7 +149,7 @@ TEST_F(DesktopManners, AWindowOffersTheFileItWasLastSavedTo)
 // the file with that one fractal alone: those windows offer their titles.
 TEST_F(DesktopManners, WindowsOfAFileOfSeveralFractalsOfferTheirTitles)
 {
-	WriteFile(folder / "two.fr", Record(300, 300) + Record(400, 400));
+	WriteFile(folder / "two.fr", SmallMandelbrot(300, 300) + SmallMandelbrot(400, 400));
 	for (FractalWindow* window : Open(folder / "two.fr", 2)) {
 		EXPECT_EQ(Offered(window, BMessage(kMsgSave)).second, "Mandelbrot.fr");
 		CloseFractalWindow(window);

@@ -6,6 +6,7 @@
 
 #include <Entry.h>
 #include <ExportTesting.h>
+#include <FractalTexts.h>
 #include <FractalWindow.h>
 #include <HeadlessDisplay.h>
 #include <Locked.h>
@@ -16,6 +17,7 @@
 #include <RecentFiles.h>
 #include <WexlaApplication.h>
 #include <WexlaWindows.h>
+#include <WindowTesting.h>
 
 #include <gtest/gtest.h>
 
@@ -48,14 +50,6 @@ const char kOtherList[] =
 	"    </info>\n"
 	"  </bookmark>\n"
 	"</xbel>\n";
-
-std::string Record(int left, int top)
-{
-	return "$\n&Fractal\n&Mandelbrot\n" + std::to_string(top) + " " + std::to_string(top + 40)
-		+ " " + std::to_string(left) + " " + std::to_string(left + 107)
-		+ "\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n"
-		  "&Corner\n-2.0000000000\n2.0000000000\n";
-}
 
 // The data folder of a desktop of our own, set before any thread of the
 // program looks at it.
@@ -148,7 +142,7 @@ protected:
 TEST_F(OpenRecent, ListsWhatWasOpenedAndSavedAndOpensItAgain)
 {
 	EXPECT_EQ(Listed(), std::vector<std::string>{"No Recent Files (disabled)"});
-	WriteFile(files / "m.fr", Record(300, 300));
+	WriteFile(files / "m.fr", SmallMandelbrot(300, 300));
 	BMessage open(kMsgOpenRecent);
 	open.AddString("path", (files / "m.fr").c_str());
 	running.app->theMainWindow->PostMessage(&open);
@@ -156,11 +150,7 @@ TEST_F(OpenRecent, ListsWhatWasOpenedAndSavedAndOpensItAgain)
 	EXPECT_TRUE(WaitUntil([&] { return Listed() == std::vector<std::string>{files / "m.fr"}; }));
 
 	FractalWindow* window = RunningWindows<FractalWindow>()[0];
-	BMessage chosen(kMsgSaveChosen);
-	entry_ref directory;
-	get_ref_for_path(files.path.c_str(), &directory);
-	chosen.AddRef("directory", &directory);
-	chosen.AddString("name", "saved.fr");
+	BMessage chosen = window_testing::SaveChosen(files.path, "saved.fr");
 	window->PostMessage(&chosen);
 	EXPECT_TRUE(WaitUntil([&] {
 		return Listed() == std::vector<std::string>{files / "saved.fr", files / "m.fr"};

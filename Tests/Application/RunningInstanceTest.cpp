@@ -4,6 +4,7 @@
 #include <RunningApplication.h>
 
 #include <ExportTesting.h>
+#include <FractalTexts.h>
 #include <FractalWindow.h>
 #include <HeadlessDisplay.h>
 #include <RunningInstance.h>
@@ -22,14 +23,6 @@ using export_testing::ScratchFolder;
 using export_testing::WriteFile;
 
 namespace {
-
-std::string Record(int left, int top)
-{
-	return "$\n&Fractal\n&Mandelbrot\n" + std::to_string(top) + " " + std::to_string(top + 40)
-		+ " " + std::to_string(left) + " " + std::to_string(left + 107)
-		+ "\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n"
-		  "&Corner\n-2.0000000000\n2.0000000000\n";
-}
 
 // The runtime folder of a session of our own, cleared as the test ends.
 class RunningInstance : public testing::Test {
@@ -80,8 +73,8 @@ TEST_F(RunningInstance, ASecondStartsFilesOpenInTheRunningProgram)
 	ASSERT_EQ(lstat((runtime.path + "/wexla").c_str(), &info), 0);
 	EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-	WriteFile(files / "a.fr", Record(300, 310));
-	WriteFile(files / "b.fr", Record(500, 510));
+	WriteFile(files / "a.fr", SmallMandelbrot(300, 310));
+	WriteFile(files / "b.fr", SmallMandelbrot(500, 510));
 	ASSERT_TRUE(HandToRunningProgram({files / "a.fr", files / "b.fr", files / "gone.fr"}));
 	// The files open as the command line's do: the last first.
 	ASSERT_TRUE(WaitUntil([this] { return Corners().size() == 2; }));
@@ -119,7 +112,7 @@ TEST_F(RunningInstance, AMessageTooLargeIsTurnedAwayAndTheNextStartIsStillHeard)
 	InstanceServer server;
 	ASSERT_TRUE(server.Start());
 	EXPECT_FALSE(HandToRunningProgram({std::string(2 << 20, 'x')}));
-	WriteFile(files / "a.fr", Record(300, 310));
+	WriteFile(files / "a.fr", SmallMandelbrot(300, 310));
 	EXPECT_TRUE(HandToRunningProgram({files / "a.fr"}));
 	EXPECT_TRUE(WaitUntil([this] { return Corners().size() == 1; }));
 }
