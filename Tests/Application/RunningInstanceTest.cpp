@@ -24,28 +24,34 @@ using export_testing::WriteFile;
 
 namespace {
 
-// The runtime folder of a session of our own, cleared as the test ends.
-class RunningInstance : public testing::Test {
-protected:
-	void SetUp() override
+// The runtime folder of a session of our own, set before any thread of the
+// program runs and cleared once it has ended.
+struct RuntimeHome {
+	RuntimeHome()
 	{
 		const char* old = getenv("XDG_RUNTIME_DIR");
-		fOldRuntime = old != nullptr ? old : "";
-		setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
-		ASSERT_TRUE(WaitForWindowCount(1));
+		previous = old != nullptr ? old : "";
+		setenv("XDG_RUNTIME_DIR", folder.path.c_str(), 1);
 	}
-
-	void TearDown() override
+	~RuntimeHome()
 	{
 		for (const char* name : {"/wexla/instance", "/wexla/instance.lock"})
-			unlink((runtime.path + name).c_str());
-		rmdir((runtime.path + "/wexla").c_str());
-		unlink((runtime.path + "/wexla").c_str());
-		if (fOldRuntime.empty())
+			unlink((folder.path + name).c_str());
+		rmdir((folder.path + "/wexla").c_str());
+		unlink((folder.path + "/wexla").c_str());
+		if (previous.empty())
 			unsetenv("XDG_RUNTIME_DIR");
 		else
-			setenv("XDG_RUNTIME_DIR", fOldRuntime.c_str(), 1);
+			setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
 	}
+
+	ScratchFolder folder;
+	std::string previous;
+};
+
+class RunningInstance : public testing::Test {
+protected:
+	void SetUp() override { ASSERT_TRUE(WaitForWindowCount(1)); }
 
 	// The corners of the fractal windows, oldest first.
 	std::vector<BPoint> Corners()
@@ -56,12 +62,10 @@ protected:
 		return corners;
 	}
 
-	ScratchFolder runtime;
+	RuntimeHome runtimeHome;
+	const ScratchFolder& runtime = runtimeHome.folder;
 	ScratchFolder files;
 	RunningApplication running;
-
-private:
-	std::string fOldRuntime;
 };
 
 TEST_F(RunningInstance, ASecondStartsFilesOpenInTheRunningProgram)
