@@ -85,6 +85,13 @@ BMenuBar* NewMainMenuBar(BRect frame)
 
 } // namespace
 
+void AddMainMenuShortcuts(BWindow* window)
+{
+	window->AddShortcut('N', B_COMMAND_KEY, new BMessage(kMsgNew), be_app);
+	window->AddShortcut('O', B_COMMAND_KEY, new BMessage(kMsgOpen), be_app);
+	window->AddShortcut('Q', B_COMMAND_KEY, new BMessage(kMsgQuit), be_app);
+}
+
 MainWindow* OpenMainWindow()
 {
 	BRect frame(150, 60, 700, 150);

@@ -182,8 +182,19 @@ WexlaApplication::~WexlaApplication()
 	delete paintBrush;
 }
 
+// The main menu's keys from a dialog go on to the main window; every other
+// message but the debug values is dropped.
 void WexlaApplication::MessageReceived(BMessage* theMessage)
 {
+	switch (theMessage->what) {
+		case kMsgNew:
+		case kMsgOpen:
+			theMainWindow->PostMessage(theMessage);
+			return;
+		case kMsgQuit:
+			RequestApplicationQuit();
+			return;
+	}
 	if (theMessage->what >= kMsgDebugText && theMessage->what <= kMsgDebugBool) {
 		if (theDebugWindow != nullptr)
 			theDebugWindow->PostMessage(theMessage);

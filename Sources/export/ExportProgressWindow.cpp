@@ -8,6 +8,7 @@
 #include <InterfaceDefs.h>
 #include <OS.h>
 #include <StatusBar.h>
+#include <WexlaWindows.h>
 
 #include <string>
 
@@ -52,6 +53,7 @@ ExportProgressWindow::ExportProgressWindow(BRect frame, const ExportRecord& theR
 	fCancelled(false),
 	fPercentShown(-1)
 {
+	AddMainMenuShortcuts(this);
 	BRect b = Bounds();
 	BView* panel = new BView(b, "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));

@@ -86,16 +86,36 @@ protected:
 	ScratchFolder folder;
 };
 
-TEST_F(DesktopManners, TheMainWindowsCommandsWorkFromAFractalWindow)
+// The first shown window of that title, waited for.
+BWindow* ShownWindow(const char* title)
+{
+	BWindow* window = nullptr;
+	WaitUntil([&] {
+		std::vector<int32> ids = WindowsTitled(title);
+		return !ids.empty() && (window = WindowForId(ids[0])) != nullptr;
+	});
+	return window;
+}
+
+TEST_F(DesktopManners, TheMainMenusKeysWorkFromEveryWindow)
 {
 	WriteFile(folder / "m.fr", SmallMandelbrot(300, 300));
 	FractalWindow* window = Open(folder / "m.fr")[0];
-	headless::KeyDown(window, 'n', B_COMMAND_KEY);
-	EXPECT_TRUE(WaitUntil([] { return !WindowsTitled("New Fractal").empty(); }));
-	headless::KeyDown(window, 'o', B_COMMAND_KEY);
+	window->PostMessage(kMsgIterationLimit);
+	window->PostMessage(kMsgExportImage);
 	BFilePanel* openPanel = running.app->theMainWindow->itsOpenPanel;
-	EXPECT_TRUE(WaitUntil([openPanel] { return openPanel->IsShowing(); }));
-	headless::KeyDown(window, 'q', B_COMMAND_KEY);
+	BWindow* windows[] = {window, ShownWindow("Iteration Limit"), ShownWindow("Export Image")};
+	for (BWindow* from : windows) {
+		ASSERT_NE(from, nullptr);
+		size_t dialogs = WindowsTitled("New Fractal").size();
+		headless::KeyDown(from, 'n', B_COMMAND_KEY);
+		EXPECT_TRUE(WaitUntil([&] { return WindowsTitled("New Fractal").size() == dialogs + 1; }))
+			<< from->Title();
+		headless::KeyDown(from, 'o', B_COMMAND_KEY);
+		EXPECT_TRUE(WaitUntil([openPanel] { return openPanel->IsShowing(); })) << from->Title();
+		openPanel->Hide();
+	}
+	headless::KeyDown(ShownWindow("New Fractal"), 'q', B_COMMAND_KEY);
 	EXPECT_TRUE(running.WaitForEnd());
 }
 
