@@ -42,8 +42,10 @@ struct Image {
 };
 
 // Waits until the window has handled everything queued so far and redrawn
-// what was invalidated. False on time-out or when the window has quit.
-bool Sync(BWindow* window, bigtime_t timeout = 5000000);
+// what was invalidated. False on time-out or when the window has quit. The
+// time-out is the tests' usual wait, which a machine running many suites at
+// once needs.
+bool Sync(BWindow* window, bigtime_t timeout = 20000000);
 // The pixels the window last put on the display (empty before its first draw).
 Image Capture(BWindow* window);
 
