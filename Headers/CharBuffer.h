@@ -94,6 +94,11 @@ public:
 	long errorFlag;
 	// The status of the file call that made errorFlag kFileFailed.
 	status_t fileStatus = B_OK;
+	// The file the text is read from, which the window it opens offers when
+	// saved; empty for the clipboard, and cleared by ReadFractalText for a
+	// text of several fractals, so that saving one of them never offers to
+	// replace them all.
+	std::string itsSourcePath;
 
 private:
 	void Allocate(long newSize);

@@ -2,6 +2,8 @@
 #define COMMAND_LINE_H
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // What the command line asks before the application starts. Options come
 // before a "--" that ends them: -h or --help prints the usage to `out`,
@@ -12,5 +14,10 @@
 // directory"); the program starts all the same and opens the others.
 // Returns true when the program is to end at once with *status.
 bool HandleCommandLine(int argc, char** argv, FILE* out, FILE* err, int* status);
+
+// The files the command line names, as absolute paths, once
+// HandleCommandLine has let the program start: every argument but the "--"
+// that ends the options.
+std::vector<std::string> CommandLineFiles(int argc, char** argv);
 
 #endif

@@ -228,6 +228,11 @@ public:
 	long FractalID;
 };
 
+// The font of the bar's map text ("Z*Z + C"): a condensed sans whose asterisk
+// stands at operator height. The bar's own narrow small print draws it as a
+// speck at cap height, which reads as an apostrophe.
+BFont MapTextFont();
+
 // One editable parameter field of the information bar.
 class FractalParmView : public BTextView {
 public:

@@ -5,6 +5,7 @@
 #include <Window.h>
 #include <WindowLayout.h>
 
+#include <string>
 #include <vector>
 
 class BButton;
@@ -77,6 +78,9 @@ public:
 
 	Fractal* itsFractal;
 	FractalView* itsFractalView;
+	// The file the fractal was opened from or last saved to, whose folder
+	// and name the save panel offers; empty for a fractal never in a file.
+	std::string itsFilePath;
 	// The width the dialog answered, for the save panel's answer.
 	long itsExportWidth;
 	// The windows of the exports started here, cancelled when this window

@@ -54,6 +54,11 @@ public:
 // and shows it.
 MainWindow* OpenMainWindow();
 
+// Gives a window without the main menu's items the main menu's keys, Ctrl+N,
+// Ctrl+O and Ctrl+Q: the application hands them to the main window, and
+// outlives every window that can send them.
+void AddMainMenuShortcuts(BWindow* window);
+
 // The dialog that creates a new fractal window of a chosen form.
 class NewObjectDialog : public BWindow {
 public:

@@ -72,6 +72,10 @@ public:
 
 	void SetTextRect(BRect rect);
 	BRect TextRect() const;
+	// The top left of the character at the offset as the view draws it: the
+	// text is laid out clear of the focus frame, so a text rectangle at the
+	// view's left edge has its text start two pixels in.
+	BPoint PointAt(int32 offset) const;
 	void SetFontAndColor(const BFont* font, uint32 mode = B_FONT_ALL, const rgb_color* color = nullptr);
 	void GetFontAndColor(BFont* font, uint32* sameProperties, rgb_color* color = nullptr) const;
 

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +63,13 @@ status_t ReadOptions(int argc, char** argv, FILE* out, FILE* err, bool* answered
 	return B_OK;
 }
 
+// Whether argument i names a file: every argument after the "--" that ends
+// the options at `end`, and before it those that are not options.
+bool IsFile(char** argv, int i, int end)
+{
+	return i >= end || !(IsOption(argv[i]) || strcmp(argv[i], "--") == 0);
+}
+
 void ReportFile(const char* name, FILE* err)
 {
 	struct stat info;
@@ -83,9 +92,28 @@ bool HandleCommandLine(int argc, char** argv, FILE* out, FILE* err, int* status)
 		return true;
 	}
 	for (int i = 1; i < argc; i++) {
-		if (i < end && (IsOption(argv[i]) || strcmp(argv[i], "--") == 0))
-			continue;
-		ReportFile(argv[i], err);
+		if (IsFile(argv, i, end))
+			ReportFile(argv[i], err);
 	}
 	return false;
+}
+
+std::vector<std::string> CommandLineFiles(int argc, char** argv)
+{
+	int end = argc;
+	for (int i = 1; i < argc && end == argc; i++) {
+		if (strcmp(argv[i], "--") == 0)
+			end = i + 1;
+	}
+	std::string folder;
+	if (char* current = getcwd(nullptr, 0)) {
+		folder = current;
+		free(current);
+	}
+	std::vector<std::string> files;
+	for (int i = 1; i < argc; i++) {
+		if (IsFile(argv, i, end))
+			files.push_back(argv[i][0] == '/' ? argv[i] : folder + "/" + argv[i]);
+	}
+	return files;
 }

@@ -1,21 +1,65 @@
-// The main window: its menu, the open panel it shows, and reading fractals
-// from the clipboard.
+// The main window: its menu with the recent files, the open panel it shows,
+// and reading fractals from the clipboard.
 
 #include <WexlaWindows.h>
 
 #include <CharBuffer.h>
+#include <Entry.h>
 #include <Clipboard.h>
 #include <FilePanel.h>
+#include <HelpMenu.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <RecentFiles.h>
 #include <WexlaApplication.h>
 #include <WindowLayout.h>
 
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
+
+// The most recent files File > Open Recent lists.
+const size_t kRecentItems = 10;
+
+// Fills Open Recent with Wexla's recent files, each item labelled with the
+// file's path; an empty list shows one item that cannot be chosen.
+void ListRecentFiles(BMenu* menu)
+{
+	while (menu->CountItems() > 0)
+		delete menu->RemoveItem((int32)0);
+	for (const std::string& path : RecentFiles(kRecentItems)) {
+		BMessage* message = new BMessage(kMsgOpenRecent);
+		message->AddString("path", path.c_str());
+		menu->AddItem(new BMenuItem(path.c_str(), message));
+	}
+	if (menu->CountItems() == 0) {
+		BMenuItem* none = new BMenuItem("No Recent Files", nullptr);
+		none->SetEnabled(false);
+		menu->AddItem(none);
+	}
+}
+
+BMenu* RecentMenu(BWindow* window)
+{
+	BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("Menu Bar"));
+	BMenuItem* item = bar != nullptr ? bar->SubmenuAt(0)->FindItem("Open Recent") : nullptr;
+	return item != nullptr ? item->Submenu() : nullptr;
+}
+
+void OpenRecentFile(BMessage* theEvent)
+{
+	const char* path = nullptr;
+	entry_ref ref;
+	if (theEvent->FindString("path", &path) != B_OK || get_ref_for_path(path, &ref) != B_OK)
+		return;
+	BMessage refs(B_REFS_RECEIVED);
+	refs.AddRef("refs", &ref);
+	refs.AddInt32("command", kMsgOpenRecent);
+	be_app->PostMessage(&refs);
+}
 
 BMenuBar* NewMainMenuBar(BRect frame)
 {
@@ -27,15 +71,26 @@ BMenuBar* NewMainMenuBar(BRect frame)
 	fileMenu->AddItem(new BMenuItem("Open...", new BMessage(kMsgOpen), 'O', 0));
 	fileMenu->AddItem(new BMenuItem("Read Clipboard", new BMessage(kMsgReadClipboard), 0, 0));
 	fileMenu->AddItem(new BMenuItem("Quit", new BMessage(kMsgQuit), 'Q', 0));
+	BMenu* recentMenu = new BMenu("Open Recent", B_ITEMS_IN_COLUMN);
+	ListRecentFiles(recentMenu);
+	fileMenu->AddItem(recentMenu);
 	menuBar->AddItem(fileMenu);
 
 	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
 	editMenu->AddItem(new BMenuItem("Can't Undo", nullptr, 0, 0));
 	menuBar->AddItem(editMenu);
+	menuBar->AddItem(NewHelpMenu());
 	return menuBar;
 }
 
 } // namespace
+
+void AddMainMenuShortcuts(BWindow* window)
+{
+	window->AddShortcut('N', B_COMMAND_KEY, new BMessage(kMsgNew), be_app);
+	window->AddShortcut('O', B_COMMAND_KEY, new BMessage(kMsgOpen), be_app);
+	window->AddShortcut('Q', B_COMMAND_KEY, new BMessage(kMsgQuit), be_app);
+}
 
 MainWindow* OpenMainWindow()
 {
@@ -88,6 +143,17 @@ void MainWindow::MessageReceived(BMessage* theEvent)
 			break;
 		case kMsgQuit:
 			RequestApplicationQuit();
+			break;
+		case kMsgShowShortcuts:
+		case kMsgShowAbout:
+			ShowHelp(theEvent);
+			break;
+		case kMsgOpenRecent:
+			OpenRecentFile(theEvent);
+			break;
+		case kMsgRecentChanged:
+			if (BMenu* recentMenu = RecentMenu(this))
+				ListRecentFiles(recentMenu);
 			break;
 		default:
 			BWindow::MessageReceived(theEvent);

@@ -36,6 +36,7 @@ BMenuBar* NewFormSelector(BRect labelFrame)
 NewObjectDialog::NewObjectDialog()
 	: BWindow(BRect(200, 160, 600, 300), "New Fractal", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE)
 {
+	AddMainMenuShortcuts(this);
 	whichFractal = kFirstFormCode;
 	BRect b = Bounds();
 

@@ -12,6 +12,7 @@
 #include <File.h>
 #include <FilePanel.h>
 #include <FractalPNG.h>
+#include <RecentFiles.h>
 #include <Screen.h>
 #include <WexlaWindows.h>
 
@@ -53,8 +54,9 @@ void ShowEmptyFileAlert(const char* theName)
 // allocation. The reader continues a streamed file through the main window's
 // graphFile, a second handle that shares the file position, so it resumes
 // where the array ends.
-status_t ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const char* theName)
+status_t ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const entry_ref* ref)
 {
+	const char* theName = ref->name.c_str();
 	bool streamed = size >= kReadArraySize;
 	off_t toRead = streamed ? kReadArraySize : size;
 	long length = streamed ? kReadArraySize : size + 1;
@@ -70,6 +72,7 @@ status_t ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const cha
 		text[size] = '\0';
 
 	CharBuffer* buffer = new CharBuffer(text, length);
+	buffer->itsSourcePath = ref->Path();
 	*graphFile = *theFile;
 	buffer->itsFile = graphFile;
 	bool anyRecord = ReadFractalText(buffer, theName);
@@ -84,7 +87,7 @@ status_t ReadFractalFile(BFile* theFile, off_t size, BFile* graphFile, const cha
 // B_NO_MEMORY, or B_BAD_DATA when it holds no record. Any other picture
 // carries no text, which holds no record, and so is unreadable as a text
 // without a record is.
-status_t ReadFractalPicture(BFile* theFile, const char* theName)
+status_t ReadFractalPicture(BFile* theFile, const entry_ref* ref)
 {
 	std::string text;
 	FractalPNGTextRead(theFile, &text);
@@ -94,7 +97,8 @@ status_t ReadFractalPicture(BFile* theFile, const char* theName)
 		return B_NO_MEMORY;
 	memcpy(copy, text.c_str(), text.size() + 1);
 	CharBuffer* buffer = new CharBuffer(copy, (long)text.size() + 1);
-	bool anyRecord = ReadFractalText(buffer, theName);
+	buffer->itsSourcePath = ref->Path();
+	bool anyRecord = ReadFractalText(buffer, ref->name.c_str());
 	delete buffer;
 	return anyRecord ? B_OK : B_BAD_DATA;
 }
@@ -122,14 +126,17 @@ void OpenFractalFile(const entry_ref* ref, BFile* file, BFile* graphFile)
 		ShowEmptyFileAlert(name);
 		return;
 	}
-	if (FractalPNGHasSignature(file)) {
-		status = ReadFractalPicture(file, name);
+	bool picture = FractalPNGHasSignature(file);
+	if (picture) {
+		status = ReadFractalPicture(file, ref);
 	} else {
 		off_t start = file->Seek(0, SEEK_SET);
 		status = start < 0 ? (status_t)start
-			: ReadFractalFile(file, info.st_size, graphFile, name);
+			: ReadFractalFile(file, info.st_size, graphFile, ref);
 	}
-	if (status != B_OK)
+	if (status == B_OK)
+		RememberRecentFile(ref->Path(), picture ? "image/png" : kFractalMimeType);
+	else
 		ShowFileError("open", name, ReadFailureText(status));
 }
 
@@ -175,8 +182,19 @@ WexlaApplication::~WexlaApplication()
 	delete paintBrush;
 }
 
+// The main menu's keys from a dialog go on to the main window; every other
+// message but the debug values is dropped.
 void WexlaApplication::MessageReceived(BMessage* theMessage)
 {
+	switch (theMessage->what) {
+		case kMsgNew:
+		case kMsgOpen:
+			theMainWindow->PostMessage(theMessage);
+			return;
+		case kMsgQuit:
+			RequestApplicationQuit();
+			return;
+	}
 	if (theMessage->what >= kMsgDebugText && theMessage->what <= kMsgDebugBool) {
 		if (theDebugWindow != nullptr)
 			theDebugWindow->PostMessage(theMessage);

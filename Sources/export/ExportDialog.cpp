@@ -5,6 +5,7 @@
 
 #include <DialogParts.h>
 #include <StringView.h>
+#include <WexlaWindows.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,6 +25,7 @@ ExportDialog::ExportDialog(BRect frame, BMessenger target, long viewWidth, long 
 	fViewWidth(viewWidth),
 	fViewHeight(viewHeight)
 {
+	AddMainMenuShortcuts(this);
 	BRect b = Bounds();
 	BView* panel = AddDialogPanel(this);
 	panel->AddChild(new BStringView(BRect(10, 15, 110, 35), "label", "Width in pixels:"));

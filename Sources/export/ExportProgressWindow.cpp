@@ -8,6 +8,7 @@
 #include <InterfaceDefs.h>
 #include <OS.h>
 #include <StatusBar.h>
+#include <WexlaWindows.h>
 
 #include <string>
 
@@ -52,6 +53,7 @@ ExportProgressWindow::ExportProgressWindow(BRect frame, const ExportRecord& theR
 	fCancelled(false),
 	fPercentShown(-1)
 {
+	AddMainMenuShortcuts(this);
 	BRect b = Bounds();
 	BView* panel = new BView(b, "panel", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
 	panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
@@ -154,14 +156,16 @@ bool ExportProgressWindow::QuitRequested()
 	return true;
 }
 
+// A cancelled export ends without a word: the user asked for it, and the
+// older file is left as it was.
 void ExportProgressWindow::ShowResult(status_t status)
 {
+	if (status == B_CANCELED)
+		return;
 	std::string text;
 	if (status == B_OK)
 		text = "Exported " + fPath + ", " + std::to_string(fRecord.width) + " x "
 			+ std::to_string(fRecord.height) + " pixels.";
-	else if (status == B_CANCELED)
-		text = "The export to " + fPath + " was cancelled.";
 	else
 		text = "Unable to export " + fPath + ": " + ExportStatusText(status) + ".";
 	BAlert* alert = new BAlert("Export Image", text.c_str(), "OK", nullptr, nullptr,

@@ -31,9 +31,11 @@ void ShowReadFailure(const std::string& theSource, const std::string& theReason)
 
 // Opens the record's window at its saved frame and scale. The window is not
 // running yet, so its view is changed without a lock.
-void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle)
+void OpenFractalWindow(FractalText* theText, Fractal* f, char* theTitle,
+	const std::string& thePath)
 {
 	FractalWindow* theWindow = new FractalWindow(theText->frame, f, theTitle);
+	theWindow->itsFilePath = thePath;
 	FractalView* v = f->itsView;
 	v->NZooms = theText->NZooms;
 	v->PixelWidth = theText->view.PixelWidth;
@@ -60,7 +62,7 @@ void OpenRecord(CharBuffer* theBuffer, const std::string& theSource)
 		return;
 	}
 	theBuffer->errorFlag = CharBuffer::kNoError;
-	OpenFractalWindow(&theText, f, theTitle);
+	OpenFractalWindow(&theText, f, theTitle, theBuffer->itsSourcePath);
 }
 
 // A quit asked for meanwhile waits in the application's queue behind the
@@ -163,6 +165,8 @@ bool ReadFractalText(CharBuffer* theBuffer, const char* theName)
 		theBuffer->RereadBuffer();
 		if (count > kRecordsWithoutAsking && !AskToOpenAll(count, theName))
 			return true;
+		if (count != 1)
+			theBuffer->itsSourcePath.clear();
 		long number = 0;
 		WalkFractalText(theBuffer, [&](CharBuffer* b) {
 			if (!StoppedByQuit(b))

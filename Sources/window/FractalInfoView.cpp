@@ -74,6 +74,14 @@ FractalInfoView::FractalInfoView(BRect frame, Fractal* f)
 
 FractalInfoView::~FractalInfoView() {}
 
+BFont MapTextFont()
+{
+	BFont font = CondensedFont(10);
+	font.SetFamily("DejaVu Sans Condensed");
+	font.SetFace(B_REGULAR_FACE);
+	return font;
+}
+
 void FractalInfoView::AttachedToWindow()
 {
 	BView::AttachedToWindow();
@@ -105,8 +113,11 @@ void FractalInfoView::Draw(BRect)
 	DrawString(FractalID == kMandelbrotSet ? "Mandelbrot set" : "Julia set");
 	SetFace(this, &font, B_REGULAR_FACE);
 	if (const FractalForm* form = FormOf(FractalID)) {
+		BFont mapFont = MapTextFont();
+		SetFont(&mapFont);
 		MovePenTo(5, 26);
 		DrawString(form->mapText);
+		SetFont(&font);
 	}
 	StrokeLine(BPoint(0, 30), BPoint(right, 30));
 

@@ -4,14 +4,43 @@
 
 #include <Fractal.h>
 
+#include <StringView.h>
 #include <TextFormat.h>
+
+#include <algorithm>
+#include <string>
+
+// The pixel field's left edge as the bar lays it out, and the region
+// fields' left edge, as far out as the field may move.
+static const float kPixelFieldLeft = 12;
+static const float kRegionFieldLeft = 4;
+// The blank columns a text keeps before its field's right edge.
+static const float kRightClearance = 3;
+
+// The pixel field is narrower than its widest texts: at a three-digit
+// exponent ("2.3000000000e-105") the exponent form is 74 pixels wide, and
+// the field 72. Such a text moves the field's left edge out toward the
+// region fields' for as much as it needs, so that it shows whole; any other
+// text keeps the field where the bar lays it out.
+static void FitPixelField(BStringView* field, const char* text)
+{
+	BRect frame = field->Frame();
+	float needed = field->StringWidth(text) + kRightClearance;
+	float left = std::max(kRegionFieldLeft, std::min(kPixelFieldLeft, frame.right - needed));
+	if (left == frame.left)
+		return;
+	field->MoveTo(left, frame.top);
+	field->ResizeTo(frame.right - left, frame.Height());
+}
 
 void FractalView::DrawPixelWidth()
 {
 	// Below a millionth the fixed form would show too few digits; a pixel
 	// width that is not a number also takes the exponent form.
 	const char* format = PixelWidth >= 1e-06 ? "%.10f" : "%.10e";
-	pixel->SetText(FormatText(format, PixelWidth).c_str());
+	std::string text = FormatText(format, PixelWidth);
+	FitPixelField(pixel, text.c_str());
+	pixel->SetText(text.c_str());
 }
 
 void FractalView::DrawMaxIterations()

@@ -6,6 +6,7 @@
 #include <Application.h>
 #include <ExportWindows.h>
 #include <Fractal.h>
+#include <HelpMenu.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -71,6 +72,10 @@ void FractalWindow::AddFractalMenus(BRect theRect)
 	fileMenu->AddItem(new BMenuItem("Close", new BMessage(kMsgClose), 'W', 0));
 	fileMenu->AddItem(new BMenuItem("Save As...", new BMessage(kMsgSaveAs)));
 	fileMenu->AddItem(new BMenuItem("Export Image...", new BMessage(kMsgExportImage), 'E', 0));
+	// The main window's commands, reached from here as from there.
+	fileMenu->AddItem(new BMenuItem("New...", new BMessage(kMsgNew), 'N', 0));
+	fileMenu->AddItem(new BMenuItem("Open...", new BMessage(kMsgOpen), 'O', 0));
+	fileMenu->AddItem(new BMenuItem("Quit", new BMessage(kMsgQuit), 'Q', 0));
 	menuBar->AddItem(fileMenu);
 
 	BMenu* editMenu = new BMenu("Edit", B_ITEMS_IN_COLUMN);
@@ -87,6 +92,7 @@ void FractalWindow::AddFractalMenus(BRect theRect)
 	fractalMenu->AddItem(new BMenuItem("Zoom Out x9", new BMessage(kMsgZoomOut9)));
 	fractalMenu->AddItem(new BMenuItem("Iteration Limit...", new BMessage(kMsgIterationLimit)));
 	menuBar->AddItem(fractalMenu);
+	menuBar->AddItem(NewHelpMenu());
 
 	AddChild(menuBar);
 }
@@ -125,6 +131,14 @@ void FractalWindow::MessageReceived(BMessage* theEvent)
 			break;
 		case kMsgQuit:
 			RequestApplicationQuit();
+			break;
+		case kMsgNew:
+		case kMsgOpen:
+			static_cast<WexlaApplication*>(be_app)->theMainWindow->PostMessage(theEvent);
+			break;
+		case kMsgShowShortcuts:
+		case kMsgShowAbout:
+			ShowHelp(theEvent);
 			break;
 		case kMsgNothing:
 			break;

@@ -11,19 +11,45 @@
 #include <FilePanel.h>
 #include <Fractal.h>
 #include <Messenger.h>
+#include <RecentFiles.h>
 #include <ReplacingFile.h>
 #include <WexlaApplication.h>
 #include <cstring>
 #include <string>
 
+static bool EndsWith(const std::string& name, const std::string& suffix)
+{
+	return name.size() >= suffix.size()
+		&& name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The name offered for a file of this suffix when the fractal came from the
+// file `leaf`: the file's own name for its text, the name of a picture with
+// its suffix changed, and a text file's name with ".png" for its picture.
+static std::string OfferedName(const std::string& leaf, const std::string& suffix)
+{
+	bool picture = EndsWith(leaf, ".png");
+	if (EndsWith(leaf, suffix) || (suffix == ".fr" && !picture))
+		return leaf;
+	size_t cut = picture ? 4 : EndsWith(leaf, ".fr") ? 3 : 0;
+	return leaf.substr(0, leaf.size() - cut) + suffix;
+}
+
+// A fractal from a file offers that file's folder and name; any other, the
+// title with the suffix in the folder last used.
 void FractalWindow::ShowSavePanel(long theMsg, const char* suffix)
 {
+	BFilePanel* panel = static_cast<WexlaApplication*>(be_app)->itsSavePanel;
 	std::string suggested = std::string(itsFractal->itsTitle) + suffix;
 	for (char& c : suggested) {
 		if (c == '/')
 			c = '_';
 	}
-	BFilePanel* panel = static_cast<WexlaApplication*>(be_app)->itsSavePanel;
+	size_t slash = itsFilePath.rfind('/');
+	if (slash != std::string::npos) {
+		panel->SetPanelDirectory(slash == 0 ? "/" : itsFilePath.substr(0, slash).c_str());
+		suggested = OfferedName(itsFilePath.substr(slash + 1), suffix);
+	}
 	panel->SetTarget(BMessenger(this));
 	BMessage message(theMsg);
 	panel->SetMessage(&message);
@@ -108,10 +134,13 @@ void FractalWindow::SaveAsText(BMessage* theEvent)
 		return;
 	}
 	long flag;
-	status = WriteReplacing(itsFractal, directory.Path(), name, &flag);
+	std::string folder = directory.Path();
+	status = WriteReplacing(itsFractal, folder.c_str(), name, &flag);
 	directory.Unset();
 	if (flag == CharBuffer::kNoError && status == B_OK) {
 		Retitle(this, TitleForName(name));
+		itsFilePath = (folder == "/" ? "" : folder) + "/" + name;
+		RememberRecentFile(itsFilePath, kFractalMimeType);
 		return;
 	}
 	if (flag == CharBuffer::kOutOfMemory) {

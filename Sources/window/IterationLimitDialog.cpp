@@ -7,6 +7,7 @@
 #include <Fractal.h>
 #include <FractalLimits.h>
 #include <StringView.h>
+#include <WexlaWindows.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,6 +30,7 @@ IterationLimitDialog::IterationLimitDialog(BRect frame, BMessenger target, long 
 	BWindow(frame, "Iteration Limit", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
 	fTarget(target)
 {
+	AddMainMenuShortcuts(this);
 	BRect b = Bounds();
 	BView* panel = AddDialogPanel(this);
 	panel->AddChild(new BStringView(BRect(10, 15, 80, 35), "label", "Iterations:"));

@@ -33,9 +33,10 @@ TEST(ApplicationStart, ShowsOnlyTheMainWindowWithItsMenus)
 	BMenuBar* bar = dynamic_cast<BMenuBar*>(window->FindView("Menu Bar"));
 	ASSERT_NE(bar, nullptr);
 	EXPECT_EQ(bar->Frame(), BRect(0, 0, 550, 20));
-	ASSERT_EQ(bar->CountItems(), 2);
+	ASSERT_EQ(bar->CountItems(), 3);
 	EXPECT_STREQ(bar->ItemAt(0)->Label(), "File");
 	EXPECT_STREQ(bar->ItemAt(1)->Label(), "Edit");
+	EXPECT_STREQ(bar->ItemAt(2)->Label(), "Help");
 
 	struct Expected {
 		const char* label;
@@ -46,7 +47,9 @@ TEST(ApplicationStart, ShowsOnlyTheMainWindowWithItsMenus)
 		{"New...", 101, 'N'}, {"Open...", 102, 'O'}, {"Read Clipboard", 106, 0}, {"Quit", 145, 'Q'},
 	};
 	BMenu* fileMenu = bar->SubmenuAt(0);
-	ASSERT_EQ(fileMenu->CountItems(), 4);
+	ASSERT_EQ(fileMenu->CountItems(), 5);
+	EXPECT_STREQ(fileMenu->ItemAt(4)->Label(), "Open Recent");
+	EXPECT_NE(fileMenu->ItemAt(4)->Submenu(), nullptr);
 	for (int32 i = 0; i < 4; i++) {
 		BMenuItem* item = fileMenu->ItemAt(i);
 		uint32 modifiers = 1;

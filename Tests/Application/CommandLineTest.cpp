@@ -127,3 +127,22 @@ TEST_F(CommandLine, AfterADoubleDashEveryArgumentIsAFile)
 }
 
 } // namespace
+
+namespace {
+
+// The files a second start hands on: every argument but the "--", made
+// absolute from the current folder.
+TEST(CommandLineFiles, AreTheArgumentsButTheEndOfOptionsMadeAbsolute)
+{
+	char* current = getcwd(nullptr, 0);
+	std::string folder = current;
+	free(current);
+	std::vector<std::string> arguments = {"wexla", "a.fr", "/x/b.fr", "--", "-c.fr", "--"};
+	std::vector<char*> argv;
+	for (std::string& argument : arguments)
+		argv.push_back(argument.data());
+	EXPECT_EQ(CommandLineFiles((int)argv.size(), argv.data()),
+		(std::vector<std::string>{folder + "/a.fr", "/x/b.fr", folder + "/-c.fr", folder + "/--"}));
+}
+
+} // namespace

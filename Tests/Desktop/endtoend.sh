@@ -216,7 +216,7 @@ key_to "$reopened" ctrl+w
 wait_gone "Julia Set"
 
 # 9. File > Read Clipboard reads the copied text back into a window.
-choose_from_menu $((150 + 15)) $((60 + 10)) 2 4
+choose_from_menu $((150 + 15)) $((60 + 10)) 2 5
 fromclip=$(shown_window "Julia Set")
 expect_view "$shots/6.fr" 9-clipboard 1
 # Closed before quitting: a window still open when the application ends

@@ -1,6 +1,6 @@
 # Export Image... as a person uses it, on an X server of its own and with
 # xdotool only: Ctrl+E opens the width dialog, Return takes the view's own
-# width, the save panel offers the title as a PNG and Return writes it, and
+# width, the save panel offers the file's name as a PNG and Return writes it, and
 # the alert tells it is done. The picture then equals the window's fractal
 # view on the screen pixel for pixel.
 set -euo pipefail
@@ -38,7 +38,7 @@ press_until() {
 }
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 gone() { ! shown "$1"; }
-written() { [ -s "$HOME/Mandelbrot.png" ]; }
+written() { [ -s "$HOME/m.png" ]; }
 
 key_to "$window" ctrl+e
 shown_window "Export Image" >/dev/null
@@ -51,12 +51,12 @@ until shown "Export Image"; do
 done
 press_until "Export Image" Return gone "Export Image"
 
-differing=$(compare -metric AE "$DESKTOP_TMP/view.png" "$HOME/Mandelbrot.png" null: 2>&1 || true)
+differing=$(compare -metric AE "$DESKTOP_TMP/view.png" "$HOME/m.png" null: 2>&1 || true)
 [ "$differing" = "0" ] || {
 	cp "$shot" "$BUILD_DIR/desktop/export-failed.ppm"
 	fail "the picture differs from the window in $differing pixels (screen in $BUILD_DIR/desktop/export-failed.ppm)"
 }
-[ "$(ls -A "$HOME")" = "$(printf 'Mandelbrot.png\nm.fr')" ] || fail "left behind: $(ls -A "$HOME")"
+[ "$(ls -A "$HOME")" = "$(printf 'm.fr\nm.png')" ] || fail "left behind: $(ls -A "$HOME")"
 
 # Closed before quitting, so that the sanitizer build sees its fractal freed.
 key_to "$window" ctrl+w

@@ -6,7 +6,8 @@
 # the installed binaries keep their command-line manners; and the entry's Exec
 # line, expanded as a file manager does, opens a file's fractal in a window
 # that carries the entry's class and the installed icon, and a picture that
-# wexla-render made as its fractal.
+# wexla-render made as its fractal; an ordinary picture that xdg-open opens
+# goes to the desktop's image viewer, not to wexla.
 set -euo pipefail
 source "$SOURCE_DIR/Tests/Desktop/lib.bash"
 
@@ -55,7 +56,7 @@ xmllint --noout "$package" || fail "the MIME package is not well-formed"
 value() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(value Exec)" = "wexla %F" ] || fail "Exec=$(value Exec)"
 [ "$(value Categories)" = "Graphics;Science;Math;" ] || fail "Categories=$(value Categories)"
-[ "$(value MimeType)" = "text/x-wexla-fractal;image/png;" ] || fail "MimeType=$(value MimeType)"
+[ "$(value MimeType)" = "text/x-wexla-fractal;" ] || fail "MimeType=$(value MimeType)"
 [ "$(value StartupWMClass)" = "$id" ] || fail "StartupWMClass=$(value StartupWMClass)"
 
 # One version, everywhere: the program, the metainfo's newest release, both pages.
@@ -121,9 +122,26 @@ grep -qx "wexla: $files/gone.fr: No such file or directory" "$DESKTOP_TMP/err" \
 	&& grep -q '^wexla: cannot open a display' "$DESKTOP_TMP/err" \
 	|| fail "without a display: $(cat "$DESKTOP_TMP/err")"
 
+# An ordinary picture, opened as a file manager opens it, goes to the
+# desktop's image viewer: the entry does not claim PNG pictures, even when a
+# viewer's name sorts after the program's.
+viewer="$XDG_DATA_HOME/applications/viewer.desktop"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >"%s"\n' "$DESKTOP_TMP/viewed" >"$DESKTOP_TMP/viewer"
+chmod +x "$DESKTOP_TMP/viewer"
+printf '[Desktop Entry]\nType=Application\nName=Viewer\nExec=%s %%f\nMimeType=image/png;\n' \
+	"$DESKTOP_TMP/viewer" >"$viewer"
+update-desktop-database "$XDG_DATA_HOME/applications" || fail "update-desktop-database failed"
+got=$(xdg-mime query default image/png)
+[ "$got" = viewer.desktop ] || fail "PNG pictures open with '$got'"
+picture="$files/photo.png"
+cp "$share/icons/hicolor/64x64/apps/$id.png" "$picture"
+start_xvfb
+PATH="$prefix/bin:$PATH" start_program "$DESKTOP_TMP/xdg-open.out" xdg-open "$picture"
+wait_for_line "$DESKTOP_TMP/viewed" "^$picture\$"
+expect_clean_exit "$DESKTOP_TMP/xdg-open.out"
+
 # Opened as a file manager opens a file with the entry: %F becomes the
 # files, each one argument, and wexla is found on the PATH.
-start_xvfb
 read -ra words <<<"$(value Exec)"
 command=()
 for word in "${words[@]}"; do

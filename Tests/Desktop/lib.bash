@@ -40,6 +40,12 @@
 
 DESKTOP_WAIT=${DESKTOP_WAIT:-60}
 DESKTOP_TMP=$(mktemp -d)
+# A session of the run's own: the program a run starts hears only that run's
+# later starts, never those of a suite running beside it.
+export XDG_RUNTIME_DIR="$DESKTOP_TMP/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# The files a run opens and saves go to its own list of recent files.
+export XDG_DATA_HOME="$DESKTOP_TMP/data"
 # Under the address sanitizer, the desktop libraries' process-long
 # allocations are not leaks of ours.
 export LSAN_OPTIONS="suppressions=$SOURCE_DIR/Tests/Desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

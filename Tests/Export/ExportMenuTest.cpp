@@ -109,11 +109,13 @@ struct ExportMenu : ::testing::Test {
 		return WaitForWindow<ExportProgressWindow>();
 	}
 
-	// The export's end as a cancelled one: told so, the older file whole.
+	// The export's end as a cancelled one: its window closes without an
+	// alert to dismiss, the older file whole.
 	void ExpectCancelled()
 	{
-		AnswerAlertSaying("Export Image",
-			"The export to " + (folder / "slow.png") + " was cancelled.");
+		EXPECT_TRUE(WaitUntil([] { return RunningWindows<ExportProgressWindow>().empty(); }));
+		EXPECT_TRUE(WaitUntil([] { return !ThreadRuns("export"); }));
+		EXPECT_TRUE(WindowsTitled("Export Image").empty());
 		EXPECT_EQ(FileContents(folder / "slow.png"), "older");
 		EXPECT_EQ(folder.Names(), std::vector<std::string>{"slow.png"});
 	}

@@ -282,7 +282,7 @@ struct FieldInWindow : ::testing::Test {
 	BPoint AtOffset(BTextView* view, int32 offset)
 	{
 		window->Lock();
-		BPoint where(view->StringWidth(view->Text(), offset), 7);
+		BPoint where(view->PointAt(offset).x, 7);
 		window->Unlock();
 		return InWindow(view, where);
 	}

@@ -7,6 +7,7 @@
 
 #include <Bitmap.h>
 #include <Desktop.h>
+#include <Entry.h>
 #include <Fractal.h>
 #include <FractalRender.h>
 #include <FractalWindow.h>
@@ -107,6 +108,17 @@ inline ::testing::AssertionResult MatchesReference(FractalView* view)
 	if (memcmp(bitmap->Bits(), expected.pixels.data(), expected.pixels.size()) != 0)
 		return ::testing::AssertionFailure() << "pixels differ from the reference render";
 	return ::testing::AssertionSuccess();
+}
+
+// What the save panel sends when the user confirms the name in the folder.
+inline BMessage SaveChosen(const std::string& folder, const char* name)
+{
+	BMessage message(kMsgSaveChosen);
+	entry_ref directory;
+	get_ref_for_path(folder.c_str(), &directory);
+	message.AddRef("directory", &directory);
+	message.AddString("name", name);
+	return message;
 }
 
 } // namespace window_testing

@@ -48,7 +48,7 @@ TEST(WindowLayoutTest, MenuBarInformationBarAndView)
 	CloseFractalWindow(window);
 }
 
-TEST(WindowLayoutTest, ThreeMenusWithTheirItemsAndShortcuts)
+TEST(WindowLayoutTest, FourMenusWithTheirItemsAndShortcuts)
 {
 	struct Item {
 		int menu;
@@ -57,18 +57,20 @@ TEST(WindowLayoutTest, ThreeMenusWithTheirItemsAndShortcuts)
 		char shortcut;
 	} items[] = {
 		{0, "Save", 104, 'S'}, {0, "Close", 103, 'W'}, {0, "Save As...", 105, 0},
-		{0, "Export Image...", 107, 'E'},
+		{0, "Export Image...", 107, 'E'}, {0, "New...", 101, 'N'}, {0, "Open...", 102, 'O'},
+		{0, "Quit", 145, 'Q'},
 		{1, "Undo not enabled", 0, 0}, {1, "Copy as Text", 202, 'C'},
 		{2, "Zoom In", 1601, 0}, {2, "Zoom In x3", 1602, 0}, {2, "Zoom In x9", 1603, 0},
 		{2, "Zoom Out", 1604, 0}, {2, "Zoom Out x3", 1605, 0}, {2, "Zoom Out x9", 1606, 0},
 		{2, "Iteration Limit...", 108, 0},
+		{3, "Keyboard Shortcuts", 110, 0}, {3, "About Wexla", 111, 0},
 	};
 	FractalWindow* window = OpenFractalWindow(3002, "Julia Set", false);
 	BMenuBar* bar = static_cast<BMenuBar*>(window->FindView("Fractal Menus"));
 	ASSERT_NE(bar, nullptr);
-	ASSERT_EQ(bar->CountItems(), 3);
-	const char* titles[] = {"File", "Edit", "Fractal"};
-	int counts[3] = {0, 0, 0};
+	ASSERT_EQ(bar->CountItems(), 4);
+	const char* titles[] = {"File", "Edit", "Fractal", "Help"};
+	int counts[4] = {0, 0, 0, 0};
 	for (const Item& item : items) {
 		BMenu* menu = bar->SubmenuAt(item.menu);
 		ASSERT_STREQ(menu->Name(), titles[item.menu]);
@@ -80,7 +82,7 @@ TEST(WindowLayoutTest, ThreeMenusWithTheirItemsAndShortcuts)
 		EXPECT_EQ(found->Shortcut(&modifiers), item.shortcut) << item.label;
 		EXPECT_TRUE(found->IsEnabled());
 	}
-	for (int k = 0; k < 3; k++)
+	for (int k = 0; k < 4; k++)
 		EXPECT_EQ(bar->SubmenuAt(k)->CountItems(), counts[k]);
 	CloseFractalWindow(window);
 }

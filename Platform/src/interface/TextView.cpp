@@ -41,6 +41,17 @@ float LineHeight(const BView* view)
 	return height.ascent + height.descent + height.leading;
 }
 
+// The focus frame takes the view's edge column; text laid out from the
+// column after its gap, so that a focused field's first glyph and a caret
+// before it are never drawn under the frame. The rectangle keeps its width.
+BRect ClearOfFocusFrame(BRect textRect)
+{
+	const float clearLeft = 2;
+	if (textRect.left < clearLeft)
+		textRect.OffsetBy(clearLeft - textRect.left, 0);
+	return textRect;
+}
+
 } // namespace
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
@@ -50,6 +61,7 @@ BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resiz
 	fText(std::make_unique<TextData>())
 {
 	fText->textRect = textRect;
+	fText->layoutRect = ClearOfFocusFrame(textRect);
 	fText->color = ui_color(B_DOCUMENT_TEXT_COLOR);
 	SetViewColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
 	SetLowColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
@@ -106,15 +118,15 @@ void BTextView::Draw(BRect)
 	TextData& d = *fText;
 	BRect bounds = Bounds();
 	FillRect(bounds, d.flashing ? kRefused : ViewColor());
-	std::vector<TextLine> lines = Lines(this, d.text, d.textRect, d.wordWrap);
+	std::vector<TextLine> lines = Lines(this, d.text, d.layoutRect, d.wordWrap);
 	font_height height;
 	GetFontHeight(&height);
 	float lineHeight = LineHeight(this);
 
 	for (size_t i = 0; i < lines.size(); i++) {
 		const TextLine& line = lines[i];
-		float top = d.textRect.top + i * lineHeight;
-		float left = d.textRect.left - d.scrollX;
+		float top = d.layoutRect.top + i * lineHeight;
+		float left = d.layoutRect.left - d.scrollX;
 		int32 from = std::max(line.start, d.selStart);
 		int32 to = std::min(line.end, d.selEnd);
 		if (from < to) {
@@ -129,7 +141,7 @@ void BTextView::Draw(BRect)
 
 	if (IsFocus()) {
 		if (d.selStart == d.selEnd) {
-			BPoint caret = CaretPoint(this, d.text, lines, d.textRect, d.selEnd);
+			BPoint caret = CaretPoint(this, d.text, lines, d.layoutRect, d.selEnd);
 			caret.x -= d.scrollX;
 			SetHighColor(kCaret);
 			StrokeLine(caret, BPoint(caret.x, caret.y + lineHeight - 1));
@@ -157,7 +169,7 @@ void BTextView::MouseDown(BPoint where)
 	bool extend = Window() != nullptr
 		&& (interface::CurrentModifiers(Window()) & B_SHIFT_KEY) != 0;
 	if (clicks >= 3) {
-		std::vector<TextLine> lines = Lines(this, d.text, d.textRect, d.wordWrap);
+		std::vector<TextLine> lines = Lines(this, d.text, d.layoutRect, d.wordWrap);
 		const TextLine& line = lines[LineOfOffset(lines, offset)];
 		Select(line.start, line.end);
 	} else if (clicks == 2) {
@@ -184,11 +196,19 @@ void BTextView::MouseUp(BPoint)
 	fText->dragging = false;
 }
 
+BPoint BTextView::PointAt(int32 offset) const
+{
+	std::vector<TextLine> lines = Lines(this, fText->text, fText->layoutRect, fText->wordWrap);
+	BPoint point = CaretPoint(this, fText->text, lines, fText->layoutRect, offset);
+	point.x -= fText->scrollX;
+	return point;
+}
+
 int32 BTextView::OffsetAtPoint(BPoint where) const
 {
 	BPoint inText(where.x + fText->scrollX, where.y);
-	std::vector<TextLine> lines = Lines(this, fText->text, fText->textRect, fText->wordWrap);
-	return OffsetAt(this, fText->text, lines, fText->textRect, inText);
+	std::vector<TextLine> lines = Lines(this, fText->text, fText->layoutRect, fText->wordWrap);
+	return OffsetAt(this, fText->text, lines, fText->layoutRect, inText);
 }
 
 void BTextView::MakeFocus(bool focus)
@@ -208,7 +228,7 @@ void BTextView::FrameResized(float newWidth, float newHeight)
 int32 interface::TextCaretAfter(const BTextView* view, uint8 key, int32 caret)
 {
 	const BTextView::TextData& d = *view->TextInternal();
-	std::vector<TextLine> lines = Lines(view, d.text, d.textRect, d.wordWrap);
+	std::vector<TextLine> lines = Lines(view, d.text, d.layoutRect, d.wordWrap);
 	const TextLine& line = lines[LineOfOffset(lines, caret)];
 	switch (key) {
 		case B_LEFT_ARROW:
@@ -221,13 +241,13 @@ int32 interface::TextCaretAfter(const BTextView* view, uint8 key, int32 caret)
 			return line.end;
 		case B_UP_ARROW:
 		case B_DOWN_ARROW: {
-			BPoint at = CaretPoint(view, d.text, lines, d.textRect, caret);
+			BPoint at = CaretPoint(view, d.text, lines, d.layoutRect, caret);
 			at.y += (key == B_UP_ARROW ? -0.5f : 1.5f) * LineHeight(view);
-			if (at.y < d.textRect.top)
+			if (at.y < d.layoutRect.top)
 				return 0;
 			if (LineOfOffset(lines, caret) + 1 >= lines.size() && key == B_DOWN_ARROW)
 				return (int32)d.text.size();
-			return OffsetAt(view, d.text, lines, d.textRect, at);
+			return OffsetAt(view, d.text, lines, d.layoutRect, at);
 		}
 		default:
 			return -1;
@@ -443,10 +463,10 @@ void BTextView::KeepCaretVisible()
 		d.scrollX = 0;
 		return;
 	}
-	std::vector<TextLine> lines = Lines(this, d.text, d.textRect, false);
+	std::vector<TextLine> lines = Lines(this, d.text, d.layoutRect, false);
 	int32 caret = d.anchor == d.selStart ? d.selEnd : d.selStart;
-	float x = CaretPoint(this, d.text, lines, d.textRect, caret).x - d.textRect.left;
-	float width = d.textRect.Width();
+	float x = CaretPoint(this, d.text, lines, d.layoutRect, caret).x - d.layoutRect.left;
+	float width = d.layoutRect.Width();
 	if (x - d.scrollX > width)
 		d.scrollX = x - width;
 	else if (x < d.scrollX)
@@ -509,6 +529,7 @@ bool BTextView::DoesWordWrap() const
 void BTextView::SetTextRect(BRect rect)
 {
 	fText->textRect = rect;
+	fText->layoutRect = ClearOfFocusFrame(rect);
 	KeepCaretVisible();
 	Invalidate();
 }

@@ -23,6 +23,8 @@ struct BTextView::TextData {
 	bool selectable = true;
 	bool wordWrap = false;
 	BRect textRect;
+	// Where the text is laid out: textRect, moved clear of the focus frame.
+	BRect layoutRect;
 	rgb_color color;
 	// Sideways scroll of a field that does not wrap, in pixels.
 	float scrollX = 0;

@@ -1,0 +1,70 @@
+// The Help menu: its two items and the alerts they show.
+
+#include <HelpMenu.h>
+
+#include <Alert.h>
+#include <Menu.h>
+#include <MenuItem.h>
+#include <Message.h>
+
+BMenu* NewHelpMenu()
+{
+	BMenu* helpMenu = new BMenu("Help", B_ITEMS_IN_COLUMN);
+	helpMenu->AddItem(new BMenuItem("Keyboard Shortcuts", new BMessage(kMsgShowShortcuts)));
+	helpMenu->AddItem(new BMenuItem("About Wexla", new BMessage(kMsgShowAbout)));
+	return helpMenu;
+}
+
+const char* ShortcutsText()
+{
+	return "Every window:\n"
+		"Ctrl+N  New...\n"
+		"Ctrl+O  Open...\n"
+		"Ctrl+Q  Quit\n"
+		"\n"
+		"A fractal window:\n"
+		"Ctrl+S  Save\n"
+		"Ctrl+W  Close\n"
+		"Ctrl+E  Export Image...\n"
+		"Ctrl+C  Copy as Text\n"
+		"Click  recentre on the point\n"
+		"Wheel  zoom in (up) or out (down) about the pointer\n"
+		"Escape  stop the picture being computed\n"
+		"\n"
+		"The bar's fields:\n"
+		"Tab or Enter  apply the values typed\n"
+		"Ctrl+A, Home, End, Shift+arrows  select\n"
+		"Ctrl+X, Ctrl+V  cut and paste\n"
+		"\n"
+		"Menus: the arrow keys, Enter and Escape";
+}
+
+const char* AboutText()
+{
+	return "Wexla " WEXLA_VERSION "\n"
+		"A fractal explorer: the Mandelbrot set and fourteen Julia sets, "
+		"each computed exactly, zoomed as deep as a pixel width of 1e-300 where "
+		"the form allows.";
+}
+
+bool ShowHelp(BMessage* theEvent)
+{
+	const char* title;
+	const char* text;
+	switch (theEvent->what) {
+		case kMsgShowShortcuts:
+			title = "Keyboard Shortcuts";
+			text = ShortcutsText();
+			break;
+		case kMsgShowAbout:
+			title = "About Wexla";
+			text = AboutText();
+			break;
+		default:
+			return false;
+	}
+	BAlert* alert = new BAlert(title, text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+		B_INFO_ALERT);
+	alert->Go();
+	return true;
+}
