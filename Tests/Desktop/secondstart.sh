@@ -10,7 +10,9 @@ start_xvfb
 start_program "$DESKTOP_TMP/first.out" "$wexla"
 first=$DESKTOP_LAST_PID
 shown_window WexlaSets >/dev/null
-[ -S "$XDG_RUNTIME_DIR/wexla/instance" ] || fail "the running program has no socket"
+# The application shows its main window as it is made, before it listens.
+socket_state() { [ -S "$XDG_RUNTIME_DIR/wexla/instance" ] && echo listening || echo none; }
+wait_output listening "the running program's socket" socket_state
 
 printf '$\n&Fractal\n&Mandelbrot\n300 500 300 527\n&Iterations\n50\n&Zooms\n0\n&Modulus\n5.000\n&Pixel\n0.0100000000\n&Corner\n-2.0000000000\n1.0000000000\n' \
 	>"$DESKTOP_TMP/m.fr"
