@@ -2,13 +2,18 @@
 #define DIALOG_PARTS_H
 
 // The parts of the small dialogs that ask for one number (Export Image...'s
-// width, Iteration Limit...): the panel they are drawn on, a field that
-// tells the window of every edit, and the Cancel and OK buttons.
+// width, Iteration Limit...): the panel they are drawn on, the number the
+// field starts with and the number typed in it, a field that tells the window
+// of every edit, and the Cancel and OK buttons.
 
 #include <Button.h>
 #include <InterfaceDefs.h>
 #include <TextView.h>
 #include <Window.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 
 // The panel that fills the dialog `window`, in the panel colour.
 inline BView* AddDialogPanel(BWindow* window)
@@ -31,6 +36,28 @@ inline BButton* AddDialogButtons(BView* panel, const char* okLabel, uint32 ok, u
 	panel->AddChild(button);
 	button->MakeDefault(true);
 	return button;
+}
+
+// Shows `value` in the field, selected, with the keyboard's focus, as the
+// dialog opens.
+inline void StartField(BTextView* field, long value)
+{
+	field->SetText(std::to_string(value).c_str());
+	field->SelectAll();
+	field->MakeFocus(true);
+}
+
+// The whole number the field holds when it lies in least..most (least being
+// at least 1), else 0.
+inline long FieldNumber(const BTextView* field, long least, long most)
+{
+	const char* text = field->Text();
+	char* end = nullptr;
+	errno = 0;
+	long number = strtol(text, &end, 10);
+	if (end == text || *end != '\0' || errno != 0 || number < least || number > most)
+		return 0;
+	return number;
 }
 
 // A one-line field that tells its window of every edit at once, so that what

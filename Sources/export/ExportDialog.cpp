@@ -7,8 +7,6 @@
 #include <StringView.h>
 #include <WexlaWindows.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -36,9 +34,7 @@ ExportDialog::ExportDialog(BRect frame, BMessenger target, long viewWidth, long 
 	panel->AddChild(fHeight);
 	fOK = AddDialogButtons(panel, "Export...", kMsgExportDialogOK, kMsgExportDialogCancel);
 
-	fWidth->SetText(std::to_string(viewWidth).c_str());
-	fWidth->SelectAll();
-	fWidth->MakeFocus(true);
+	StartField(fWidth, viewWidth);
 	ShowHeight();
 	Show();
 }
@@ -47,11 +43,8 @@ ExportDialog::~ExportDialog() = default;
 
 long ExportDialog::Width() const
 {
-	const char* text = fWidth->Text();
-	char* end = nullptr;
-	errno = 0;
-	long width = strtol(text, &end, 10);
-	if (end == text || *end != '\0' || errno != 0 || width < 1 || width > kExportMaxSide)
+	long width = FieldNumber(fWidth, 1, kExportMaxSide);
+	if (width == 0)
 		return 0;
 	long height = ExportHeight(fViewWidth, fViewHeight, width);
 	return height <= kExportMaxSide ? width : 0;

@@ -9,8 +9,6 @@
 #include <StringView.h>
 #include <WexlaWindows.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -41,23 +39,14 @@ IterationLimitDialog::IterationLimitDialog(BRect frame, BMessenger target, long 
 	panel->AddChild(new BStringView(BRect(172, 15, b.right - 10, 35), "range", range.c_str()));
 	fOK = AddDialogButtons(panel, "OK", kMsgLimitOK, kMsgLimitCancel);
 
-	fLimit->SetText(std::to_string(limit).c_str());
-	fLimit->SelectAll();
-	fLimit->MakeFocus(true);
+	StartField(fLimit, limit);
 	fOK->SetEnabled(Limit() > 0);
 	Show();
 }
 
 long IterationLimitDialog::Limit() const
 {
-	const char* text = fLimit->Text();
-	char* end = nullptr;
-	errno = 0;
-	long limit = strtol(text, &end, 10);
-	if (end == text || *end != '\0' || errno != 0 || limit < kLeastLimit
-		|| limit > kMaxIterations)
-		return 0;
-	return limit;
+	return FieldNumber(fLimit, kLeastLimit, kMaxIterations);
 }
 
 void IterationLimitDialog::MessageReceived(BMessage* theEvent)
