@@ -8,6 +8,7 @@
 
 #include <Colouring.h>
 #include <CountPlanes.h>
+#include <FractalRender.h>
 #include <Geometry.h>
 #include <GraphicsDefs.h>
 #include <SupportDefs.h>
@@ -58,9 +59,12 @@ struct PixelCounts {
 };
 
 // The fractions of `count` final moduli under `rule`, as SmoothFraction
-// finds each.
+// finds each, in the processor's widest lanes or in those of `path` (the
+// next narrower ones the processor has, if it lacks them).
 void SmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
 	size_t count);
+void SmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
+	size_t count, KernelPath path);
 
 // Finds the fractions of entries first .. first + count - 1 of `counts` from
 // their moduli.
