@@ -134,7 +134,11 @@ void RenderPool::Work()
 			&& (prepare || ++job->fUnitsDone == (long)job->fUnits.size()))
 			Finish(job, !prepare);
 		job->fBusy--;
-		fChanged.notify_all();
+		// What the waiters wait for: a preparation's end (the workers with
+		// nothing to take), a job's end, and a cancelled job's last unit.
+		// A unit done otherwise wakes nobody, as a render has thousands.
+		if (prepare || job->fEnded || job->fCancelled)
+			fChanged.notify_all();
 	}
 }
 
