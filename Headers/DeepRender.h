@@ -201,6 +201,10 @@ struct DeepData {
 	// Where each pixel's count is kept beside its colour (CountPlanes.h);
 	// null when they are not kept.
 	const CountPlanes* planes;
+	// The pixels of the escaping counts, built once from `colours`
+	// (FractalRender.h); null when the kernel is to build them itself on
+	// every call.
+	const CyclePixels* cyclePixels;
 	long start;
 	long rowBytes;
 	long bytes;			// of pixel data in all

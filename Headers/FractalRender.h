@@ -9,6 +9,7 @@
 class BBitmap;
 class Fractal;
 struct CountPlanes;
+struct CyclePixels;
 struct ViewParameters;
 
 // The number of render workers; worker k renders every kRenderWorkers-th row
@@ -33,6 +34,10 @@ struct FractalData {
 	// Where each pixel's count (and smooth fraction) is kept beside its
 	// colour (ColourMap.h); null when they are not kept.
 	const CountPlanes* thePlanes;
+	// The pixels of the escaping counts, built once from the colour table
+	// the job's rows are rendered with; null when the kernel is to build
+	// them itself on every call.
+	const CyclePixels* theCyclePixels;
 };
 
 // The colours of the escaping counts repeat with this period.
@@ -43,6 +48,20 @@ constexpr long kColourCycle = 1215;
 // entry (n mod kColourCycle + 10) div 5 of the table, shaded to 6..10
 // tenths.
 void StoreFractalPixel(uint8* pixel, long n, long maxIterations, const rgb_color* colours);
+
+// The colouring rule laid out as a table: the pixel StoreFractalPixel gives
+// every count below the limit, by its remainder modulo kColourCycle. A render
+// that calls the kernels once a piece, thousands of times, builds it once
+// and hands it to every call, read only.
+struct CyclePixels {
+	uint8 escaped[kColourCycle][4];
+};
+
+void FillCyclePixels(CyclePixels* pixels, const rgb_color* colours);
+// The table a kernel call colours with: `given` when there is one, otherwise
+// *built, filled from the colours.
+const CyclePixels* CyclePixelsFor(const CyclePixels* given, const rgb_color* colours,
+	CyclePixels* built);
 
 // The ways the iteration kernel can run. Every path gives every pixel the
 // same count and colour as the reference, which is the plain definition.

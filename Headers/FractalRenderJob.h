@@ -118,6 +118,9 @@ private:
 	long fWidth;
 	long fHeight;
 	rgb_color fColours[256];
+	// Their pixels of the escaping counts, built once for every piece's
+	// kernel call.
+	CyclePixels fCyclePixels;
 	Colouring fColouring;
 	ColourMap fMap;
 	RenderListener* fListener;

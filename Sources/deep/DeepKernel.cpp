@@ -52,6 +52,7 @@ void FillDeepData(DeepData* data, const ViewParameters* view, const DeepOrbits* 
 	data->CorrectGlitches = true;
 	data->stepsSkipped = nullptr;
 	data->planes = nullptr;
+	data->cyclePixels = nullptr;
 	data->start = 0;
 	data->rowBytes = bitmap->BytesPerRow();
 	data->bytes = bitmap->BitsLength();
@@ -71,8 +72,8 @@ int64 RunDeepJob(DeepLaneJob* job, const DeepData* d, KernelPath path,
 	job->stepsSkipped = d->stepsSkipped;
 	job->stop = stop;
 	job->planes = d->planes;
-	for (long k = 0; k < kColourCycle; k++)
-		StoreFractalPixel(job->escapedPixels[k], k, kColourCycle, d->colours);
+	CyclePixels built;
+	job->escapedPixels = CyclePixelsFor(d->cyclePixels, d->colours, &built)->escaped;
 	StoreFractalPixel(job->boundedPixel, d->view.MaxIterations, d->view.MaxIterations,
 		d->colours);
 	FlushTinyToZero flush;

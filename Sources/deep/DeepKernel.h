@@ -55,7 +55,7 @@ struct DeepLaneJob {
 	// not.
 	const CountPlanes* planes;
 	// The colouring rule laid out as a table, as for the exact kernel.
-	uint8 escapedPixels[kColourCycle][4];
+	const uint8 (*escapedPixels)[4];
 	uint8 boundedPixel[4];
 };
 

@@ -74,14 +74,15 @@ bool ReferenceOnly(const FractalData* d, KernelPath path)
 }
 
 // Completes a job whose points and pixels are laid out with the record and
-// its colouring table, and runs it along the path.
+// its colouring table (the record's pixels of the escaping counts when it
+// has them), and runs it along the path.
 RowTotals RunLanes(LaneJob* job, const FractalData* d, const rgb_color* colours,
 	KernelPath path)
 {
 	job->data = *d;
 	job->escapeLasts = EscapeIsLasting(d->FractalID, d->Modulus, d->ConstantC, d->ConstantD);
-	for (long k = 0; k < kColourCycle; k++)
-		StoreFractalPixel(job->escapedPixels[k], k, kColourCycle, colours);
+	CyclePixels built;
+	job->escapedPixels = CyclePixelsFor(d->theCyclePixels, colours, &built)->escaped;
 	StoreFractalPixel(job->boundedPixel, d->MaxIterations, d->MaxIterations, colours);
 	switch (Available(path)) {
 		case kKernelAVX512:

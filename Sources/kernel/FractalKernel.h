@@ -28,9 +28,9 @@ struct LaneJob {
 	// An orbit that has escaped stays escaped (EscapeIsLasting).
 	bool escapeLasts;
 	// The colouring rule laid out as a table: the pixel of every count below
-	// the limit, by its remainder modulo kColourCycle, and the pixel of a
-	// count that reaches it.
-	uint8 escapedPixels[kColourCycle][4];
+	// the limit, by its remainder modulo kColourCycle (CyclePixels), and the
+	// pixel of a count that reaches it.
+	const uint8 (*escapedPixels)[4];
 	uint8 boundedPixel[4];
 };
 

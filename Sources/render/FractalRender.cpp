@@ -24,6 +24,7 @@ void FillFractalData(FractalData* data, const ViewParameters* view, BBitmap* bit
 	data->nBytes = bitmap->BytesPerRow();
 	data->nBits = bitmap->BitsLength();
 	data->thePlanes = nullptr;
+	data->theCyclePixels = nullptr;
 }
 
 void StoreFractalPixel(uint8* p, long n, long maxIterations, const rgb_color* colours)
@@ -43,6 +44,22 @@ void StoreFractalPixel(uint8* p, long n, long maxIterations, const rgb_color* co
 		p[2] = 0;
 		p[3] = 255;
 	}
+}
+
+void FillCyclePixels(CyclePixels* pixels, const rgb_color* colours)
+{
+	// Any limit above every remainder gives the escaped pixel of each.
+	for (long k = 0; k < kColourCycle; k++)
+		StoreFractalPixel(pixels->escaped[k], k, kColourCycle, colours);
+}
+
+const CyclePixels* CyclePixelsFor(const CyclePixels* given, const rgb_color* colours,
+	CyclePixels* built)
+{
+	if (given != nullptr)
+		return given;
+	FillCyclePixels(built, colours);
+	return built;
 }
 
 BBitmap* RenderFractalBitmap(const Fractal* f, double pixelWidth, BRect bounds,

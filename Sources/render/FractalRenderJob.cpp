@@ -218,6 +218,8 @@ bool FractalRenderJob::Prepare()
 	if (fBitmap == nullptr || !fBitmap->IsValid() || !PrepareCounts())
 		return false;
 	FillFractalData(&fData, &fView, fBitmap.get());
+	FillCyclePixels(&fCyclePixels, fColours);
+	fData.theCyclePixels = &fCyclePixels;
 	if (!fDeep)
 		return true;
 	// The orbit's questions come every few milliseconds: the notices go on.
@@ -228,6 +230,7 @@ bool FractalRenderJob::Prepare()
 	if (MakeDeepOrbits(&fView, fWidth, fHeight, &fOrbits, cancelled) != B_OK)
 		return false;
 	FillDeepData(&fDeepData, &fView, &fOrbits, fColours, fBitmap.get());
+	fDeepData.cyclePixels = &fCyclePixels;
 	return true;
 }
 

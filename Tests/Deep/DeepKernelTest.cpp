@@ -6,6 +6,9 @@
 #include "DeepReference.h"
 #include "RenderFixture.h"
 
+#include <Bitmap.h>
+#include <ColourMap.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <random>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -141,6 +145,55 @@ TEST(DeepKernelPaths, LongViewsWithRunsGiveEveryPixelTheColourOfTheReference)
 					<< place.iterations;
 			}
 		}
+	}
+}
+
+// A table of escaped pixels handed in with the record is the one every path
+// colours with, below the reach of doubles too: given the distinct colours'
+// table beside the system's colours, each draws the distinct colours. Both
+// views have counts past a whole cycle.
+TEST(DeepKernelPaths, AGivenTableOfEscapedPixelsIsTheOneColouredWith)
+{
+	const long side = 24;
+	std::string juliaReal = JuliaFixedPointPart(kJuliaSquarePlusC, kSquareConstant,
+		kJuliaSquare, 440, false);
+	std::string juliaImag = JuliaFixedPointPart(kJuliaSquarePlusC, kSquareConstant,
+		kJuliaSquare, 440, true);
+	const struct {
+		const char* name;
+		const char* real;
+		const char* imag;
+		long FractalID;
+		Complex c;
+		long double pixelWidth;
+	} cases[] = {
+		{"minibrot at 4e-60", kMinibrot60[0], kMinibrot60[1], kMandelbrotSet, {0, 0}, 4e-60L},
+		{"Julia set at 1e-400", juliaReal.c_str(), juliaImag.c_str(), kJuliaSquarePlusC,
+			kSquareConstant, 1e-400L},
+	};
+	CyclePixels distinct;
+	FillCyclePixels(&distinct, DistinctColours());
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		ViewParameters view;
+		CentreDeepView(c.real, c.imag, c.pixelWidth, side, side, c.FractalID, c.c, 3000, &view);
+		DeepOrbits orbits;
+		ASSERT_EQ(MakeDeepOrbits(&view, side, side, &orbits), B_OK);
+		for (KernelPath path : SupportedKernelPaths()) {
+			std::vector<uint8> expected = DeepPathPixels(&view, side, side, path,
+				DistinctColours());
+			BBitmap bitmap(BRect(0, 0, side - 1, side - 1), B_RGB32);
+			DeepData data;
+			FillDeepData(&data, &view, &orbits, SystemColourTable(), &bitmap);
+			EXPECT_EQ(data.cyclePixels, nullptr);
+			data.cyclePixels = &distinct;
+			for (long k = 0; k < kRenderWorkers; k++) {
+				data.start = k;
+				RenderDeepRows(&data, path);
+			}
+			EXPECT_TRUE(BitmapPixels(bitmap) == expected) << KernelPathName(path);
+		}
+		FreeDeepOrbits(&orbits);
 	}
 }
 

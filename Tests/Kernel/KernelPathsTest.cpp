@@ -4,7 +4,9 @@
 
 #include "RenderFixture.h"
 
+#include <Bitmap.h>
 #include <Fractal.h>
+#include <ViewParameters.h>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,37 @@ TEST(KernelPaths, OrbitsPassingCloseToZeroMatchTheReference)
 } // namespace
 
 namespace {
+
+// A table of escaped pixels handed in with the record is the one the fast
+// paths colour with, in place of one built from the colour table on every
+// call: given the distinct colours' table beside the system's colours, each
+// path draws the distinct colours, counts past a whole cycle included.
+TEST(KernelPaths, AGivenTableOfEscapedPixelsIsTheOneColouredWith)
+{
+	Fractal f(3001, gTitle);
+	f.MaxIterations = 2000;
+	f.TopLeft.real = -0.7436447860 - 1.5e-5;
+	f.TopLeft.imag = 0.1318252536 + 1.1e-5;
+	double pixelWidth = 3e-5 / kWidth;
+	ViewParameters view;
+	ViewParametersFromFractal(&f, pixelWidth, &view);
+	CyclePixels distinct;
+	FillCyclePixels(&distinct, DistinctColours());
+	for (KernelPath path : SupportedKernelPaths()) {
+		if (path == kKernelReference)
+			continue;
+		RenderedImage expected = RenderSequentially(f, pixelWidth, kWidth, kHeight, path);
+		BBitmap bitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGB32);
+		FractalData data;
+		FillFractalData(&data, &view, &bitmap);
+		data.theCyclePixels = &distinct;
+		for (long k = 0; k < kRenderWorkers; k++) {
+			data.start = k;
+			RenderFractalRows(&data, SystemColourTable(), path);
+		}
+		EXPECT_TRUE(BitmapPixels(bitmap) == expected.pixels) << KernelPathName(path);
+	}
+}
 
 // Asking for a path the processor lacks must not run its instructions: the
 // render falls back and still gives the reference image.

@@ -158,6 +158,8 @@ TEST(RenderJob, RecordIsCopiedFromTheFractalAndTheBitmap)
 	EXPECT_EQ(data.start, 0);
 	EXPECT_EQ(data.nBytes, 40);
 	EXPECT_EQ(data.nBits, 200);
+	EXPECT_EQ(data.thePlanes, nullptr);
+	EXPECT_EQ(data.theCyclePixels, nullptr);
 }
 
 } // namespace
