@@ -38,7 +38,7 @@ SmoothRule SmoothRuleFor(long FractalID, double radiusSquared, Complex c);
 // The fraction, 0 to 1, that a final value of squared modulus
 // `modulusSquared` adds to the count; 0 for a value that has not escaped (a
 // guard ended the orbit) or is not finite. The logarithms are taken in
-// floats, to within 3e-7 of a count (times 1 / log2 |C|^2 for a linear map),
+// floats, to within 1e-5 of a count (times 1 / log2 |C|^2 for a linear map),
 // the same on every machine.
 float SmoothFraction(const SmoothRule* rule, double modulusSquared);
 

@@ -42,15 +42,17 @@ inline FloatRule FloatRuleOf(const SmoothRule& rule)
 }
 
 // log2 of a significand m in [sqrt(1/2), sqrt(2)): t = m - 1 is exact, and
-// t P(t), P fitted at Chebyshev nodes, is within 1.3e-7 of log2 m in float
-// arithmetic. P is summed by powers of t in pairs (Estrin's scheme), which
-// takes three multiplications in a row where term after term takes seven.
+// t P(t), P of degree 5 fitted at Chebyshev nodes, is within 4.2e-6 of
+// log2 m in float arithmetic, which puts a fraction within 1e-5 of a count:
+// a hundredth of the finest colour step, at one iteration a pass. P is
+// summed by powers of t in pairs (Estrin's scheme), which takes three
+// multiplications in a row where term after term takes five.
 inline Floats SignificandLog2(Floats m)
 {
 	Floats t = m - 1.0f;
 	Floats t2 = t * t;
-	Floats low = (1.44269502f + t * -0.72135293f) + t2 * (0.48091671f + t * -0.36022517f);
-	Floats high = (0.28728887f + t * -0.24927182f) + t2 * (0.23265257f + t * -0.14275974f);
+	Floats low = (1.44270039f + t * -0.721195757f) + t2 * (0.479925573f + t * -0.366925776f);
+	Floats high = 0.316898197f + t * -0.202289268f;
 	return t * (low + (t2 * t2) * high);
 }
 
@@ -73,9 +75,9 @@ inline Floats FloatLog2(Floats x)
 
 // The fractions of kFractionLanes moduli: log2 |Z|^2 from the double's
 // exponent and its significand's top 23 bits (in error by under 2^-23
-// relative, 2e-7 in the logarithm). A value that has not escaped, or is not
-// finite, takes 0, and a vector of such values (points inside the set lie
-// side by side) takes no logarithms. Inlined, so that its loop keeps the
+// relative, 2e-7 in the logarithm, besides the polynomial's). A value that
+// has not escaped, or is not finite, takes 0, and a vector of such values
+// (points inside the set lie side by side) takes no logarithms. Inlined, so that its loop keeps the
 // rule's constants in registers. Power: the rule is a power map's, not a
 // linear one's.
 template <bool Power>

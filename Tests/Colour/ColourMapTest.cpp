@@ -214,9 +214,9 @@ TEST(SmoothColouring, TheTranscendentalFormsKeepThePlainCount)
 	EXPECT_EQ(SmoothFraction(&rule, 3.9), 0.0f);
 	EXPECT_EQ(SmoothFraction(&rule, INFINITY), 0.0f);
 	EXPECT_EQ(SmoothFraction(&rule, NAN), 0.0f);
-	EXPECT_NEAR(SmoothFraction(&rule, 4.0), 1.0f, 1e-6);
-	EXPECT_NEAR(SmoothFraction(&rule, 16.0), 0.0f, 1e-6);
-	EXPECT_NEAR(SmoothFraction(&rule, 8.0), 1 - std::log2(1.5), 1e-6);
+	EXPECT_NEAR(SmoothFraction(&rule, 4.0), 1.0f, 1e-5);
+	EXPECT_NEAR(SmoothFraction(&rule, 16.0), 0.0f, 1e-5);
+	EXPECT_NEAR(SmoothFraction(&rule, 8.0), 1 - std::log2(1.5), 1e-5);
 	// So in every path's lanes, wherever such a value falls in a vector.
 	const double unescaped[] = {3.9, INFINITY, NAN, -NAN, -4.0, 0.0, 4.9e-324, -INFINITY};
 	std::vector<double> moduli(37, 8.0);
@@ -235,7 +235,7 @@ TEST(SmoothColouring, TheTranscendentalFormsKeepThePlainCount)
 // growth (and a little past both ends, where they are held at 1 and 0), as
 // the exact formula in doubles finds them; and the same to the bit whether
 // found one at a time or many at once on the processor's widest lanes. The
-// float logarithms are within 3e-7 of a count, times 1 / log2 |C|^2 where a
+// float logarithms are within 1e-5 of a count, times 1 / log2 |C|^2 where a
 // linear map's slow growth magnifies them.
 TEST(SmoothColouring, FractionsKeepToTheExactFormulaOnEveryPath)
 {
@@ -278,7 +278,7 @@ TEST(SmoothColouring, FractionsKeepToTheExactFormulaOnEveryPath)
 		double largest = 0;
 		for (int k = 0; k < sampleCount; k++)
 			largest = std::max(largest, std::fabs(SmoothFraction(&rule, moduli[k]) - exact(moduli[k])));
-		EXPECT_LE(largest, 3e-7 * std::max(1.0, rule.inverseLogGrowth));
+		EXPECT_LE(largest, 1e-5 * std::max(1.0, rule.inverseLogGrowth));
 	}
 }
 
