@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,10 +183,36 @@ void BM_Fractions(benchmark::State& state)
 	}
 }
 
+// The fractions of the full view's pixels found a run of 512 at a time from
+// moduli in the nearest cache, as the window's render finds them piece by
+// piece: the arithmetic alone, without the memory traffic, in the lanes of
+// `path` (or the next narrower ones the processor has).
+void BM_FractionsInCache(benchmark::State& state, KernelPath path)
+{
+	constexpr size_t kRun = 512;
+	FullView view;
+	PixelCounts& counts = view.counts;
+	size_t total = counts.moduli.size();
+	std::vector<float> fractions(kRun);
+	for (auto _ : state) {
+		for (size_t first = 0; first + kRun <= total; first += 64 * kRun) {
+			for (int repeat = 0; repeat < 64; repeat++)
+				SmoothFractions(&counts.smooth, counts.moduli.data() + first, fractions.data(),
+					kRun, path);
+		}
+		benchmark::DoNotOptimize(fractions.data());
+	}
+}
+
 void RegisterAll()
 {
 	benchmark::RegisterBenchmark("fractions", BM_Fractions)->Unit(benchmark::kMillisecond)
 		->UseRealTime();
+	for (KernelPath path : {kKernelPortable, kKernelAVX2, kKernelAVX512}) {
+		std::string name = std::string("fractions/in_cache/") + KernelPathName(path);
+		benchmark::RegisterBenchmark(name.c_str(), BM_FractionsInCache, path)
+			->Unit(benchmark::kMillisecond)->UseRealTime();
+	}
 	benchmark::RegisterBenchmark("colour_pass/plain", BM_ColourPass, Pass::kPalette)
 		->Unit(benchmark::kMillisecond)->UseRealTime();
 	benchmark::RegisterBenchmark("colour_pass/smooth", BM_ColourPass, Pass::kSmoothKept)

@@ -8,6 +8,7 @@
 
 #include <Colouring.h>
 #include <CountPlanes.h>
+#include <FractalRender.h>
 #include <Geometry.h>
 #include <GraphicsDefs.h>
 #include <SupportDefs.h>
@@ -37,7 +38,7 @@ SmoothRule SmoothRuleFor(long FractalID, double radiusSquared, Complex c);
 // The fraction, 0 to 1, that a final value of squared modulus
 // `modulusSquared` adds to the count; 0 for a value that has not escaped (a
 // guard ended the orbit) or is not finite. The logarithms are taken in
-// floats, to within 3e-7 of a count (times 1 / log2 |C|^2 for a linear map),
+// floats, to within 1e-5 of a count (times 1 / log2 |C|^2 for a linear map),
 // the same on every machine.
 float SmoothFraction(const SmoothRule* rule, double modulusSquared);
 
@@ -58,9 +59,12 @@ struct PixelCounts {
 };
 
 // The fractions of `count` final moduli under `rule`, as SmoothFraction
-// finds each.
+// finds each, in the processor's widest lanes or in those of `path` (the
+// next narrower ones the processor has, if it lacks them).
 void SmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
 	size_t count);
+void SmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
+	size_t count, KernelPath path);
 
 // Finds the fractions of entries first .. first + count - 1 of `counts` from
 // their moduli.

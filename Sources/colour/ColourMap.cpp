@@ -62,9 +62,17 @@ float SmoothFraction(const SmoothRule* rule, double modulusSquared)
 void SmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
 	size_t count)
 {
+	SmoothFractions(rule, moduli, fractions, count, BestKernelPath());
+}
+
+void SmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
+	size_t count, KernelPath path)
+{
 	if (rule->kind == SmoothRule::kPlain)
 		std::fill(fractions, fractions + count, 0.0f);
-	else if (KernelPathSupported(kKernelAVX2))
+	else if (path == kKernelAVX512 && KernelPathSupported(kKernelAVX512))
+		AVX512SmoothFractions(rule, moduli, fractions, count);
+	else if (path >= kKernelAVX2 && KernelPathSupported(kKernelAVX2))
 		AVX2SmoothFractions(rule, moduli, fractions, count);
 	else
 		PortableSmoothFractions(rule, moduli, fractions, count);

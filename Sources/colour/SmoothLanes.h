@@ -1,19 +1,21 @@
 #ifndef SMOOTH_LANES_H
 #define SMOOTH_LANES_H
 
-// The smooth fractions of many final moduli, written once over eight float
-// lanes of the compiler's generic vectors and compiled per instruction set,
-// as the kernels are. A file includes it inside an unnamed namespace, after
+// The smooth fractions of many final moduli, written once over float lanes
+// of the compiler's generic vectors and compiled per instruction set, as
+// the kernels are. A file includes it inside an unnamed namespace, after
 // SmoothRuleParts.h, <cmath> and <cstring>, and after defining
+//   kFractionLanes, the lanes of a vector (8 or 16);
+//   Floats and Ints, generic vectors of that many floats and 32-bit ints;
 //   void SplitModuli(const double* moduli, double radiusSquared,
-//       Ints8* significandBits, Ints8* exponent, Ints8* escaped):
-// for eight moduli, the top 23 bits of each double's significand, its
-// biased exponent, and -1 where radiusSquared <= modulus < infinity, else 0.
+//       Ints* significandBits, Ints* exponent, Ints* escaped):
+// for kFractionLanes moduli, the top 23 bits of each double's significand,
+// its biased exponent, and -1 where radiusSquared <= modulus < infinity,
+// else 0;
+//   bool NoLaneSet(Ints mask): true when every lane of `mask` is 0.
 // The build never fuses a multiply with an add, and every lane makes the
 // same operations in the same order on every path, so each path finds the
 // same fractions to the bit.
-
-constexpr int kFractionLanes = 8;
 
 // What one render's fractions take from its rule, the divisions made once.
 // A linear rule's logarithm is taken less log2 R^2's whole part (in the
@@ -40,52 +42,58 @@ inline FloatRule FloatRuleOf(const SmoothRule& rule)
 }
 
 // log2 of a significand m in [sqrt(1/2), sqrt(2)): t = m - 1 is exact, and
-// t P(t), P fitted at Chebyshev nodes, is within 1.3e-7 of log2 m in float
-// arithmetic.
-inline Floats8 SignificandLog2(Floats8 m)
+// t P(t), P of degree 5 fitted at Chebyshev nodes, is within 4.2e-6 of
+// log2 m in float arithmetic, which puts a fraction within 1e-5 of a count:
+// a hundredth of the finest colour step, at one iteration a pass. P is
+// summed by powers of t in pairs (Estrin's scheme), which takes three
+// multiplications in a row where term after term takes five.
+inline Floats SignificandLog2(Floats m)
 {
-	Floats8 t = m - 1.0f;
-	Floats8 p = 0.23265257f + t * -0.14275974f;
-	p = -0.24927182f + t * p;
-	p = 0.28728887f + t * p;
-	p = -0.36022517f + t * p;
-	p = 0.48091671f + t * p;
-	p = -0.72135293f + t * p;
-	p = 1.44269502f + t * p;
-	return t * p;
+	Floats t = m - 1.0f;
+	Floats t2 = t * t;
+	Floats low = (1.44270039f + t * -0.721195757f) + t2 * (0.479925573f + t * -0.366925776f);
+	Floats high = 0.316898197f + t * -0.202289268f;
+	return t * (low + (t2 * t2) * high);
 }
 
 // log2 x from a significand's bits (an IEEE float's, 1 <= m < 2) and its
 // unbiased exponent, the significand folded into [sqrt(1/2), sqrt(2)).
-inline Floats8 FoldedLog2(Ints8 significandBits, Ints8 exponent)
+inline Floats FoldedLog2(Ints significandBits, Ints exponent)
 {
-	Floats8 m = (Floats8)(significandBits | 0x3f800000);
-	Ints8 high = m > 1.41421356f;
+	Floats m = (Floats)(significandBits | 0x3f800000);
+	Ints high = m > 1.41421356f;
 	m = high ? m * 0.5f : m;
 	exponent = high ? exponent + 1 : exponent;
-	return __builtin_convertvector(exponent, Floats8) + SignificandLog2(m);
+	return __builtin_convertvector(exponent, Floats) + SignificandLog2(m);
 }
 
-inline Floats8 FloatLog2(Floats8 x)
+inline Floats FloatLog2(Floats x)
 {
-	Ints8 bits = (Ints8)x;
+	Ints bits = (Ints)x;
 	return FoldedLog2(bits & 0x007fffff, ((bits >> 23) & 0xff) - 127);
 }
 
-// The fractions of eight moduli: log2 |Z|^2 from the double's exponent and
-// its significand's top 23 bits (in error by under 2^-23 relative, 2e-7 in
-// the logarithm). A value that has not escaped, or is not finite, takes 0.
-// Inlined, so that its loop keeps the rule's constants in registers.
-__attribute__((always_inline)) inline Floats8 LaneFractions(const FloatRule& rule, const double* moduli)
+// The fractions of kFractionLanes moduli: log2 |Z|^2 from the double's
+// exponent and its significand's top 23 bits (in error by under 2^-23
+// relative, 2e-7 in the logarithm, besides the polynomial's). A value that
+// has not escaped, or is not finite, takes 0, and a vector of such values
+// (points inside the set lie side by side) takes no logarithms. Inlined, so that its loop keeps the
+// rule's constants in registers. Power: the rule is a power map's, not a
+// linear one's.
+template <bool Power>
+__attribute__((always_inline)) inline Floats LaneFractions(const FloatRule& rule,
+	const double* moduli)
 {
-	Ints8 significand, exponent, escaped;
+	Ints significand, exponent, escaped;
 	SplitModuli(moduli, rule.radiusSquared, &significand, &exponent, &escaped);
+	if (NoLaneSet(escaped))
+		return Floats{};
 	exponent -= 1023 + rule.exponentShift;
-	Floats8 logModulus = FoldedLog2(significand, exponent) - rule.logShift;
-	Floats8 fall = rule.power
+	Floats logModulus = FoldedLog2(significand, exponent) - rule.logShift;
+	Floats fall = Power
 		? FloatLog2(logModulus * rule.inverseLogRadiusSquared) * rule.inverseLogGrowth
 		: logModulus * rule.inverseLogGrowth;
-	Floats8 fraction = 1.0f - fall;
+	Floats fraction = 1.0f - fall;
 	fraction = fraction < 0.0f ? 0.0f : fraction;
 	fraction = fraction > 1.0f ? 1.0f : fraction;
 	return escaped ? fraction : 0.0f;
@@ -93,14 +101,14 @@ __attribute__((always_inline)) inline Floats8 LaneFractions(const FloatRule& rul
 
 // The fractions of count moduli; the last vector's missing lanes take the
 // radius, whose fractions are not stored.
-inline void SmoothFractionLanes(const SmoothRule& smooth, const double* moduli, float* fractions,
+template <bool Power>
+inline void FractionsOfKind(const FloatRule& rule, const double* moduli, float* fractions,
 	size_t count)
 {
-	const FloatRule rule = FloatRuleOf(smooth);
-	Floats8 out;
+	Floats out;
 	size_t k = 0;
 	for (; k + kFractionLanes <= count; k += kFractionLanes) {
-		out = LaneFractions(rule, moduli + k);
+		out = LaneFractions<Power>(rule, moduli + k);
 		std::memcpy(fractions + k, &out, sizeof out);
 	}
 	if (k == count)
@@ -108,9 +116,19 @@ inline void SmoothFractionLanes(const SmoothRule& smooth, const double* moduli, 
 	double rest[kFractionLanes];
 	for (int l = 0; l < kFractionLanes; l++)
 		rest[l] = k + l < count ? moduli[k + l] : rule.radiusSquared;
-	out = LaneFractions(rule, rest);
+	out = LaneFractions<Power>(rule, rest);
 	for (size_t l = 0; k + l < count; l++)
 		fractions[k + l] = out[l];
+}
+
+inline void SmoothFractionLanes(const SmoothRule& smooth, const double* moduli, float* fractions,
+	size_t count)
+{
+	const FloatRule rule = FloatRuleOf(smooth);
+	if (rule.power)
+		FractionsOfKind<true>(rule, moduli, fractions, count);
+	else
+		FractionsOfKind<false>(rule, moduli, fractions, count);
 }
 
 #endif

@@ -19,6 +19,10 @@ namespace {
 
 #include "LaneOpsAVX2.h"
 
+constexpr int kFractionLanes = 8;
+typedef float Floats __attribute__((vector_size(32)));
+typedef int Ints __attribute__((vector_size(32)));
+
 // Four moduli's significand bits in the low words and exponents in the high
 // ones, with their 64-bit masks of having escaped.
 inline __m256i SplitFour(const double* moduli, __m256i radiusSquaredBits, __m256i* escaped)
@@ -34,8 +38,8 @@ inline __m256i SplitFour(const double* moduli, __m256i radiusSquaredBits, __m256
 
 // A positive double's bits order as it does, as 64-bit integers; a negative
 // one's are below every positive's, and infinity's below only NaN's.
-inline void SplitModuli(const double* moduli, double radiusSquared, Ints8* significandBits,
-	Ints8* exponent, Ints8* escaped)
+inline void SplitModuli(const double* moduli, double radiusSquared, Ints* significandBits,
+	Ints* exponent, Ints* escaped)
 {
 	const __m256i radiusSquaredBits = _mm256_castpd_si256(_mm256_set1_pd(radiusSquared));
 	const __m256i lowsThenHighs = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
@@ -44,11 +48,16 @@ inline void SplitModuli(const double* moduli, double radiusSquared, Ints8* signi
 		lowsThenHighs);
 	__m256i high = _mm256_permutevar8x32_epi32(
 		SplitFour(moduli + 4, radiusSquaredBits, &escapedHigh), lowsThenHighs);
-	*significandBits = (Ints8)_mm256_permute2x128_si256(low, high, 0x20);
-	*exponent = (Ints8)_mm256_permute2x128_si256(low, high, 0x31);
-	*escaped = (Ints8)_mm256_permute2x128_si256(
+	*significandBits = (Ints)_mm256_permute2x128_si256(low, high, 0x20);
+	*exponent = (Ints)_mm256_permute2x128_si256(low, high, 0x31);
+	*escaped = (Ints)_mm256_permute2x128_si256(
 		_mm256_permutevar8x32_epi32(escapedLow, lowsThenHighs),
 		_mm256_permutevar8x32_epi32(escapedHigh, lowsThenHighs), 0x20);
+}
+
+inline bool NoLaneSet(Ints mask)
+{
+	return _mm256_testz_si256((__m256i)mask, (__m256i)mask);
 }
 
 #include "SmoothLanes.h"

@@ -9,8 +9,12 @@
 
 namespace {
 
-inline void SplitModuli(const double* moduli, double radiusSquared, Ints8* significandBits,
-	Ints8* exponent, Ints8* escaped)
+constexpr int kFractionLanes = 8;
+typedef float Floats __attribute__((vector_size(32)));
+typedef int Ints __attribute__((vector_size(32)));
+
+inline void SplitModuli(const double* moduli, double radiusSquared, Ints* significandBits,
+	Ints* exponent, Ints* escaped)
 {
 	for (int l = 0; l < 8; l++) {
 		uint64_t bits;
@@ -19,6 +23,12 @@ inline void SplitModuli(const double* moduli, double radiusSquared, Ints8* signi
 		(*exponent)[l] = (int)((bits >> 52) & 0x7ff);
 		(*escaped)[l] = moduli[l] >= radiusSquared && moduli[l] < __builtin_inf() ? -1 : 0;
 	}
+}
+
+inline bool NoLaneSet(Ints mask)
+{
+	const Ints none = {};
+	return std::memcmp(&mask, &none, sizeof mask) == 0;
 }
 
 #include "SmoothLanes.h"

@@ -14,15 +14,12 @@
 // of no account here.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-// Eight lanes of floats and of 32-bit integers, in the compiler's generic
-// vectors.
-typedef float Floats8 __attribute__((vector_size(32)));
-typedef int Ints8 __attribute__((vector_size(32)));
-
-// The fractions of count moduli, on SSE2's vectors and on AVX2's.
+// The fractions of count moduli, on SSE2's vectors, AVX2's and AVX-512's.
 void PortableSmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
 	size_t count);
 void AVX2SmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
+	size_t count);
+void AVX512SmoothFractions(const SmoothRule* rule, const double* moduli, float* fractions,
 	size_t count);
 
 // A run of pixels to colour from their counts and kept fractions, or with

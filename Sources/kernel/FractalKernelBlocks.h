@@ -329,51 +329,43 @@ private:
 		const VD nan = Splat(__builtin_nan(""));
 		CV z[kReplayVectors], p[kReplayVectors];
 		VN n[kReplayVectors];
-		// Z at the first test it fails, the orbit's final value, for smooth
-		// colouring.
-		CV end[kReplayVectors];
-		VM live[kReplayVectors];
 		for (int v = 0; v < kReplayVectors; v++) {
 			int r = g + v * kLanes;
 			z[v] = CV{Load(fReplays.zr + r), Load(fReplays.zi + r)};
 			p[v] = Map == kMandelbrotSet ? CV{Load(fReplays.pr + r), Load(fReplays.pi + r)} : z[v];
 			n[v] = LoadN(fReplays.n + r);
-			end[v] = z[v];
-			live[v] = MaskFromBits((1 << kLanes) - 1);
 		}
 		// The orbit ends at one of the kSpacing + 1 tests; with a guard it
-		// may go on, from the value after the last step.
+		// may go on, from the value after the last step. Keeping ends, an
+		// ended lane's Z stays as it was at the test it failed, which it
+		// then fails every time: Z is the orbit's final value.
 #pragma GCC unroll 8
 		for (int b = 0; b <= kSpacing; b++) {
 #pragma GCC unroll 8
 			for (int v = 0; v < kReplayVectors; v++) {
 				VM stillLive = Greater(fRadiusSquared, SquaredModulus(z[v]));
-				if (KeepEnds) {
-					stillLive = And(live[v], stillLive);
-					VM ending = AndNot(live[v], stillLive);
-					end[v].r = Select(ending, z[v].r, end[v].r);
-					end[v].i = Select(ending, z[v].i, end[v].i);
-					live[v] = stillLive;
-				}
 				n[v] = CountLive(n[v], stillLive);
 				if (b == kSpacing && !kGuarded)
 					continue;
 				ExactEnds e;
 				e.guard = MaskFromBits(0);
-				z[v] = MapStep<Map>(z[v], p[v], fConstants, MaskFromBits(0), e);
+				CV next = MapStep<Map>(z[v], p[v], fConstants, MaskFromBits(0), e);
 				if (kGuarded)
-					z[v].r = Select(e.guard, nan, z[v].r);
+					next.r = Select(e.guard, nan, next.r);
+				if (KeepEnds) {
+					z[v].r = Select(stillLive, next.r, z[v].r);
+					z[v].i = Select(stillLive, next.i, z[v].i);
+				} else {
+					z[v] = next;
+				}
 			}
 		}
 		int64 counts[kReplayLanes];
 		double zr[kReplayLanes], zi[kReplayLanes];
-		double endReal[kReplayLanes], endImag[kReplayLanes];
 		for (int v = 0; v < kReplayVectors; v++) {
 			StoreN(counts + v * kLanes, n[v]);
 			Store(zr + v * kLanes, z[v].r);
 			Store(zi + v * kLanes, z[v].i);
-			Store(endReal + v * kLanes, end[v].r);
-			Store(endImag + v * kLanes, end[v].i);
 		}
 		// The totals are summed here: a pixel's store could alias them, so
 		// adding to them in the loop would chain every lane through memory.
@@ -389,7 +381,7 @@ private:
 			followed++;
 			int64 count = counts[l] < limit ? counts[l] : limit;
 			if (!kGuarded || counts[l] - fReplays.n[r] <= kSpacing || count == limit) {
-				StorePixel(job, pixel, count, endReal[l], endImag[l]);
+				StorePixel(job, pixel, count, zr[l], zi[l]);
 				counted += count;
 			} else {
 				double pr = Map == kMandelbrotSet ? fReplays.pr[r] : 0.0;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <malloc.h>
 #include <stdio.h>
 
 namespace {
@@ -19,6 +20,11 @@ namespace {
 // How long a worker with nothing to do waits for another job before it
 // ends, in microseconds.
 constexpr long kIdleWorkerWait = 200000;
+
+// The largest block the C library takes from its heap (32 MB on 64-bit
+// systems), and how much freed memory a heap keeps.
+constexpr int kLargestHeapBlock = 32 << 20;
+constexpr int kHeapKept = 64 << 20;
 
 } // namespace
 
@@ -29,7 +35,18 @@ RenderPool& RenderPool::Shared()
 	return *pool;
 }
 
-RenderPool::RenderPool() : fTurn(0), fThreads(0), fWorkers(0) {}
+// A render allocates its picture and counts, blocks of megabytes each, and
+// the window then frees the last render's. The C library maps such blocks
+// afresh and gives them back on free, so every render took every page of
+// them again from the system, zeroed: about 3 ms for each 8 MB here, a
+// sixth of a 1920x1080 render on one core. Blocks up to the library's
+// largest heap block are taken from the heap instead, and up to kHeapKept
+// bytes freed at a heap's top stay there for the next render.
+RenderPool::RenderPool() : fTurn(0), fThreads(0), fWorkers(0)
+{
+	mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+	mallopt(M_TRIM_THRESHOLD, kHeapKept);
+}
 
 int32 RenderPool::Limit() const
 {
@@ -134,7 +151,11 @@ void RenderPool::Work()
 			&& (prepare || ++job->fUnitsDone == (long)job->fUnits.size()))
 			Finish(job, !prepare);
 		job->fBusy--;
-		fChanged.notify_all();
+		// What the waiters wait for: a preparation's end (the workers with
+		// nothing to take), a job's end, and a cancelled job's last unit.
+		// A unit done otherwise wakes nobody, as a render has thousands.
+		if (prepare || job->fEnded || job->fCancelled)
+			fChanged.notify_all();
 	}
 }
 

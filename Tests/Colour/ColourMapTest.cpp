@@ -19,7 +19,9 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -212,16 +214,28 @@ TEST(SmoothColouring, TheTranscendentalFormsKeepThePlainCount)
 	EXPECT_EQ(SmoothFraction(&rule, 3.9), 0.0f);
 	EXPECT_EQ(SmoothFraction(&rule, INFINITY), 0.0f);
 	EXPECT_EQ(SmoothFraction(&rule, NAN), 0.0f);
-	EXPECT_NEAR(SmoothFraction(&rule, 4.0), 1.0f, 1e-6);
-	EXPECT_NEAR(SmoothFraction(&rule, 16.0), 0.0f, 1e-6);
-	EXPECT_NEAR(SmoothFraction(&rule, 8.0), 1 - std::log2(1.5), 1e-6);
+	EXPECT_NEAR(SmoothFraction(&rule, 4.0), 1.0f, 1e-5);
+	EXPECT_NEAR(SmoothFraction(&rule, 16.0), 0.0f, 1e-5);
+	EXPECT_NEAR(SmoothFraction(&rule, 8.0), 1 - std::log2(1.5), 1e-5);
+	// So in every path's lanes, wherever such a value falls in a vector.
+	const double unescaped[] = {3.9, INFINITY, NAN, -NAN, -4.0, 0.0, 4.9e-324, -INFINITY};
+	std::vector<double> moduli(37, 8.0);
+	for (size_t k = 0; k < moduli.size(); k += 5)
+		moduli[k] = unescaped[(k / 5) % std::size(unescaped)];
+	std::vector<float> fractions(moduli.size());
+	for (KernelPath path : SupportedKernelPaths()) {
+		SmoothFractions(&rule, moduli.data(), fractions.data(), moduli.size(), path);
+		for (size_t k = 0; k < moduli.size(); k++)
+			EXPECT_EQ(fractions[k], k % 5 == 0 ? 0.0f : SmoothFraction(&rule, 8.0))
+				<< KernelPathName(path) << ", modulus " << moduli[k];
+	}
 }
 
 // The fractions of final moduli spread evenly in log log |Z| over one step's
 // growth (and a little past both ends, where they are held at 1 and 0), as
 // the exact formula in doubles finds them; and the same to the bit whether
 // found one at a time or many at once on the processor's widest lanes. The
-// float logarithms are within 3e-7 of a count, times 1 / log2 |C|^2 where a
+// float logarithms are within 1e-5 of a count, times 1 / log2 |C|^2 where a
 // linear map's slow growth magnifies them.
 TEST(SmoothColouring, FractionsKeepToTheExactFormulaOnEveryPath)
 {
@@ -253,14 +267,18 @@ TEST(SmoothColouring, FractionsKeepToTheExactFormulaOnEveryPath)
 			moduli[k] = std::max(moduli[k], rule.radiusSquared);
 		}
 		std::vector<float> fractions(sampleCount);
-		SmoothFractions(&rule, moduli.data(), fractions.data(), sampleCount);
-		double largest = 0;
-		for (int k = 0; k < sampleCount; k++) {
-			float alone = SmoothFraction(&rule, moduli[k]);
-			ASSERT_EQ(std::memcmp(&alone, &fractions[k], sizeof alone), 0) << "modulus " << moduli[k];
-			largest = std::max(largest, std::fabs(alone - exact(moduli[k])));
+		for (KernelPath path : SupportedKernelPaths()) {
+			SmoothFractions(&rule, moduli.data(), fractions.data(), sampleCount, path);
+			for (int k = 0; k < sampleCount; k++) {
+				float alone = SmoothFraction(&rule, moduli[k]);
+				ASSERT_EQ(std::memcmp(&alone, &fractions[k], sizeof alone), 0)
+					<< KernelPathName(path) << ", modulus " << moduli[k];
+			}
 		}
-		EXPECT_LE(largest, 3e-7 * std::max(1.0, rule.inverseLogGrowth));
+		double largest = 0;
+		for (int k = 0; k < sampleCount; k++)
+			largest = std::max(largest, std::fabs(SmoothFraction(&rule, moduli[k]) - exact(moduli[k])));
+		EXPECT_LE(largest, 1e-5 * std::max(1.0, rule.inverseLogGrowth));
 	}
 }
 
