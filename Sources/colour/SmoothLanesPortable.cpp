@@ -16,7 +16,7 @@ typedef int Ints __attribute__((vector_size(32)));
 inline void SplitModuli(const double* moduli, double radiusSquared, Ints* significandBits,
 	Ints* exponent, Ints* escaped)
 {
-	for (int l = 0; l < 8; l++) {
+	for (int l = 0; l < kFractionLanes; l++) {
 		uint64_t bits;
 		std::memcpy(&bits, moduli + l, sizeof bits);
 		(*significandBits)[l] = (int)((bits >> 29) & 0x007fffff);
