@@ -54,16 +54,20 @@ struct CountPlanes;
 // steps from these: there the terms 2 Z dz and dz^2 are of one size, and a
 // reference value rounded to 0 would drop the first.
 constexpr double kTinySquaredReference = 0x1p-600;
+// One value for a run of indices: an orbit held within a few pixels of 0
+// stays at one tiny value for all its steps, and keeps one copy of it.
 struct TinyReference {
-	long index;	// into DeepOrbits::values
+	long index;	// the first, into DeepOrbits::values
+	long last;	// the last index of the run
 	long double real;
 	long double imag;
 };
 
 struct DeepOrbits {
 	Complex* values;
-	// The values of `values` that are tiny and not exact there, by
-	// increasing index; kept for views below the reach of doubles only.
+	// The values of `values` that are tiny and not exact there, in runs of
+	// one value by increasing index; kept for views below the reach of
+	// doubles only.
 	TinyReference* tiny;
 	long tinyCount;
 	long criticalLength;	// values of the orbit of 0, from index 0

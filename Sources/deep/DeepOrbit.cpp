@@ -60,13 +60,19 @@ constexpr long kStepsBetweenCancelTests = 4096;
 // Adds the value in v, stored at `index` as r + i i, to *tiny when the
 // doubles lost some of its digits; only the kernel below the reach of
 // doubles steps from them (an exact value, 0 above all, needs no copy).
+// The value of the step before lengthens its run.
 void KeepIfRounded(const OrbitValues& v, long index, double r, double i,
 	std::vector<TinyReference>* tiny)
 {
 	long double real = mpfr_get_ld(v.x, MPFR_RNDN);
 	long double imag = mpfr_get_ld(v.y, MPFR_RNDN);
-	if (real != (long double)r || imag != (long double)i)
-		tiny->push_back(TinyReference{index, real, imag});
+	if (real == (long double)r && imag == (long double)i)
+		return;
+	if (!tiny->empty() && tiny->back().last == index - 1 && tiny->back().real == real
+		&& tiny->back().imag == imag)
+		tiny->back().last = index;
+	else
+		tiny->push_back(TinyReference{index, index, real, imag});
 }
 
 // Stores the orbit from the value in v at values[first]: at least `least`

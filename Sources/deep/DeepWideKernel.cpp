@@ -211,13 +211,14 @@ bool Rebases(const DeepLaneJob* job, long m, long rebaseAfter, long double Zr, l
 	return (job->CorrectGlitches && zr * zr + zi * zi < dzSquaredModulus) || closerToZero;
 }
 
-// The reference value at m in long double: its tiny copy when it has one.
+// The reference value at m in long double: its tiny copy when a run of
+// them holds m.
 void PreciseReference(const DeepLaneJob* job, long m, long double* Zr, long double* Zi)
 {
 	const TinyReference* end = job->tiny + job->tinyCount;
 	const TinyReference* found = std::lower_bound(job->tiny, end, m,
-		[](const TinyReference& t, long index) { return t.index < index; });
-	if (found != end && found->index == m) {
+		[](const TinyReference& t, long index) { return t.last < index; });
+	if (found != end && found->index <= m) {
 		*Zr = found->real;
 		*Zi = found->imag;
 	} else {

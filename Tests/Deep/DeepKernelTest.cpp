@@ -287,6 +287,30 @@ TEST(DeepOrbits, AnOrbitWhoseSizeCannotBeCountedIsRefused)
 	EXPECT_EQ(MakeDeepOrbits(&view, 1, 1, &orbits), B_NO_MEMORY);
 }
 
+// A view below the reach of doubles within 1e-90 of 0 lies inside the
+// cardioid, and its reference orbit stays at one value too small for a
+// double from its second step to its last: one copy of it is kept for the
+// whole run, where a copy for each step took 48 bytes a step. The pixels
+// still step from it, every one of them bounded.
+TEST(DeepOrbits, AnOrbitHeldAtOneTinyValueKeepsOneCopyOfIt)
+{
+	const long side = 4, iterations = 50000;
+	ViewParameters view;
+	CentreDeepView("1e-95", "-2e-95", 1e-400L, side, side, kMandelbrotSet, Complex{0, 0},
+		iterations, &view);
+	ASSERT_LT(view.PixelScale, 0);
+	DeepOrbits orbits;
+	ASSERT_EQ(MakeDeepOrbits(&view, side, side, &orbits), B_OK);
+	EXPECT_EQ(orbits.criticalLength, iterations + 1);
+	EXPECT_LE(orbits.tinyCount, 2);
+	ASSERT_GE(orbits.tinyCount, 1);
+	EXPECT_EQ(orbits.tiny[orbits.tinyCount - 1].last, iterations);
+	FreeDeepOrbits(&orbits);
+	std::vector<long> counts = DeepPathCounts(&view, side, side, BestKernelPath(), true,
+		kRunsNever);
+	EXPECT_EQ(counts, std::vector<long>(side * side, iterations));
+}
+
 // A run takes a tiny difference where its steps one by one take it, for
 // each map, from every index where runs start; a difference beyond the
 // runs' radii takes none.
