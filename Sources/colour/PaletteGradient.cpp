@@ -150,7 +150,7 @@ bool ReadSegments(const std::vector<std::string>& lines, std::vector<Segment>* s
 	size_t at = 1;
 	if (at < lines.size() && lines[at].compare(0, 5, "Name:") == 0)
 		at++;
-	long count;
+	long count = 0;
 	std::string problem;
 	if (at == lines.size()) {
 		*theReason = "it ends before its segment count";
