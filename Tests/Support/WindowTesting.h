@@ -42,11 +42,13 @@ inline bool WaitForPicture(FractalWindow* window, bigtime_t timeout = 60000000)
 		timeout);
 }
 
-// The window has handled everything sent to it so far and finished the
-// render that started.
+// The window has handled everything sent to it so far, finished the render
+// that started, and drawn its picture: the render's end only asks for the
+// drawing, which a capture straight after it could miss.
 inline bool Settled(FractalWindow* window, bigtime_t timeout = 60000000)
 {
-	return headless::Sync(window, timeout) && WaitForPicture(window, timeout);
+	return headless::Sync(window, timeout) && WaitForPicture(window, timeout)
+		&& headless::Sync(window, timeout);
 }
 
 // Sends the window a command, and waits until it has been handled and the
