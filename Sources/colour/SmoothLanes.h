@@ -77,9 +77,9 @@ inline Floats FloatLog2(Floats x)
 // exponent and its significand's top 23 bits (in error by under 2^-23
 // relative, 2e-7 in the logarithm, besides the polynomial's). A value that
 // has not escaped, or is not finite, takes 0, and a vector of such values
-// (points inside the set lie side by side) takes no logarithms. Inlined, so that its loop keeps the
-// rule's constants in registers. Power: the rule is a power map's, not a
-// linear one's.
+// (points inside the set lie side by side) takes no logarithms. Inlined, so
+// that its loop keeps the rule's constants in registers. Power: the rule is
+// a power map's, not a linear one's.
 template <bool Power>
 __attribute__((always_inline)) inline Floats LaneFractions(const FloatRule& rule,
 	const double* moduli)

@@ -276,8 +276,10 @@ TEST(SmoothColouring, FractionsKeepToTheExactFormulaOnEveryPath)
 			}
 		}
 		double largest = 0;
-		for (int k = 0; k < sampleCount; k++)
-			largest = std::max(largest, std::fabs(SmoothFraction(&rule, moduli[k]) - exact(moduli[k])));
+		for (int k = 0; k < sampleCount; k++) {
+			double error = std::fabs(SmoothFraction(&rule, moduli[k]) - exact(moduli[k]));
+			largest = std::max(largest, error);
+		}
 		EXPECT_LE(largest, 1e-5 * std::max(1.0, rule.inverseLogGrowth));
 	}
 }
