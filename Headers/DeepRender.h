@@ -19,6 +19,9 @@
 // the reference orbit's precision and the time its steps take grow with
 // the depth.
 constexpr long double kDeepSmallestPixelWidth = 1e-1000L;
+// That width as a view keeps it, a double and its scale (WidePixelWidth.h):
+// the bound a zoom, Go To and a movie compare their widths with.
+long double DeepSmallestViewWidth();
 
 // True for the maps whose orbits the deep path can follow: those where the
 // difference of two orbits has an exact polynomial recurrence.

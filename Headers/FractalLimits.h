@@ -9,6 +9,7 @@
 #include <Geometry.h>
 #include <WidePixelWidth.h>
 
+#include <cfloat>
 #include <cmath>
 
 // The scale, in units of the plane a pixel, as the double PixelWidth and its

@@ -11,7 +11,6 @@
 // bits that a double of unbounded exponent would.
 
 #include <cmath>
-#include <cfloat>
 
 constexpr double kScaledBelow = 0x1p-1000;
 constexpr long kScaleStep = 512;

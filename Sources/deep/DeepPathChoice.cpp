@@ -16,6 +16,7 @@
 
 #include <DeepRender.h>
 #include <FractalForms.h>
+#include <WidePixelWidth.h>
 
 #include <algorithm>
 #include <cmath>
@@ -97,4 +98,10 @@ long DeepPrecision(const ViewParameters* view, long width, long height)
 		orders = std::max(0L, (long)std::ilogb(largest)
 				- PixelWidthExponent(view->PixelWidth, view->PixelScale));
 	return orders + 64;
+}
+
+long double DeepSmallestViewWidth()
+{
+	static const long double width = RoundedPixelWidth(kDeepSmallestPixelWidth);
+	return width;
 }

@@ -18,8 +18,8 @@
 namespace {
 
 // A difference from this size up is a plain double (exponent 0): its
-// square, 2^-800 or more, and its products with reference values of
-// kTinyReference or more are normal doubles, and a difference of constant
+// square, 2^-800 or more, and its products with reference values of squared
+// modulus kTinySquaredReference or more are normal doubles, and a difference of constant
 // of a view below the reach of doubles (at most 2^-985 or so) is lost in
 // their rounding.
 constexpr double kPlainFrom = 0x1p-400;
@@ -187,8 +187,8 @@ long TakeWideSkip(const DeepLaneJob* job, long m, long stepsLeft, const WideCons
 // the reference has no further value, or the orbit comes closer to 0 than
 // to the reference, or (with runs, for the Mandelbrot set) the reference
 // value closer to 0 than the difference. A difference below kPlainFrom
-// beside a reference value of kTinyReference or more does neither of the
-// last two; the others are told in long double.
+// beside a reference value of squared modulus kTinySquaredReference or more
+// does neither of the last two; the others are told in long double.
 bool Rebases(const DeepLaneJob* job, long m, long rebaseAfter, long double Zr, long double Zi,
 	double ZSquaredModulus, const WideDifference& dz)
 {

@@ -61,7 +61,7 @@ static bool ZoomFits(const Fractal* f, long n, double zoom, Complex topLeft)
 	NormalizePixelWidth(&pixelWidth, &scale);
 	long zooms = zoom < 1 ? view->NZooms + n : view->NZooms - n;
 	bool tooDeep = zoom < 1
-		&& !(WidePixelWidth(pixelWidth, scale) >= RoundedPixelWidth(kDeepSmallestPixelWidth));
+		&& !(WidePixelWidth(pixelWidth, scale) >= DeepSmallestViewWidth());
 	if (tooDeep || !RegionFits(topLeft, pixelWidth, scale) || !ZoomCountFits(zooms)) {
 		beep();
 		return false;
@@ -85,7 +85,7 @@ static void ScaleLimit(Fractal* f, long n, bool in)
 bool GoToFits(Complex topLeft, double pixelWidth, long scale, long zooms)
 {
 	return RegionFits(topLeft, pixelWidth, scale)
-		&& WidePixelWidth(pixelWidth, scale) >= RoundedPixelWidth(kDeepSmallestPixelWidth)
+		&& WidePixelWidth(pixelWidth, scale) >= DeepSmallestViewWidth()
 		&& ZoomCountFits(zooms);
 }
 

@@ -26,12 +26,6 @@ constexpr int kMovieInterrupted = 130;
 // digits in the frames' names.
 constexpr long kMovieMostFrames = 999999;
 
-// A movie works out its pixel widths as long doubles, which reach far below
-// the deepest width the renderer takes; every width a frame gets is one a
-// view keeps, a double and its scale (WidePixelWidth.h), and the deepest is
-// the renderer's own bound rounded so.
-inline const long double kMovieSmallestPixelWidth = RoundedPixelWidth(kDeepSmallestPixelWidth);
-
 struct MovieOptions {
 	bool answered;			// the help or the version was asked for, and printed
 	std::string target;		// the .fr the dive ends at
@@ -235,7 +229,7 @@ private:
 };
 
 // What stands in the way of the plan's movie, in the words the user is
-// told, or an empty text: an end deeper than kMovieSmallestPixelWidth at
+// told, or an empty text: an end deeper than DeepSmallestViewWidth() at
 // the frames' size (half as deep with key frames, whose pixels are half a
 // frame's), key frames with a target no deeper than the start, frames too
 // large.

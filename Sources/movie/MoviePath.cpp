@@ -403,7 +403,7 @@ std::string MovieKeyName(long j)
 
 std::string MovieRefusal(const MoviePlan* plan, bool keyFrames)
 {
-	long double floor = kMovieSmallestPixelWidth * (keyFrames ? 2 : 1);
+	long double floor = DeepSmallestViewWidth() * (keyFrames ? 2 : 1);
 	long double ws = plan->start.PixelWidth;
 	long double wt = plan->end.PixelWidth;
 	if (!(std::min(ws, wt) >= floor))

@@ -72,7 +72,7 @@ std::string ReadGoToPlace(const char* real, const char* imag, const char* pixel,
 		return "The pixel width is not a number.";
 	PixelWidthFromWide(strtold(number.c_str(), nullptr), pixelWidth, scale);
 	long double wide = WidePixelWidth(*pixelWidth, *scale);
-	if (!(wide >= RoundedPixelWidth(kDeepSmallestPixelWidth) && wide <= kMaxPixelWidth))
+	if (!(wide >= DeepSmallestViewWidth() && wide <= kMaxPixelWidth))
 		return FormatText("The pixel width must lie from %Lg to %g.", kDeepSmallestPixelWidth,
 			kMaxPixelWidth);
 	Complex c;
