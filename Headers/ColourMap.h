@@ -147,9 +147,6 @@ void ColourKeptPixels(const ColourMap* map, const PixelCounts* counts, size_t fi
 void FindFractionsAndColour(const ColourMap* map, PixelCounts* counts, size_t first,
 	size_t count, const double* moduli, uint8* pixels);
 
-// True when the two colourings give every pixel the same colour.
-bool ColouringsDrawAlike(const Colouring* a, const Colouring* b);
-
 // Colours every pixel of `picture` (a B_RGB32 bitmap of counts' size) from
 // its kept count on every core. False when the sizes differ, or the map is
 // smooth and the counts keep no fractions.

@@ -44,5 +44,7 @@ Colouring ClassicColouring();
 bool IsClassicColouring(const Colouring* colouring);
 // True when the two colourings are the same in every field.
 bool SameColouring(const Colouring* a, const Colouring* b);
+// True when the two colourings give every pixel the same colour.
+bool ColouringsDrawAlike(const Colouring* a, const Colouring* b);
 
 #endif

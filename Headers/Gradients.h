@@ -23,4 +23,7 @@ const char* BuiltInGradientName(long index);
 // when no gradient is called so.
 bool BuiltInGradientPalette(const char* name, std::vector<rgb_color>* palette);
 
+// The channel `t` of the way (0 to 1) from `from` to `to`, rounded.
+uint8 BlendChannel(uint8 from, uint8 to, double t);
+
 #endif

@@ -9,6 +9,7 @@
 #include <Bitmap.h>
 #include <FractalForms.h>
 #include <FractalRender.h>
+#include <Gradients.h>
 #include <WexlaApplication.h>
 
 #include <algorithm>
@@ -23,11 +24,6 @@ namespace {
 // blended into the next over the steps between them, so that smooth counts
 // change colour gradually.
 constexpr long kFewestSteps = 1024;
-
-uint8 Blend(uint8 from, uint8 to, double t)
-{
-	return (uint8)std::lround(from + (to - from) * t);
-}
 
 } // namespace
 
@@ -111,9 +107,9 @@ ColourMap::ColourMap(const Colouring* colouring, const rgb_color* systemTable)
 			for (long s = 0; s < between; s++) {
 				double t = (double)s / between;
 				uint8* bytes = fSteps[k * between + s].bytes;
-				bytes[0] = Blend(from.blue, to.blue, t);
-				bytes[1] = Blend(from.green, to.green, t);
-				bytes[2] = Blend(from.red, to.red, t);
+				bytes[0] = BlendChannel(from.blue, to.blue, t);
+				bytes[1] = BlendChannel(from.green, to.green, t);
+				bytes[2] = BlendChannel(from.red, to.red, t);
 				bytes[3] = 255;
 			}
 		}
@@ -181,20 +177,6 @@ void FindFractionsAndColour(const ColourMap* map, PixelCounts* counts, size_t fi
 				run);
 		ColourKeptPixels(map, counts, first + done, run, pixels + 4 * done);
 	}
-}
-
-bool ColouringsDrawAlike(const Colouring* a, const Colouring* b)
-{
-	auto same = [](const rgb_color& x, const rgb_color& y) {
-		return x.red == y.red && x.green == y.green && x.blue == y.blue && x.alpha == y.alpha;
-	};
-	if (a->palette.size() != b->palette.size() || a->smooth != b->smooth
-		|| a->density != b->density || a->shift != b->shift || !same(a->interior, b->interior))
-		return false;
-	for (size_t k = 0; k < a->palette.size(); k++)
-		if (!same(a->palette[k], b->palette[k]))
-			return false;
-	return true;
 }
 
 namespace {

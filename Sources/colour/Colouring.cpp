@@ -25,6 +25,11 @@ bool IsClassicColouring(const Colouring* colouring)
 
 bool SameColouring(const Colouring* a, const Colouring* b)
 {
-	return a->paletteName == b->paletteName && a->palette == b->palette && a->smooth == b->smooth
-		&& a->density == b->density && a->shift == b->shift && a->interior == b->interior;
+	return a->paletteName == b->paletteName && ColouringsDrawAlike(a, b);
+}
+
+bool ColouringsDrawAlike(const Colouring* a, const Colouring* b)
+{
+	return a->palette == b->palette && a->smooth == b->smooth && a->density == b->density
+		&& a->shift == b->shift && a->interior == b->interior;
 }

@@ -36,12 +36,12 @@ const Gradient kGradients[] = {
 
 constexpr long kGradientCount = sizeof(kGradients) / sizeof(kGradients[0]);
 
-uint8 Blend(uint8 from, uint8 to, double t)
+} // namespace
+
+uint8 BlendChannel(uint8 from, uint8 to, double t)
 {
 	return (uint8)std::lround(from + (to - from) * t);
 }
-
-} // namespace
 
 long BuiltInGradientCount()
 {
@@ -65,8 +65,8 @@ bool BuiltInGradientPalette(const char* name, std::vector<rgb_color>* palette)
 			double t = at - stop;
 			const Stop& from = g.stops[stop];
 			const Stop& to = g.stops[(stop + 1) % g.count];
-			(*palette)[k] = rgb_color{Blend(from.red, to.red, t), Blend(from.green, to.green, t),
-				Blend(from.blue, to.blue, t), 255};
+			(*palette)[k] = rgb_color{BlendChannel(from.red, to.red, t),
+				BlendChannel(from.green, to.green, t), BlendChannel(from.blue, to.blue, t), 255};
 		}
 		return true;
 	}

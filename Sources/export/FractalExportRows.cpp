@@ -111,8 +111,8 @@ int64 ExportRowInColouring(const ExportRecord* theRecord, const rgb_color* colou
 	CountPlanes planes = {(const uint8*)row->Bits(), counts.counts.data(),
 		smooth ? counts.moduli.data() : nullptr};
 	int64 total = render(&planes);
-	FindFractions(&counts, 0, counts.fractions.size());
 	ColourMap map(&theRecord->colouring, colours);
-	RecolourPicture(&map, &counts, row);
+	FindFractionsAndColour(&map, &counts, 0, counts.counts.size(), planes.moduli,
+		(uint8*)row->Bits());
 	return total;
 }
