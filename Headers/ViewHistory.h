@@ -83,7 +83,6 @@ public:
 	void DropCurrent();
 
 	size_t Count() const { return fEntries.size(); }
-	size_t Index() const { return fCurrent; }
 
 private:
 	void Trim();

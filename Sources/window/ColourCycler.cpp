@@ -2,6 +2,8 @@
 
 #include "ColourCycler.h"
 
+#include <ColouringChoices.h>
+
 #include <chrono>
 #include <pthread.h>
 
@@ -55,4 +57,9 @@ void ColourCycler::Run()
 		if (next < now)
 			next = now;
 	}
+}
+
+double ColourCycler::PassesTurned() const
+{
+	return (double)(system_time() - fStartTime) / 1e6 / kCyclePassSeconds;
 }

@@ -26,8 +26,9 @@ public:
 
 	// The window has drawn the last frame: the next may be asked for.
 	void FrameTaken();
-	// When cycling began.
-	bigtime_t StartTime() const { return fStartTime; }
+	// The passes the palette has turned since cycling began, by the clock
+	// (kCyclePassSeconds a pass).
+	double PassesTurned() const;
 
 private:
 	void Run();

@@ -37,11 +37,6 @@ const InteriorChoice kInteriors[] = {
 
 constexpr int32 kInteriorCount = sizeof(kInteriors) / sizeof(kInteriors[0]);
 
-bool SameColour(const rgb_color& a, const rgb_color& b)
-{
-	return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
-}
-
 BMessage* GradientMessage(const char* name)
 {
 	BMessage* message = new BMessage(kMsgColoursGradient);
@@ -112,7 +107,7 @@ void FractalWindow::MarkColours()
 	BMenuItem* interior = itsColoursMenu->FindItem("Interior Colour");
 	BMenu* choices = interior != nullptr ? interior->Submenu() : nullptr;
 	for (int32 k = 0; choices != nullptr && k < choices->CountItems() && k < kInteriorCount; k++)
-		choices->ItemAt(k)->SetMarked(SameColour(colouring.interior, kInteriors[k].colour));
+		choices->ItemAt(k)->SetMarked(colouring.interior == kInteriors[k].colour);
 }
 
 bool FractalWindow::ColoursCommand(BMessage* theEvent)
@@ -161,8 +156,7 @@ bool FractalWindow::ColoursCommand(BMessage* theEvent)
 			// The shift follows the clock, so the rate stays steady however
 			// many frames a busy window misses.
 			colouring.shift = itsCycleShift;
-			ShiftColours(&colouring,
-				(double)(system_time() - itsCycler->StartTime()) / 1e6 / kCyclePassSeconds);
+			ShiftColours(&colouring, itsCycler->PassesTurned());
 			itsFractal->itsView->RecolourFromCounts();
 			itsCycler->FrameTaken();
 			return true;
@@ -190,7 +184,7 @@ void FractalWindow::ColouringChanged()
 {
 	itsCycleShift = itsFractal->itsColouring.shift;
 	if (itsCycler != nullptr)
-		itsCycleShift -= (double)(system_time() - itsCycler->StartTime()) / 1e6 / kCyclePassSeconds;
+		itsCycleShift -= itsCycler->PassesTurned();
 	MarkColours();
 	itsFractal->itsView->ColouringChanged();
 }
