@@ -109,8 +109,7 @@ private:
 	void End(bool succeeded);
 	void Notify(bool always);
 	void PaintUnit(const Unit& unit, BBitmap* picture) const;
-	void SpreadPiece(long row, const long* columns, long pixels, const uint8* spacedPixels,
-		const CountPlanes* spaced);
+	void SpreadPiece(long row, const long* columns, long pixels, const CountPlanes* spaced);
 	void ColourPiece(long row, const long* columns, long pixels, bool inPlace,
 		const double* moduli);
 

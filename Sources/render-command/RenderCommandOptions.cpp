@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <getopt.h>
 #include <string>
-#include <strings.h>
 #include <unistd.h>
 
 namespace {

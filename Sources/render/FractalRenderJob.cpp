@@ -279,7 +279,7 @@ bool FractalRenderJob::RenderUnit(long u)
 			fPieceTime += system_time() - start;
 			fPiecePixels += pixels;
 			if (!inPlace)
-				SpreadPiece(row, &columns[j], pixels, spaced.data(), &planes);
+				SpreadPiece(row, &columns[j], pixels, &planes);
 			if (!fMap.IsClassic())
 				ColourPiece(row, &columns[j], pixels, inPlace, planes.moduli);
 			fPixelsDone += pixels;
@@ -291,7 +291,7 @@ bool FractalRenderJob::RenderUnit(long u)
 }
 
 void FractalRenderJob::SpreadPiece(long row, const long* columns, long pixels,
-	const uint8* spacedPixels, const CountPlanes* spaced)
+	const CountPlanes* spaced)
 {
 	uint8* bits = (uint8*)fBitmap->Bits();
 	long rowBytes = fBitmap->BytesPerRow();
@@ -299,7 +299,7 @@ void FractalRenderJob::SpreadPiece(long row, const long* columns, long pixels,
 	if (spaced->moduli != nullptr)
 		SmoothFractions(&fCounts.smooth, spaced->moduli, fractions.data(), pixels);
 	for (long x = 0; x < pixels; x++) {
-		memcpy(bits + row * rowBytes + 4 * columns[x], spacedPixels + 4 * x, 4);
+		memcpy(bits + row * rowBytes + 4 * columns[x], spaced->pixels + 4 * x, 4);
 		size_t index = (size_t)row * fWidth + columns[x];
 		fCounts.counts[index] = spaced->counts[x];
 		if (spaced->moduli != nullptr)

@@ -135,7 +135,8 @@ std::string FractalTextRefusal(const FractalText* theText)
 	if (FormOf(view->FractalID) == nullptr)
 		return FormatText("the form %ld is not one of 0 to %ld", view->FractalID, kFormCount - 1);
 	const std::string refusals[] = {FrameRefusal(theText->frame), CountRefusal(theText),
-		FiniteRefusal("the modulus", view->radius), PixelWidthRefusal(view->PixelWidth, view->PixelScale),
+		FiniteRefusal("the modulus", view->radius),
+		PixelWidthRefusal(view->PixelWidth, view->PixelScale),
 		CoordinateRefusal("the corner's real part", view->TopLeft.real),
 		CoordinateRefusal("the corner's imaginary part", view->TopLeft.imag),
 		ConstantRefusal(view)};
