@@ -11,6 +11,13 @@
 
 #include <string>
 
+// The pixel width whose digits are `number` and whose double *pixelWidth
+// (strtod's) was read from them, with its scale (WidePixelWidth.h): a width
+// that a normal double holds is that double, as it always was; a smaller
+// one is read again in long double, whose exponent reaches far below the
+// doubles', and scaled. The text reader and Go To... read widths so.
+void ScalePixelWidthRead(const std::string& number, double* pixelWidth, long* scale);
+
 // Reads a part of the corner from `number`, the characters of its line that
 // strtod converts, at the pixel width read before it (pixelWidth scaled by
 // 2^scale, WidePixelWidth.h). `precise` gets the

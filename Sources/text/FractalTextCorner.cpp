@@ -11,6 +11,7 @@
 #include <TextFormat.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -246,6 +247,13 @@ std::string DoubleLine(double x, double pixelWidth, long scale, const char* usua
 }
 
 } // namespace
+
+void ScalePixelWidthRead(const std::string& number, double* pixelWidth, long* scale)
+{
+	*scale = 0;
+	if (*pixelWidth >= 0 && *pixelWidth < DBL_MIN)
+		PixelWidthFromWide(strtold(number.c_str(), nullptr), pixelWidth, scale);
+}
 
 void CornerPartRead(const std::string& number, double pixelWidth, long scale, double* x,
 	mpfr_t precise)

@@ -82,18 +82,12 @@ bool ReadPreciseLine(CharBuffer* theBuffer, const char* what, const ViewParamete
 	return true;
 }
 
-// A width that a normal double holds is the double strtod gives, as it
-// always was; a smaller one is read again in long double, whose exponent
-// reaches far below the doubles', and scaled (WidePixelWidth.h).
 bool ReadPixelWidth(CharBuffer* theBuffer, ViewParameters* view, std::string* why)
 {
 	std::string digits;
 	if (!ReadValueLine(theBuffer, "the pixel width", &view->PixelWidth, why, &digits))
 		return false;
-	view->PixelScale = 0;
-	if (view->PixelWidth >= 0 && view->PixelWidth < DBL_MIN)
-		PixelWidthFromWide(strtold(digits.c_str(), nullptr), &view->PixelWidth,
-			&view->PixelScale);
+	ScalePixelWidthRead(digits, &view->PixelWidth, &view->PixelScale);
 	return true;
 }
 

@@ -70,7 +70,8 @@ std::string ReadGoToPlace(const char* real, const char* imag, const char* pixel,
 	std::string number;
 	if (!FieldNumberText(pixel, &number))
 		return "The pixel width is not a number.";
-	PixelWidthFromWide(strtold(number.c_str(), nullptr), pixelWidth, scale);
+	*pixelWidth = strtod(number.c_str(), nullptr);
+	ScalePixelWidthRead(number, pixelWidth, scale);
 	long double wide = WidePixelWidth(*pixelWidth, *scale);
 	if (!(wide >= DeepSmallestViewWidth() && wide <= kMaxPixelWidth))
 		return FormatText("The pixel width must lie from %Lg to %g.", kDeepSmallestPixelWidth,
