@@ -325,10 +325,6 @@ private:
 	// Moves the region by `right` and `up` pixels, exactly; false, with a
 	// beep, when it would leave the bounds of every window.
 	bool MoveRegion(double right, double up);
-	// Where a gesture that changes the view step by step starts and ends,
-	// holding the history so that it records only the view at its end.
-	void GestureBegins();
-	void GestureEnds();
 	void EndGesture();
 	void ReleaseRender();
 	void RenderNoticed();

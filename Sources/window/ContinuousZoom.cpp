@@ -49,7 +49,7 @@ void FractalView::BeginZoomHold(BPoint point, bool zoomOut)
 	BMessage tick(kMsgZoomTick);
 	itsGesture = new ViewGesture{ViewGesture::kZoom, point, point, zoomOut, system_time(), 0,
 		false, std::make_unique<BMessageRunner>(BMessenger(this), &tick, kZoomTickTime)};
-	GestureBegins();
+	HoldHistory(true);
 }
 
 // A release that never reached the view (one outside every window, say)
@@ -102,7 +102,7 @@ void FractalView::EndZoomHold()
 	if (!click)
 		AdvanceZoom(std::lround(held));
 	EndGesture();
-	GestureEnds();
+	HoldHistory(false);
 	if (click)
 		Recentre(pressed);
 }

@@ -47,7 +47,7 @@ void FractalView::MouseMoved(BPoint point, uint32 transit, const BMessage*)
 	itsGesture->pointer = point;
 	if (itsGesture->kind == ViewGesture::kPress && PointerMovedFar(itsGesture)) {
 		itsGesture->kind = ViewGesture::kDrag;
-		GestureBegins();
+		HoldHistory(true);
 	}
 	if (itsGesture->kind == ViewGesture::kDrag)
 		Invalidate();
@@ -77,7 +77,7 @@ void FractalView::EndPress()
 		return;
 	}
 	PanBy(-(long)offset.x, -(long)offset.y);
-	GestureEnds();
+	HoldHistory(false);
 }
 
 // The render of the moved region starts from the picture moved with it,
@@ -107,16 +107,4 @@ void FractalView::EndGesture()
 	delete itsFrame;
 	itsFrame = nullptr;
 	Invalidate();
-}
-
-// The history is held from here to GestureEnds, so that a drag or a
-// continuous zoom counts as the one view it ends on.
-void FractalView::GestureBegins()
-{
-	HoldHistory(true);
-}
-
-void FractalView::GestureEnds()
-{
-	HoldHistory(false);
 }
