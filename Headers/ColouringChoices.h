@@ -9,6 +9,8 @@
 
 #include <string>
 
+struct PaletteFile;
+
 // The density (iterations a pass spans) a colouring takes, inclusive.
 constexpr double kLeastDensity = 1;
 constexpr double kMostDensity = 10000000;
@@ -33,6 +35,8 @@ bool ChooseNamedPalette(Colouring* colouring, const char* name);
 // kGradientDensity when the colouring had the system's density; false,
 // nothing changed, with *reason saying what is wrong in the file.
 bool ChoosePaletteFile(Colouring* colouring, const char* path, std::string* reason);
+// The same, from a palette file already read.
+void ChooseReadPalette(Colouring* colouring, const PaletteFile* file);
 // Multiplies the density by `factor`, within its bounds.
 void ScaleDensity(Colouring* colouring, double factor);
 // Sets the density; false, nothing changed, when it lies outside its bounds

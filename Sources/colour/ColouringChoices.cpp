@@ -44,9 +44,14 @@ bool ChoosePaletteFile(Colouring* colouring, const char* path, std::string* reas
 	PaletteFile file;
 	if (!PaletteFileRead(path, &file, reason))
 		return false;
-	colouring->palette = file.colours;
-	TakePalette(colouring, file.name);
+	ChooseReadPalette(colouring, &file);
 	return true;
+}
+
+void ChooseReadPalette(Colouring* colouring, const PaletteFile* file)
+{
+	colouring->palette = file->colours;
+	TakePalette(colouring, file->name);
 }
 
 bool ChooseNamedPalette(Colouring* colouring, const char* name)

@@ -35,9 +35,8 @@ int RenderRecord(RenderInputRecord* theInput, const RenderOptions& options,
 			"pixels", options.input.c_str(), theInput->number, options.width, kExportMaxSide);
 		return kRenderFailed;
 	}
-	if (status == B_OK)
-		status = RenderOptionsColouring(options, &theRecord.colouring);
 	if (status == B_OK) {
+		RenderOptionsColouring(options, &theRecord.colouring);
 		RenderProgress progress(name);
 		status = ExportFractalImage(&theRecord, colours, options.threads, name.c_str(),
 			&progress);

@@ -135,11 +135,14 @@ std::string PaletteNames(bool forHelp = false)
 	return names;
 }
 
-// The palette --palette names, built in or a file, into `colouring`;
+// Whether --palette names a built-in palette or a file, the file read;
 // B_BAD_VALUE, its message given, when it names none that can be had.
-status_t ChooseOptionsPalette(const char* palette, Colouring* colouring)
+status_t ReadOptionsPalette(RenderOptions* options)
 {
-	if (palette[0] == '\0' || ChooseNamedPalette(colouring, palette))
+	const char* palette = options->palette.c_str();
+	Colouring trial = ClassicColouring();
+	options->paletteIsFile = false;
+	if (palette[0] == '\0' || ChooseNamedPalette(&trial, palette))
 		return B_OK;
 	if (access(palette, F_OK) != 0) {
 		RenderMessage("--palette: '%s' is neither a file nor one of the built-in palettes (%s)",
@@ -147,20 +150,24 @@ status_t ChooseOptionsPalette(const char* palette, Colouring* colouring)
 		return B_BAD_VALUE;
 	}
 	std::string reason;
-	if (ChoosePaletteFile(colouring, palette, &reason))
-		return B_OK;
-	RenderMessage("--palette: %s: %s", palette, reason.c_str());
-	return B_BAD_VALUE;
+	if (!PaletteFileRead(palette, &options->paletteFile, &reason)) {
+		RenderMessage("--palette: %s: %s", palette, reason.c_str());
+		return B_BAD_VALUE;
+	}
+	options->paletteIsFile = true;
+	return B_OK;
 }
 
 const char* gCommandName = "wexla-render";
 
 } // namespace
 
-status_t RenderOptionsColouring(const RenderOptions& options, Colouring* colouring)
+void RenderOptionsColouring(const RenderOptions& options, Colouring* colouring)
 {
-	if (ChooseOptionsPalette(options.palette.c_str(), colouring) != B_OK)
-		return B_BAD_VALUE;
+	if (options.paletteIsFile)
+		ChooseReadPalette(colouring, &options.paletteFile);
+	else if (!options.palette.empty())
+		ChooseNamedPalette(colouring, options.palette.c_str());
 	if (options.densityGiven)
 		SetDensity(colouring, options.density);
 	if (options.shiftGiven) {
@@ -169,7 +176,6 @@ status_t RenderOptionsColouring(const RenderOptions& options, Colouring* colouri
 	}
 	if (options.smooth)
 		colouring->smooth = true;
-	return B_OK;
 }
 
 void RenderCommandName(const char* name)
@@ -194,6 +200,7 @@ status_t RenderOptionsRead(int argc, char** argv, RenderOptions* options)
 	options->threads = 0;
 	options->all = false;
 	options->palette.clear();
+	options->paletteIsFile = false;
 	options->smooth = false;
 	options->densityGiven = false;
 	options->density = 0;
@@ -258,8 +265,7 @@ status_t RenderOptionsRead(int argc, char** argv, RenderOptions* options)
 	options->output = argv[optind + 1];
 	// A palette that cannot be had is a bad command line, found before any
 	// picture is made.
-	Colouring trial = ClassicColouring();
-	if (RenderOptionsColouring(*options, &trial) != B_OK)
+	if (ReadOptionsPalette(options) != B_OK)
 		return BadUsage();
 	return B_OK;
 }

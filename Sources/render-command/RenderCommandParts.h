@@ -6,6 +6,7 @@
 
 #include <FractalExport.h>
 #include <FractalText.h>
+#include <PaletteFiles.h>
 
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ struct RenderOptions {
 	std::string input;
 	std::string output;
 	// The colouring asked for, over each fractal's own: a palette's name
-	// (empty: the fractal's), smooth colouring, a density and a shift when
-	// given.
+	// (empty: the fractal's) or file, read once with the command line, smooth
+	// colouring, a density and a shift when given.
 	std::string palette;
+	bool paletteIsFile;
+	PaletteFile paletteFile;
 	bool smooth;
 	bool densityGiven;
 	double density;
@@ -37,9 +40,8 @@ struct RenderOptions {
 
 struct Colouring;
 
-// Changes `colouring` as the options ask. B_OK, or B_BAD_VALUE, its message
-// given, for a palette that is neither built in nor a file that can be read.
-status_t RenderOptionsColouring(const RenderOptions& options, Colouring* colouring);
+// Changes `colouring` as the options ask.
+void RenderOptionsColouring(const RenderOptions& options, Colouring* colouring);
 
 // Reads the command line, printing the help or the version when one is asked
 // for. B_OK, or B_BAD_VALUE for a command line that is wrong, its message and
