@@ -62,6 +62,13 @@ inline bool CoordinateFits(double x)
 	return std::fabs(x) <= kMaxCoordinate;
 }
 
+// The top-left corner of a view `width` by `height` (its bounds' sizes) at
+// the plain pixel width `plainWidth` (PlainPixelWidth) about `centre`.
+inline Complex TopLeftAbout(Complex centre, double plainWidth, double width, double height)
+{
+	return Complex{centre.real - 0.5 * width * plainWidth, centre.imag + 0.5 * height * plainWidth};
+}
+
 // The region a window shows, given by its top-left corner and its scale.
 inline bool RegionFits(Complex topLeft, double pixelWidth, long scale = 0)
 {

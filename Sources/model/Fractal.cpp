@@ -110,7 +110,7 @@ bool Fractal::GoTo(const PreciseComplex* centre, double pixelWidth, long scale)
 	double plainWidth = PlainPixelWidth(pixelWidth, scale);
 	Complex c;
 	PreciseComplexToComplex(centre, &c);
-	Complex topLeft = {c.real - 0.5 * width * plainWidth, c.imag + 0.5 * height * plainWidth};
+	Complex topLeft = TopLeftAbout(c, plainWidth, width, height);
 	long double change = WidePixelWidth(view->PixelWidth, PixelScale)
 		/ WidePixelWidth(pixelWidth, scale);
 	long steps = std::lround(std::log(change) / std::log((long double)kZoomOutStep));

@@ -219,8 +219,9 @@ void FractalView::KeepCentre()
 	double width = bounds.Width(), height = bounds.Height();
 	long scale = f->PixelScale;
 	double plainWidth = PlainPixelWidth(PixelWidth, scale);
-	Complex topLeft = {(f->TopLeft.real + f->BotRight.real) * 0.5 - 0.5 * width * plainWidth,
-		(f->TopLeft.imag + f->BotRight.imag) * 0.5 + 0.5 * height * plainWidth};
+	Complex centre = {(f->TopLeft.real + f->BotRight.real) * 0.5,
+		(f->TopLeft.imag + f->BotRight.imag) * 0.5};
+	Complex topLeft = TopLeftAbout(centre, plainWidth, width, height);
 	f->HoldPrecision(PixelWidth, scale);
 	if (RegionFits(topLeft, PixelWidth, scale)) {
 		f->CentrePrecise(PixelWidth, width, height, scale);

@@ -84,7 +84,7 @@ std::string ReadGoToPlace(const char* real, const char* imag, const char* pixel,
 		return "The imaginary part is not a number.";
 	CornerPartRead(number, *pixelWidth, *scale, &c.imag, centre->imag);
 	double plainWidth = PlainPixelWidth(*pixelWidth, *scale);
-	Complex topLeft = {c.real - 0.5 * width * plainWidth, c.imag + 0.5 * height * plainWidth};
+	Complex topLeft = TopLeftAbout(c, plainWidth, width, height);
 	if (!RegionFits(topLeft, *pixelWidth, *scale))
 		return FormatText("The view about that centre reaches beyond %g.", kMaxCoordinate);
 	return "";
