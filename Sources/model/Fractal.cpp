@@ -60,9 +60,9 @@ static bool ZoomFits(const Fractal* f, long n, double zoom, Complex topLeft)
 	long scale = f->PixelScale;
 	NormalizePixelWidth(&pixelWidth, &scale);
 	long zooms = zoom < 1 ? view->NZooms + n : view->NZooms - n;
-	bool tooDeep = zoom < 1
-		&& !(WidePixelWidth(pixelWidth, scale) >= DeepSmallestViewWidth());
-	if (tooDeep || !RegionFits(topLeft, pixelWidth, scale) || !ZoomCountFits(zooms)) {
+	bool fits = zoom < 1 ? GoToFits(topLeft, pixelWidth, scale, zooms)
+		: RegionFits(topLeft, pixelWidth, scale) && ZoomCountFits(zooms);
+	if (!fits) {
 		beep();
 		return false;
 	}
