@@ -18,22 +18,14 @@
 
 namespace {
 
-struct DeepKept {
-	std::vector<uint8> pixels;
-	PixelCounts counts;
-};
-
-DeepKept RenderDeepKept(const ViewParameters* view, long side, KernelPath path)
+// A deep view's picture with its counts and final moduli kept, as
+// RenderKept keeps a shallow one's.
+KeptRender RenderDeepKept(const ViewParameters* view, long side, KernelPath path)
 {
 	BBitmap bitmap(BRect(0, 0, side - 1, side - 1), B_RGB32);
-	DeepKept kept;
+	KeptRender kept;
 	PixelCounts& counts = kept.counts;
-	counts.width = counts.height = side;
-	counts.maxIterations = view->MaxIterations;
-	counts.smooth = SmoothRuleFor(view->FractalID, view->radiusSquared, view->ConstantC);
-	counts.counts.assign(side * side, 0xdeadbeef);
-	counts.moduli.assign(side * side, -1.0);
-	counts.fractions.assign(side * side, -1.0f);
+	counts = MarkedCounts(view, side, side, true);
 	CountPlanes planes = {(const uint8*)bitmap.Bits(), counts.counts.data(), counts.moduli.data()};
 	DeepOrbits orbits;
 	EXPECT_EQ(MakeDeepOrbits(view, side, side, &orbits), B_OK);
@@ -81,7 +73,7 @@ TEST(DeepColour, EveryPathKeepsTheSameCountsAndFractions)
 		CentreDeepView(real.c_str(), imag.c_str(), c.pixelWidth, side, side, c.FractalID, c.c,
 			c.iterations, &view);
 		EXPECT_EQ(view.PixelScale < 0, c.pixelWidth < 1e-300L);
-		DeepKept reference = RenderDeepKept(&view, side, kKernelReference);
+		KeptRender reference = RenderDeepKept(&view, side, kKernelReference);
 		long between = 0;
 		for (size_t k = 0; k < reference.counts.counts.size(); k++) {
 			uint8 drawn[4];
@@ -93,7 +85,7 @@ TEST(DeepColour, EveryPathKeepsTheSameCountsAndFractions)
 		EXPECT_GT(between, side * side / 4) << "escaped pixels with fractions of a count";
 		for (KernelPath path : SupportedKernelPaths()) {
 			SCOPED_TRACE(KernelPathName(path));
-			DeepKept kept = RenderDeepKept(&view, side, path);
+			KeptRender kept = RenderDeepKept(&view, side, path);
 			EXPECT_EQ(kept.pixels, reference.pixels);
 			EXPECT_EQ(kept.counts.counts, reference.counts.counts);
 			EXPECT_EQ(kept.counts.fractions, reference.counts.fractions);

@@ -38,6 +38,19 @@ RenderedImage RenderSequentially(const Fractal& f, double pixelWidth, int width,
 	return image;
 }
 
+PixelCounts MarkedCounts(const ViewParameters* view, long width, long height, bool smooth)
+{
+	PixelCounts counts;
+	counts.width = width;
+	counts.height = height;
+	counts.maxIterations = view->MaxIterations;
+	counts.smooth = SmoothRuleFor(view->FractalID, view->radiusSquared, view->ConstantC);
+	counts.counts.assign((size_t)width * height, 0xdeadbeef);
+	counts.moduli.assign(smooth ? (size_t)width * height : 0, -1.0);
+	counts.fractions.assign(counts.moduli.size(), -1.0f);
+	return counts;
+}
+
 KeptRender RenderKept(const Fractal& f, double pixelWidth, int width, int height,
 	KernelPath path, bool smooth)
 {
@@ -48,14 +61,7 @@ KeptRender RenderKept(const Fractal& f, double pixelWidth, int width, int height
 	FillFractalData(&data, &view, &bitmap);
 	KeptRender kept;
 	PixelCounts& counts = kept.counts;
-	counts.width = width;
-	counts.height = height;
-	counts.maxIterations = f.MaxIterations;
-	counts.smooth = SmoothRuleFor(f.FractalID, view.radiusSquared, f.ConstantC);
-	// Marks that no kept value takes, so that a pixel left out shows.
-	counts.counts.assign((size_t)width * height, 0xdeadbeef);
-	counts.moduli.assign(smooth ? (size_t)width * height : 0, -1.0);
-	counts.fractions.assign(counts.moduli.size(), 0.0f);
+	counts = MarkedCounts(&view, width, height, smooth);
 	CountPlanes planes = {(const uint8*)bitmap.Bits(), counts.counts.data(),
 		smooth ? counts.moduli.data() : nullptr};
 	data.thePlanes = &planes;

@@ -38,6 +38,11 @@ struct KeptRender {
 KeptRender RenderKept(const Fractal& f, double pixelWidth, int width, int height,
 	KernelPath path, bool smooth);
 
+// The counts of a view of width x height pixels before a render keeps them,
+// every value a mark no kept value takes; the final moduli too when
+// `smooth`.
+PixelCounts MarkedCounts(const ViewParameters* view, long width, long height, bool smooth);
+
 // The picture of `f` in its own colouring: the reference kernel's counts
 // coloured by the colour mapping.
 std::vector<uint8> RenderColoured(const Fractal& f, double pixelWidth, int width, int height);
