@@ -118,6 +118,10 @@ public:
 // largestExponent (as ilogb gives it): what the precise corners keep.
 long RegionPrecision(long largestExponent, double pixelWidth, long scale = 0);
 
+// x += k * pixelWidth * 2^scale, exactly up to the rounding to x's own
+// precision when `scratch` holds k * pixelWidth exactly (106 bits or more).
+void AddPixels(mpfr_t x, double k, double pixelWidth, long scale, mpfr_t scratch);
+
 // A region whose top-left corner is topLeft at pixelWidth * 2^scale, zoomed
 // `zooms` steps in all, lies within the bounds of FractalLimits.h and no
 // deeper than a zoom reaches (kDeepSmallestPixelWidth).

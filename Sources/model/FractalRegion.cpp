@@ -27,8 +27,8 @@ double Largest(const Complex& z)
 	return std::max(std::fabs(z.real), std::fabs(z.imag));
 }
 
-// x += k * pixelWidth * 2^scale, exactly up to the rounding to x's own
-// precision.
+} // namespace
+
 void AddPixels(mpfr_t x, double k, double pixelWidth, long scale, mpfr_t scratch)
 {
 	mpfr_set_d(scratch, k, MPFR_RNDN);
@@ -36,8 +36,6 @@ void AddPixels(mpfr_t x, double k, double pixelWidth, long scale, mpfr_t scratch
 	mpfr_mul_2si(scratch, scratch, scale, MPFR_RNDN);
 	mpfr_add(x, x, scratch, MPFR_RNDN);
 }
-
-} // namespace
 
 // Every bit from the largest part (or from 1, for a region nearer 0) down to
 // 128 bits below the pixel width, so that exact changes stay exact far below

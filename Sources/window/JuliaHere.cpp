@@ -14,15 +14,12 @@ namespace {
 // however deep the view.
 Complex PointOfView(const Fractal* f, double pixelWidth, BPoint where)
 {
-	PreciseComplex point(PreciseComplexPrecision(&f->PreciseTopLeft) + 128);
-	mpfr_set_d(point.real, where.x, MPFR_RNDN);
-	mpfr_mul_d(point.real, point.real, pixelWidth, MPFR_RNDN);
-	mpfr_mul_2si(point.real, point.real, f->PixelScale, MPFR_RNDN);
-	mpfr_add(point.real, point.real, f->PreciseTopLeft.real, MPFR_RNDN);
-	mpfr_set_d(point.imag, -where.y, MPFR_RNDN);
-	mpfr_mul_d(point.imag, point.imag, pixelWidth, MPFR_RNDN);
-	mpfr_mul_2si(point.imag, point.imag, f->PixelScale, MPFR_RNDN);
-	mpfr_add(point.imag, point.imag, f->PreciseTopLeft.imag, MPFR_RNDN);
+	long bits = PreciseComplexPrecision(&f->PreciseTopLeft) + 128;
+	PreciseComplex point(bits), scratch(bits);
+	mpfr_set(point.real, f->PreciseTopLeft.real, MPFR_RNDN);
+	mpfr_set(point.imag, f->PreciseTopLeft.imag, MPFR_RNDN);
+	AddPixels(point.real, where.x, pixelWidth, f->PixelScale, scratch.real);
+	AddPixels(point.imag, -where.y, pixelWidth, f->PixelScale, scratch.real);
 	Complex c;
 	PreciseComplexToComplex(&point, &c);
 	return c;
